@@ -1,0 +1,142 @@
+#include "base/Text.h"
+
+#include <QTextBoundaryFinder>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+namespace nimbrel::text {
+
+bool isWhiteSpace(char32_t codePoint)
+{
+    return u_hasBinaryProperty(UChar32(codePoint), UCHAR_WHITE_SPACE);
+}
+
+bool isAlphabetic(char32_t codePoint)
+{
+    return u_hasBinaryProperty(UChar32(codePoint), UCHAR_ALPHABETIC);
+}
+
+bool isNumeric(char32_t codePoint)
+{
+    return u_getIntPropertyValue(UChar32(codePoint), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+char32_t firstCodePoint(QStringView character)
+{
+    if (character.isEmpty())
+        return 0;
+    if (character.size() > 1 && character[0].isHighSurrogate() && character[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(character[0], character[1]);
+    return character[0].unicode();
+}
+
+namespace {
+
+// Calls fn(start, length) for each grapheme until fn returns false.
+template <typename Fn>
+void forEachGrapheme(QStringView text, Fn fn)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), int(text.size()));
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = finder.toNextBoundary();
+        if (end <= start)
+            end = text.size();
+        if (!fn(start, end - start))
+            return;
+        start = end;
+    }
+}
+
+} // namespace
+
+QStringList graphemes(QStringView text)
+{
+    QStringList result;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
+        result.append(text.sliced(start, length).toString());
+        return true;
+    });
+    return result;
+}
+
+qsizetype graphemeCount(QStringView text)
+{
+    qsizetype count = 0;
+    forEachGrapheme(text, [&](qsizetype, qsizetype) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+QString leftGraphemes(QStringView text, qsizetype count)
+{
+    qsizetype taken = 0;
+    qsizetype end = 0;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
+        if (taken == count)
+            return false;
+        ++taken;
+        end = start + length;
+        return true;
+    });
+    return text.first(end).toString();
+}
+
+bool containsWhiteSpace(QStringView text)
+{
+    bool found = false;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
+        found = isWhiteSpace(firstCodePoint(text.sliced(start, length)));
+        return !found;
+    });
+    return found;
+}
+
+QString trimmed(QStringView text)
+{
+    qsizetype first = -1;
+    qsizetype end = 0;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
+        if (!isWhiteSpace(firstCodePoint(text.sliced(start, length)))) {
+            if (first < 0)
+                first = start;
+            end = start + length;
+        }
+        return true;
+    });
+    return first < 0 ? QString() : text.sliced(first, end - first).toString();
+}
+
+QString canonical(QStringView text)
+{
+    return text.toString().normalized(QString::NormalizationForm_C);
+}
+
+bool canonicallyEqual(QStringView a, QStringView b)
+{
+    return a == b || canonical(a) == canonical(b);
+}
+
+QString searchKey(QStringView text)
+{
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
+    QString stripped;
+    stripped.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            stripped.append(c);
+    }
+    // Full case folding, so that "ß" matches "SS".
+    icu::UnicodeString folded(reinterpret_cast<const UChar*>(stripped.utf16()), int32_t(stripped.size()));
+    folded.foldCase();
+    return QString(reinterpret_cast<const QChar*>(folded.getBuffer()), folded.length());
+}
+
+bool containsInsensitive(QStringView haystack, QStringView needle)
+{
+    return searchKey(haystack).contains(searchKey(needle));
+}
+
+} // namespace nimbrel::text

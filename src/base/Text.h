@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Text rules for what people read and type: characters are user-perceived
+// characters (grapheme clusters), and character classes are Unicode properties
+// of a character's first code point.
+namespace nimbrel::text {
+
+bool isWhiteSpace(char32_t codePoint);   // Unicode White_Space, newlines included
+bool isAlphabetic(char32_t codePoint);   // Unicode Alphabetic
+bool isNumeric(char32_t codePoint);      // any Unicode numeric type
+
+char32_t firstCodePoint(QStringView character);
+
+// The user-perceived characters of the text, in order.
+QStringList graphemes(QStringView text);
+qsizetype graphemeCount(QStringView text);
+// At most `count` leading characters, never splitting one.
+QString leftGraphemes(QStringView text, qsizetype count);
+
+bool containsWhiteSpace(QStringView text);
+// Removes White_Space characters (whole graphemes) from both ends.
+QString trimmed(QStringView text);
+
+// Canonical equivalence: "é" precomposed equals "e" + combining acute.
+QString canonical(QStringView text);
+bool canonicallyEqual(QStringView a, QStringView b);
+
+// Case- and diacritic-insensitive form for searching.
+QString searchKey(QStringView text);
+// Whether `needle` occurs in `haystack` ignoring case and diacritics; an empty needle matches.
+bool containsInsensitive(QStringView haystack, QStringView needle);
+
+} // namespace nimbrel::text

@@ -1,0 +1,56 @@
+#include "base/Files.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace files = nimbrel::files;
+
+namespace {
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(Files, CreatesNestedPrivateFolders)
+{
+    nimbrel::testing::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("a/b/c"));
+    ASSERT_TRUE(files::ensurePrivateFolder(path));
+    for (const QString& level : {path, folder.file(QStringLiteral("a/b")), folder.file(QStringLiteral("a"))})
+        EXPECT_EQ(nimbrel::testing::modeOf(level), 0700) << level.toStdString();
+    QFile plain(folder.file(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(files::ensurePrivateFolder(plain.fileName()));
+}
+
+TEST(Files, WritesWholeFilesPrivately)
+{
+    nimbrel::testing::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("x.json"));
+    ASSERT_TRUE(files::writeAtomically(path, "one"));
+    ASSERT_TRUE(files::writeAtomically(path, "two"));
+    EXPECT_EQ(contents(path), "two");
+    EXPECT_EQ(nimbrel::testing::modeOf(path), 0600);
+    EXPECT_FALSE(files::writeAtomically(folder.file(QStringLiteral("missing/x.json")), "three"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("x.json")});
+}
+
+TEST(Files, RenameNeverReplaces)
+{
+    nimbrel::testing::TempFolder folder;
+    const QString part = folder.file(QStringLiteral("photo.jpg.part"));
+    const QString target = folder.file(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(files::writeAtomically(part, "new"));
+    ASSERT_TRUE(files::writeAtomically(target, "old"));
+    EXPECT_FALSE(files::renameNoReplace(part, target));
+    EXPECT_EQ(contents(target), "old");
+    QFile::remove(target);
+    EXPECT_TRUE(files::renameNoReplace(part, target));
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_FALSE(QFileInfo::exists(part));
+}

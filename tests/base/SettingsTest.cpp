@@ -1,0 +1,62 @@
+#include "base/Settings.h"
+#include "support/TempFolder.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using nimbrel::Settings;
+
+TEST(Settings, KeepsValuesOfEveryTypeAcrossInstancesInAPrivateFile)
+{
+    nimbrel::testing::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("config/Nimbrel/Nimbrel.conf"));
+    {
+        Settings settings(path);
+        settings.setText(QStringLiteral("kdeconnect.pairedDevice.name"), QStringLiteral("Pixel / 8"));
+        settings.setBytes(QStringLiteral("kdeconnect.pinnedCert.abc"), QByteArray("\x00\x01\xff", 3));
+        settings.setFlag(QStringLiteral("desktopBannersEnabled"), false);
+        settings.setInteger(QStringLiteral("messageTextScale"), -3);
+        settings.setNumber(QStringLiteral("appearance.gradientIntensity"), 0.35);
+    }
+    Settings settings(path);
+    EXPECT_EQ(settings.text(QStringLiteral("kdeconnect.pairedDevice.name")), QStringLiteral("Pixel / 8"));
+    EXPECT_EQ(settings.bytes(QStringLiteral("kdeconnect.pinnedCert.abc")), QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(settings.flag(QStringLiteral("desktopBannersEnabled")), false);
+    EXPECT_EQ(settings.integer(QStringLiteral("messageTextScale")), -3);
+    EXPECT_EQ(settings.number(QStringLiteral("appearance.gradientIntensity")), 0.35);
+    EXPECT_EQ(nimbrel::testing::modeOf(path), 0600);
+    EXPECT_EQ(nimbrel::testing::modeOf(QFileInfo(path).path()), 0700);
+}
+
+TEST(Settings, AbsentOrUnreadableValuesReadAsAbsent)
+{
+    nimbrel::testing::TempFolder folder;
+    Settings settings(folder.file(QStringLiteral("a.conf")));
+    EXPECT_FALSE(settings.text(QStringLiteral("missing")));
+    settings.setText(QStringLiteral("n"), QStringLiteral("42 "));
+    EXPECT_FALSE(settings.integer(QStringLiteral("n")));
+    EXPECT_FALSE(settings.flag(QStringLiteral("n")));
+    EXPECT_FALSE(settings.bytes(QStringLiteral("n")));
+    settings.setText(QStringLiteral("n"), QStringLiteral("99999999999999999999"));
+    EXPECT_FALSE(settings.integer(QStringLiteral("n")));
+}
+
+TEST(Settings, SignalsEachRealChangeOfAKeyOnce)
+{
+    nimbrel::testing::TempFolder folder;
+    Settings settings(folder.file(QStringLiteral("a.conf")));
+    int accentChanges = 0;
+    QObject context;
+    settings.watch(QStringLiteral("appearance.accentMode"), &context, [&] { ++accentChanges; });
+    QSignalSpy spy(&settings, &Settings::changed);
+
+    settings.setText(QStringLiteral("appearance.accentMode"), QStringLiteral("system"));
+    settings.setText(QStringLiteral("appearance.accentMode"), QStringLiteral("system"));
+    settings.setText(QStringLiteral("other"), QStringLiteral("x"));
+    settings.remove(QStringLiteral("appearance.accentMode"));
+    settings.remove(QStringLiteral("appearance.accentMode"));
+
+    EXPECT_EQ(accentChanges, 2);
+    EXPECT_EQ(spy.count(), 3);
+}

@@ -1,0 +1,49 @@
+#include "base/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace nimbrel::text;
+
+TEST(Text, TrimsWhiteSpaceOfEveryKindAtBothEnds)
+{
+    EXPECT_EQ(trimmed(u"\u00a0\t hello world\n\u2028\u3000"), QStringLiteral("hello world"));
+    EXPECT_EQ(trimmed(u" \n\t "), QString());
+    // Zero-width space is not White_Space and stays.
+    EXPECT_EQ(trimmed(u"\u200bx"), QStringLiteral("\u200bx"));
+}
+
+TEST(Text, CountsUserPerceivedCharacters)
+{
+    // Family emoji (one grapheme of 7 code units) and e + combining acute.
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    EXPECT_EQ(graphemeCount(family + QStringLiteral("e\u0301a")), 3);
+    EXPECT_EQ(leftGraphemes(QStringLiteral("e\u0301bc"), 1), QStringLiteral("e\u0301"));
+    EXPECT_EQ(leftGraphemes(u"ab", 5), QStringLiteral("ab"));
+}
+
+TEST(Text, ClassifiesByUnicodeProperties)
+{
+    EXPECT_TRUE(isAlphabetic(U'ж'));
+    EXPECT_TRUE(isAlphabetic(U'Ⅻ')); // letter-like numeral is Alphabetic
+    EXPECT_FALSE(isAlphabetic(U'1'));
+    EXPECT_TRUE(isNumeric(U'٣'));
+    EXPECT_TRUE(isNumeric(U'½'));
+    EXPECT_FALSE(isNumeric(U'x'));
+    EXPECT_TRUE(containsWhiteSpace(u"a\u2009b"));
+    EXPECT_FALSE(containsWhiteSpace(u"a-b"));
+    EXPECT_EQ(firstCodePoint(QStringLiteral("\U0001F600")), U'\U0001F600');
+}
+
+TEST(Text, ComparesCanonicalEquivalents)
+{
+    EXPECT_TRUE(canonicallyEqual(u"caf\u00e9", u"cafe\u0301"));
+    EXPECT_FALSE(canonicallyEqual(u"cafe", u"caf\u00e9"));
+}
+
+TEST(Text, SearchesIgnoringCaseAndDiacritics)
+{
+    EXPECT_TRUE(containsInsensitive(u"Crème Brûlée", u"BRULEE"));
+    EXPECT_TRUE(containsInsensitive(u"Straße", u"STRASSE"));
+    EXPECT_TRUE(containsInsensitive(u"anything", u""));
+    EXPECT_FALSE(containsInsensitive(u"Zoë", u"zoa"));
+}
