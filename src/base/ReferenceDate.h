@@ -10,7 +10,7 @@ namespace nimbrel {
 // Stored JSON keeps a point in time as seconds since 2001-01-01 00:00:00 UTC.
 inline const QDateTime& referenceDate()
 {
-    static const QDateTime date(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::UTC);
+    static const QDateTime date(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
     return date;
 }
 

@@ -6,7 +6,7 @@ using nimbrel::LinkState;
 
 TEST(LinkState, ReconnectingLastsJustUnder236Seconds)
 {
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, QTimeZone::UTC);
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
     EXPECT_EQ(nimbrel::linkState(true, std::nullopt, now), LinkState::connected);
     EXPECT_EQ(nimbrel::linkState(true, now.addSecs(-1000), now), LinkState::connected);
     EXPECT_EQ(nimbrel::linkState(false, now.addSecs(-235), now), LinkState::reconnecting);

@@ -7,7 +7,7 @@ namespace nimbrel::testing {
 // A clock that moves only when the test says so.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 5, 1), QTime(12, 0), QTimeZone::UTC))
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC))
         : now_(std::move(start)) {}
 
     QDateTime now() const override { return now_; }
