@@ -1,0 +1,261 @@
+#include "protocol/BodyReader.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace nimbrel {
+
+namespace json {
+
+std::optional<qint64> wholeInteger(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    constexpr qint64 sentinel = std::numeric_limits<qint64>::min();
+    const qint64 integer = value.toInteger(sentinel);
+    if (integer != sentinel)
+        return integer;
+    // The sentinel itself is a valid value; tell it from "not whole" by the double.
+    if (value.toDouble() == -9223372036854775808.0)
+        return sentinel;
+    return std::nullopt;
+}
+
+std::optional<qint64> decimalInteger(QStringView text)
+{
+    const qsizetype digitsFrom = (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) ? 1 : 0;
+    if (text.size() == digitsFrom)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+QString shortestDecimal(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace json
+
+namespace {
+
+// A double truncated toward zero, when it fits a signed 64-bit integer.
+std::optional<qint64> truncated(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::trunc(value);
+    if (whole < -9223372036854775808.0 || whole >= 9223372036854775808.0)
+        return std::nullopt;
+    return qint64(whole);
+}
+
+std::optional<double> decimalNumber(QStringView text)
+{
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+QJsonValue BodyReader::present(QStringView key) const
+{
+    const QJsonValue value = object_.value(key);
+    return value.isNull() ? QJsonValue(QJsonValue::Undefined) : value;
+}
+
+QJsonValue BodyReader::required(QStringView key)
+{
+    const QJsonValue value = present(key);
+    if (value.isUndefined())
+        ok_ = false;
+    return value;
+}
+
+QString BodyReader::text(QStringView key)
+{
+    const QJsonValue value = required(key);
+    if (!value.isString())
+        ok_ = false;
+    return value.toString();
+}
+
+qint64 BodyReader::integer(QStringView key)
+{
+    const auto value = json::wholeInteger(required(key));
+    if (!value)
+        ok_ = false;
+    return value.value_or(0);
+}
+
+bool BodyReader::flag(QStringView key)
+{
+    const QJsonValue value = required(key);
+    if (!value.isBool())
+        ok_ = false;
+    return value.toBool();
+}
+
+double BodyReader::number(QStringView key)
+{
+    const QJsonValue value = required(key);
+    if (!value.isDouble())
+        ok_ = false;
+    return value.toDouble();
+}
+
+QJsonObject BodyReader::object(QStringView key)
+{
+    const QJsonValue value = required(key);
+    if (!value.isObject())
+        ok_ = false;
+    return value.toObject();
+}
+
+QJsonArray BodyReader::list(QStringView key)
+{
+    const QJsonValue value = required(key);
+    if (!value.isArray())
+        ok_ = false;
+    return value.toArray();
+}
+
+std::optional<QString> BodyReader::optionalText(QStringView key)
+{
+    const QJsonValue value = present(key);
+    if (value.isUndefined())
+        return std::nullopt;
+    return text(key);
+}
+
+std::optional<qint64> BodyReader::optionalInteger(QStringView key)
+{
+    if (present(key).isUndefined())
+        return std::nullopt;
+    return integer(key);
+}
+
+std::optional<bool> BodyReader::optionalFlag(QStringView key)
+{
+    if (present(key).isUndefined())
+        return std::nullopt;
+    return flag(key);
+}
+
+std::optional<double> BodyReader::optionalNumber(QStringView key)
+{
+    if (present(key).isUndefined())
+        return std::nullopt;
+    return number(key);
+}
+
+std::optional<QJsonObject> BodyReader::optionalObject(QStringView key)
+{
+    if (present(key).isUndefined())
+        return std::nullopt;
+    return object(key);
+}
+
+std::optional<QJsonArray> BodyReader::optionalList(QStringView key)
+{
+    if (present(key).isUndefined())
+        return std::nullopt;
+    return list(key);
+}
+
+std::optional<QString> BodyReader::tolerantText(QStringView key) const
+{
+    const QJsonValue value = present(key);
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+std::optional<qint64> BodyReader::tolerantInteger(QStringView key) const
+{
+    return json::wholeInteger(present(key));
+}
+
+std::optional<bool> BodyReader::tolerantFlag(QStringView key) const
+{
+    const QJsonValue value = present(key);
+    return value.isBool() ? std::optional<bool>(value.toBool()) : std::nullopt;
+}
+
+std::optional<QString> BodyReader::lenientText(QStringView key) const
+{
+    const QJsonValue value = present(key);
+    if (value.isString())
+        return value.toString();
+    if (!value.isDouble())
+        return std::nullopt;
+    if (const auto integer = json::wholeInteger(value))
+        return QString::number(*integer);
+    return json::shortestDecimal(value.toDouble());
+}
+
+std::optional<bool> BodyReader::lenientFlag(QStringView key) const
+{
+    const QJsonValue value = present(key);
+    if (value.isBool())
+        return value.toBool();
+    if (value.isString()) {
+        const QString text = value.toString().toLower();
+        if (text == u"true" || text == u"1")
+            return true;
+        if (text == u"false" || text == u"0")
+            return false;
+        return std::nullopt;
+    }
+    if (const auto integer = json::wholeInteger(value))
+        return *integer != 0;
+    return std::nullopt;
+}
+
+std::optional<qint64> BodyReader::lenientInteger(QStringView key) const
+{
+    const QJsonValue value = present(key);
+    if (value.isDouble()) {
+        if (const auto integer = json::wholeInteger(value))
+            return integer;
+        return truncated(value.toDouble());
+    }
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString();
+    if (const auto integer = json::decimalInteger(text))
+        return integer;
+    if (const auto number = decimalNumber(text))
+        return truncated(*number);
+    return std::nullopt;
+}
+
+QStringList BodyReader::textListOrEmpty(QStringView key)
+{
+    const QJsonValue value = present(key);
+    if (value.isUndefined())
+        return {};
+    if (!value.isArray()) {
+        ok_ = false;
+        return {};
+    }
+    QStringList result;
+    for (const QJsonValue& element : value.toArray()) {
+        if (!element.isString()) {
+            ok_ = false;
+            return {};
+        }
+        result.append(element.toString());
+    }
+    return result;
+}
+
+} // namespace nimbrel

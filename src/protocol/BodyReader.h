@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace nimbrel {
+
+// Reads the fields of one JSON object by the protocol's decoding rules:
+// - extra keys are ignored;
+// - a required field that is absent, null or of another kind fails the read (ok() turns false);
+// - an optional field reads absent when absent or null, and fails the read when of another kind;
+// - a tolerant field reads absent when it cannot be read as its type;
+// - lenient text, flag and integer fields accept the phone's other spellings and never fail.
+class BodyReader {
+public:
+    explicit BodyReader(QJsonObject object)
+        : object_(std::move(object)) {}
+
+    bool ok() const { return ok_; }
+    const QJsonObject& object() const { return object_; }
+    void fail() { ok_ = false; }
+
+    // Required.
+    QString text(QStringView key);
+    qint64 integer(QStringView key);
+    bool flag(QStringView key);
+    double number(QStringView key);
+    QJsonObject object(QStringView key);
+    QJsonArray list(QStringView key);
+
+    // Optional.
+    std::optional<QString> optionalText(QStringView key);
+    std::optional<qint64> optionalInteger(QStringView key);
+    std::optional<bool> optionalFlag(QStringView key);
+    std::optional<double> optionalNumber(QStringView key);
+    std::optional<QJsonObject> optionalObject(QStringView key);
+    std::optional<QJsonArray> optionalList(QStringView key);
+
+    // Tolerant: a value of another kind reads absent.
+    std::optional<QString> tolerantText(QStringView key) const;
+    std::optional<qint64> tolerantInteger(QStringView key) const;
+    std::optional<bool> tolerantFlag(QStringView key) const;
+
+    // Lenient.
+    std::optional<QString> lenientText(QStringView key) const;
+    std::optional<bool> lenientFlag(QStringView key) const;
+    std::optional<qint64> lenientInteger(QStringView key) const;
+
+    // A list of texts that reads empty when absent or null; anything but a list of texts fails.
+    QStringList textListOrEmpty(QStringView key);
+
+    // A list whose elements are decoded one by one; failing elements are
+    // dropped. Only a value that is not a list (or null/absent when required) fails.
+    template <typename Element, typename Decode>
+    QList<Element> elements(QStringView key, Decode decode)
+    {
+        QList<Element> result;
+        const QJsonArray array = list(key);
+        result.reserve(array.size());
+        for (const QJsonValue& value : array) {
+            if (std::optional<Element> element = decode(value))
+                result.append(std::move(*element));
+        }
+        return result;
+    }
+
+private:
+    QJsonValue present(QStringView key) const; // Undefined when absent or null
+    QJsonValue required(QStringView key);
+
+    QJsonObject object_;
+    bool ok_ = true;
+};
+
+// Shared JSON value readings.
+namespace json {
+// A JSON number that is a whole value within the signed 64-bit range.
+std::optional<qint64> wholeInteger(const QJsonValue& value);
+// "+17", "-3", "42": digits with one optional sign, within range; nothing else.
+std::optional<qint64> decimalInteger(QStringView text);
+// The shortest decimal text that reads back as the same double.
+QString shortestDecimal(double value);
+} // namespace json
+
+} // namespace nimbrel
