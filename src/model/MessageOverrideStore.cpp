@@ -47,6 +47,27 @@ std::optional<QJsonObject> readStored(const Settings& settings)
 
 } // namespace
 
+void MessageOverrideStore::Override::markRead(const QString& newestKey)
+{
+    readKey = newestKey;
+    unreadKey.reset();
+}
+
+void MessageOverrideStore::Override::markUnread(const QString& newestKey)
+{
+    unreadKey = newestKey;
+    readKey.reset();
+}
+
+bool MessageOverrideStore::Override::countsUnread(const QString& newestKey, bool phoneCountsUnread) const
+{
+    if (readKey == newestKey)
+        return false;
+    if (unreadKey == newestKey)
+        return true;
+    return phoneCountsUnread;
+}
+
 QJsonObject MessageOverrideStore::Override::toJson() const
 {
     QJsonObject object;

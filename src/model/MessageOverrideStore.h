@@ -25,6 +25,16 @@ struct MessageOverrideStore {
         // An empty override is never stored and is dropped when read back.
         bool isEmpty() const { return !hiddenKey && !readKey && !unreadKey; }
 
+        // Setting a mark on the thread whose newest message has key `newestKey`.
+        void hide(const QString& newestKey) { hiddenKey = newestKey; }
+        void markRead(const QString& newestKey);
+        void markUnread(const QString& newestKey);
+
+        // A mark acts only while the thread's newest message is still the one
+        // it was set on.
+        bool hides(const QString& newestKey) const { return hiddenKey == newestKey; }
+        bool countsUnread(const QString& newestKey, bool phoneCountsUnread) const;
+
         // Absent fields are left out. Reading accepts absent or null fields and
         // ignores unknown keys; a field that is not text fails.
         QJsonObject toJson() const;
