@@ -1,11 +1,13 @@
 #include "model/Message.h"
 #include "model/MessageThread.h"
 
+#include "support/Ids.h"
 #include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
+using nimbrel::testing::idsOf;
 
 namespace {
 
@@ -13,14 +15,6 @@ MessageThread thread(const char* id, const char* name, const char* last, QList<Q
 {
     return MessageThread {.id = QString::fromUtf8(id), .contactName = QString::fromUtf8(name),
                           .addresses = addresses, .lastMessage = QString::fromUtf8(last)};
-}
-
-QStringList idsOf(const QList<MessageThread>& threads)
-{
-    QStringList ids;
-    for (const MessageThread& t : threads)
-        ids.append(t.id);
-    return ids;
 }
 
 } // namespace

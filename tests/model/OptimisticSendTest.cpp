@@ -1,9 +1,12 @@
 #include "model/OptimisticSend.h"
 
+#include "support/Ids.h"
+
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
+using nimbrel::testing::idsOf;
 
 namespace {
 
@@ -38,15 +41,6 @@ OptimisticSend mmsSend(const char* id, qint64 baseline, qint64 second, const QSt
 {
     return OptimisticSend {QString::fromUtf8(id), threadId, QByteArray("jpeg"), false, QStringLiteral("image/jpeg"),
                            baseline, t0.addSecs(second)};
-}
-
-template <typename Send>
-QStringList idsOf(const QList<Send>& list)
-{
-    QStringList ids;
-    for (const Send& item : list)
-        ids.append(item.id);
-    return ids;
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "model/PhoneNotification.h"
 
+#include "support/Ids.h"
 #include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
+using nimbrel::testing::idsOf;
 
 namespace {
 
@@ -16,14 +18,6 @@ PhoneNotification notification(const char* app, const char* title, bool hidden =
     n.title = QString::fromUtf8(title);
     n.isContentHidden = hidden;
     return n;
-}
-
-QStringList ids(const QList<PhoneNotification>& list)
-{
-    QStringList result;
-    for (const PhoneNotification& n : list)
-        result.append(n.id);
-    return result;
 }
 
 } // namespace
@@ -58,7 +52,7 @@ TEST(PhoneNotification, LeavesOutConversationRepeatsByExactLowerCasedTitle)
     const QList<PhoneNotification> list {notification("Reminders", "Reminders"), notification("Reminders", "Reminders "),
                                          notification("Reminders", ""), notification("Phone", "+15550100")};
     EXPECT_EQ(PhoneNotification::excludingConversations(list, {}), list);
-    EXPECT_EQ(ids(PhoneNotification::excludingConversations(
+    EXPECT_EQ(idsOf(PhoneNotification::excludingConversations(
                   list, {QStringLiteral("reminders"), QStringLiteral("+15550100")})),
               QStringList({QStringLiteral("Reminders/Reminders "), QStringLiteral("Reminders/")}));
 }
