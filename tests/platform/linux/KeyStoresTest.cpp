@@ -3,7 +3,7 @@
 #include "platform/linux/RememberedKeyStore.h"
 #include "platform/linux/SecretServiceKeyStore.h"
 #include "support/MemoryKeyStore.h"
-#include "support/SecretServiceSession.h"
+#include "support/PrivateSessionBus.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST(RememberedKeyStore, UsesAKeyFileWhereTheSessionHasNoKeyring)
 
 TEST(SecretServiceKeyStore, StoresFindsAndTellsLockedFromAbsent)
 {
-    nimbrel::testing::SecretServiceSession session;
+    nimbrel::testing::PrivateSessionBus session;
     ASSERT_TRUE(session.busRunning());
     SecretServiceKeyStore store;
     const auto key = newKey();

@@ -1,4 +1,4 @@
-#include "support/SecretServiceSession.h"
+#include "support/PrivateSessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -35,7 +35,7 @@ bool waitForName(const QString& name)
 }
 } // namespace
 
-SecretServiceSession::SecretServiceSession()
+PrivateSessionBus::PrivateSessionBus()
 {
     previousAddress_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     QFile config(home_.filePath(QStringLiteral("bus.conf")));
@@ -58,7 +58,7 @@ SecretServiceSession::SecretServiceSession()
     qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
 }
 
-SecretServiceSession::~SecretServiceSession()
+PrivateSessionBus::~PrivateSessionBus()
 {
     stopKeyring();
     if (busPid_ > 0)
@@ -66,7 +66,7 @@ SecretServiceSession::~SecretServiceSession()
     qputenv("DBUS_SESSION_BUS_ADDRESS", previousAddress_);
 }
 
-bool SecretServiceSession::startKeyring(const QByteArray& password)
+bool PrivateSessionBus::startKeyring(const QByteArray& password)
 {
     if (!busRunning())
         return false;
@@ -87,7 +87,7 @@ bool SecretServiceSession::startKeyring(const QByteArray& password)
     return waitForName(QStringLiteral("org.freedesktop.secrets"));
 }
 
-void SecretServiceSession::stopKeyring()
+void PrivateSessionBus::stopKeyring()
 {
     if (!keyring_)
         return;

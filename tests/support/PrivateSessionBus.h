@@ -8,12 +8,12 @@
 
 namespace nimbrel::testing {
 
-// A private session bus with a keyring daemon on it, in a temporary home.
+// A private session bus in a temporary home, with a keyring daemon on demand.
 // The process's DBUS_SESSION_BUS_ADDRESS points at it while it lives.
-class SecretServiceSession {
+class PrivateSessionBus {
 public:
-    SecretServiceSession();
-    ~SecretServiceSession();
+    PrivateSessionBus();
+    ~PrivateSessionBus();
 
     bool busRunning() const { return !address_.isEmpty(); }
     // Starts the keyring, unlocking (or creating) the login keyring with this
