@@ -1,5 +1,7 @@
 #include "platform/PrivateKeyStore.h"
 
+#include "platform/OpenSslDer.h"
+
 #include <QCryptographicHash>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -8,13 +10,7 @@ namespace nimbrel::private_key {
 
 QByteArray sec1Der(EVP_PKEY* key)
 {
-    unsigned char* bytes = nullptr;
-    const int length = i2d_PrivateKey(key, &bytes);
-    if (length <= 0)
-        return {};
-    QByteArray der(reinterpret_cast<const char*>(bytes), length);
-    OPENSSL_clear_free(bytes, size_t(length));
-    return der;
+    return derOf(key, i2d_PrivateKey);
 }
 
 std::shared_ptr<EVP_PKEY> fromSec1Der(const QByteArray& der)
@@ -28,13 +24,7 @@ std::shared_ptr<EVP_PKEY> fromSec1Der(const QByteArray& der)
 
 QByteArray publicKeyDer(EVP_PKEY* key)
 {
-    unsigned char* bytes = nullptr;
-    const int length = i2d_PUBKEY(key, &bytes);
-    if (length <= 0)
-        return {};
-    QByteArray der(reinterpret_cast<const char*>(bytes), length);
-    OPENSSL_free(bytes);
-    return der;
+    return derOf(key, i2d_PUBKEY);
 }
 
 QString fingerprint(const QByteArray& publicKeyDer)

@@ -1,16 +1,12 @@
 #include "protocol/OpenSslHandles.h"
 
+#include "platform/OpenSslDer.h"
+
 namespace nimbrel::ossl {
 
 QByteArray certificateDer(X509* certificate)
 {
-    unsigned char* bytes = nullptr;
-    const int length = i2d_X509(certificate, &bytes);
-    if (length <= 0)
-        return {};
-    QByteArray der(reinterpret_cast<const char*>(bytes), length);
-    OPENSSL_free(bytes);
-    return der;
+    return derOf(certificate, i2d_X509);
 }
 
 Owned<X509> certificateFromDer(const QByteArray& der)
