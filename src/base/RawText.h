@@ -15,4 +15,15 @@ QString rawText(Enum value);
 template <typename Enum>
 std::optional<Enum> fromRawText(QStringView text);
 
+// The usual body of fromRawText: the one of `cases` whose raw text is `text`.
+template <typename Enum, typename Cases>
+std::optional<Enum> caseWithRawText(QStringView text, const Cases& cases)
+{
+    for (Enum value : cases) {
+        if (text == rawText(value))
+            return value;
+    }
+    return std::nullopt;
+}
+
 } // namespace nimbrel
