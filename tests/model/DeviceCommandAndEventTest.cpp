@@ -1,4 +1,5 @@
 #include "model/DeviceCommand.h"
+#include "model/DeviceEvent.h"
 #include "model/ImageSignature.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +48,17 @@ TEST(ImageSignature, RecognisesImageHeadersOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(hasImageSignature(c.bytes), c.image) << c.bytes.toHex().toStdString();
+}
+
+TEST(DeviceEvent, ComparesCaseAndPayload)
+{
+    namespace de = device_event;
+    EXPECT_EQ(DeviceEvent(de::ReachabilityChanged {true}), DeviceEvent(de::ReachabilityChanged {true}));
+    EXPECT_NE(DeviceEvent(de::ReachabilityChanged {true}), DeviceEvent(de::ReachabilityChanged {false}));
+    EXPECT_NE(DeviceEvent(de::PhotoFileReady {QStringLiteral("p"), QUrl(QStringLiteral("file:///a/b.jpg"))}),
+              DeviceEvent(de::PhotoThumbnailReady {QStringLiteral("p"), QUrl(QStringLiteral("file:///a/b.jpg"))}));
+    EXPECT_NE(DeviceEvent(de::PhotoFileReady {QStringLiteral("p"), QUrl(QStringLiteral("file:///a/b.jpg"))}),
+              DeviceEvent(de::PhotoFileReady {QStringLiteral("p"), QUrl(QStringLiteral("file:///a/c.jpg"))}));
+    EXPECT_EQ(std::variant_size_v<DeviceEvent>, 24u);
+    EXPECT_EQ(std::variant_size_v<DeviceCommand>, 38u);
 }
