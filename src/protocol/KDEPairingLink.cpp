@@ -38,6 +38,7 @@ KDEPairingLink::KDEPairingLink(QString host, quint16 port, QByteArray identityLi
     , readBuffer_(readChunk, Qt::Uninitialized)
 {
     deadline_.setSingleShot(true);
+    deadline_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline_, &QTimer::timeout, this, [this] {
         fail(phase_ == Phase::handshaking ? PairingLinkError(link_error::HandshakeStalled {})
                                           : PairingLinkError(link_error::ConnectionFailed {}));
