@@ -52,8 +52,13 @@ QCoro::Task<std::optional<PayloadLinkError>> KDEPayloadLink::download(qint64 exp
 {
     if (worker_.started())
         co_return link_error::ConnectionFailed {};
-    co_return co_await worker_.run<std::optional<PayloadLinkError>>(
-        [this, expectedBytes, destination] { return transfer(expectedBytes, destination); });
+    // Named, not a temporary inside the co_await: GCC 12 destroys such
+    // temporaries twice.
+    std::function<std::optional<PayloadLinkError>()> job = [this, expectedBytes, destination] {
+        return transfer(expectedBytes, destination);
+    };
+    const std::optional<PayloadLinkError> failure = co_await worker_.run(std::move(job));
+    co_return failure;
 }
 
 std::optional<PayloadLinkError> KDEPayloadLink::transfer(qint64 expectedBytes, const QString& destination)

@@ -61,13 +61,17 @@ QCoro::Task<std::optional<UploadLinkError>> KDEUploadLink::upload(int fileFd, qi
         ::close(fileFd);
         co_return link_error::ConnectionFailed {};
     }
-    co_return co_await worker_.run<std::optional<UploadLinkError>>([this, fileFd, expectedBytes] {
+    // Named, not a temporary inside the co_await: GCC 12 destroys such
+    // temporaries twice.
+    std::function<std::optional<UploadLinkError>()> job = [this, fileFd, expectedBytes] {
         const UniqueFd file(fileFd);
         std::optional<UploadLinkError> failure = transfer(file.get(), expectedBytes);
         cell_.forget();
         listener_.reset();
         return failure;
-    });
+    };
+    const std::optional<UploadLinkError> failure = co_await worker_.run(std::move(job));
+    co_return failure;
 }
 
 std::optional<UploadLinkError> KDEUploadLink::transfer(int file, qint64 expectedBytes)

@@ -310,6 +310,11 @@ PayloadOffer::PayloadOffer(const TestCertificate& certificate, PayloadPlan plan)
 
 PayloadOffer::~PayloadOffer()
 {
+    stop();
+}
+
+void PayloadOffer::stop()
+{
     if (stopper_)
         stopper_->stop();
     if (thread_.joinable())
@@ -358,7 +363,10 @@ void PayloadOffer::serve(int listener, PayloadPlan plan)
     };
     if (!plan.speakTls) {
         // Holds the connection open and silent until the other side gives up.
-        waitFd(fd, POLLIN, SteadyClock::now() + milliseconds(30000));
+        const Deadline until = SteadyClock::now() + milliseconds(30000);
+        char sink[4096];
+        while (waitFd(fd, POLLIN, until) && ::recv(fd, sink, sizeof sink, 0) > 0) {
+        }
         forget();
         return;
     }

@@ -95,6 +95,8 @@ public:
     quint16 port() const { return port_; }
     // Waits for the offer to end (in real time; call it from a Background).
     Outcome outcome();
+    // Ends the offer now, whatever it is doing.
+    void stop();
 
 private:
     // Lets the destructor end a wait or a transfer under way at once.
