@@ -96,6 +96,9 @@ std::optional<UploadLinkError> KDEUploadLink::transfer(int file, qint64 expected
     // cannot take a cut-off file for a whole one.
     if (!failure)
         closeWithAlert(connection);
+    else if (std::holds_alternative<link_error::TimedOut>(*failure)
+             || std::holds_alternative<link_error::ConnectionFailed>(*failure))
+        resetOnClose(connection.socket.get());
     cell_.forget();
     return failure;
 }

@@ -106,6 +106,12 @@ std::optional<Accepted> acceptOne(int listener)
     return Accepted {std::move(socket), peer.sin_addr};
 }
 
+void resetOnClose(int fd)
+{
+    const linger abortive {1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+}
+
 int waitFor(int fd, short events, std::chrono::milliseconds timeout)
 {
     pollfd entry {fd, events, 0};

@@ -68,6 +68,10 @@ struct Accepted {
 };
 std::optional<Accepted> acceptOne(int listener);
 
+// Makes the coming close reset the connection at once instead of queueing
+// its end behind bytes that a stalled peer will never take.
+void resetOnClose(int fd);
+
 // Waits up to `timeout` for `events` (poll flags); the returned flags, 0 on
 // time-out, -1 when poll failed.
 int waitFor(int fd, short events, std::chrono::milliseconds timeout);

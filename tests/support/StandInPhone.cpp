@@ -272,6 +272,11 @@ bool PhoneConnection::closedWithoutData(milliseconds bound)
     return ::recv(fd_, &byte, 1, 0) <= 0;
 }
 
+void PhoneConnection::holdUnread(milliseconds bound)
+{
+    waitFd(fd_, POLLRDHUP, SteadyClock::now() + bound);
+}
+
 void PhoneConnection::close(bool withAlert)
 {
     if (ssl_ && withAlert)

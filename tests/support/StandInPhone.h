@@ -57,6 +57,9 @@ public:
     // Whether the other side closed the TCP connection within the bound
     // without sending a single byte more.
     bool closedWithoutData(milliseconds bound = milliseconds(5000));
+    // Reads nothing until the other side hangs up or the bound passes, as a
+    // phone that stopped reading.
+    void holdUnread(milliseconds bound);
     // Ends with a close alert, or cuts the socket off without one.
     void close(bool withAlert = true);
 
