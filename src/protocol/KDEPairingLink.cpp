@@ -138,7 +138,7 @@ void KDEPairingLink::advanceConnect()
             fail(link_error::ConnectionFailed {});
             return;
         }
-        enableKeepAlive(socket_.get());
+        tuneControlSocket(socket_.get());
         phase_ = Phase::sendingIdentity;
     }
     if (phase_ == Phase::sendingIdentity) {

@@ -52,8 +52,6 @@ UniqueFd startDial(in_addr address, quint16 port)
     target.sin_port = htons(port);
     if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&target), sizeof target) != 0 && errno != EINPROGRESS)
         return {};
-    const int on = 1;
-    ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return socket;
 }
 
@@ -64,9 +62,12 @@ bool dialSucceeded(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
-void enableKeepAlive(int fd)
+void tuneControlSocket(int fd)
 {
     const int on = 1, idle = 10, interval = 5, count = 3;
+    // Small packets go out at once; bulk payload sockets keep Nagle, which
+    // packs their records into fewer segments.
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
@@ -101,8 +102,6 @@ std::optional<Accepted> acceptOne(int listener)
     UniqueFd socket(::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (!socket.valid() || peer.sin_family != AF_INET)
         return std::nullopt;
-    const int on = 1;
-    ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return Accepted {std::move(socket), peer.sin_addr};
 }
 

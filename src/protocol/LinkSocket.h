@@ -51,8 +51,9 @@ std::optional<in_addr> parseIPv4(const QString& host);
 UniqueFd startDial(in_addr address, quint16 port);
 // Whether the connect started by startDial succeeded, once the socket is writable.
 bool dialSucceeded(int fd);
-// Probes an idle peer: first after 10 s, then every 5 s, given up after 3.
-void enableKeepAlive(int fd);
+// For the long-lived control link: small packets at once, and an idle peer
+// probed first after 10 s, then every 5 s, given up after 3.
+void tuneControlSocket(int fd);
 
 // A non-blocking listener on all IPv4 addresses at the first free port of
 // the range; invalid when none binds.

@@ -200,6 +200,11 @@ QByteArray PhoneConnection::peerCertificate() const
     return ssl_ ? derOf(SSL_get0_peer_certificate(ssl_)) : QByteArray();
 }
 
+QByteArray PhoneConnection::cipher() const
+{
+    return ssl_ ? QByteArray(SSL_get_cipher_name(ssl_)) : QByteArray();
+}
+
 bool PhoneConnection::send(const QByteArray& bytes)
 {
     const Deadline deadline = SteadyClock::now() + milliseconds(20000);
@@ -380,6 +385,7 @@ void PayloadOffer::serve(int listener, PayloadPlan plan)
         return;
     }
     outcome_.clientCertificate = connection.peerCertificate();
+    outcome_.cipher = connection.cipher();
     const QByteArray& source = wheel();
     while (outcome_.written < plan.size) {
         if (outcome_.written == plan.pauseAfter) {

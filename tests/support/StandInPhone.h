@@ -39,8 +39,9 @@ public:
 
     // TLS 1.2 in the given role, presenting the phone's certificate or none.
     bool startTls(bool asServer, bool presentCertificate = true, milliseconds bound = milliseconds(5000));
-    // The certificate the other side presented.
+    // The certificate the other side presented, and the cipher agreed on.
     QByteArray peerCertificate() const;
+    QByteArray cipher() const;
 
     // Writes the bytes as one TLS write (so several packets can share a record).
     bool send(const QByteArray& bytes);
@@ -92,6 +93,7 @@ public:
         bool connected = false;
         qint64 written = 0;
         QByteArray clientCertificate;
+        QByteArray cipher;
     };
     PayloadOffer(const TestCertificate& certificate, PayloadPlan plan);
     ~PayloadOffer();
