@@ -141,14 +141,8 @@ std::optional<PayloadLinkError> KDEPayloadLink::copy(TlsStream& tls, int socket,
             break;
         case TlsProgress::wantRead:
         case TlsProgress::wantWrite:
-            switch (waitForStep(socket, step.progress, idleDeadline, cell_)) {
-            case SocketWait::ready:
-                break;
-            case SocketWait::cancelled:
-                return link_error::ConnectionFailed {};
-            case SocketWait::timedOut:
-                return link_error::TimedOut {};
-            }
+            if (auto failure = waitFailure<PayloadLinkError>(waitForStep(socket, step.progress, idleDeadline, cell_)))
+                return failure;
             break;
         case TlsProgress::closed:
             if (!sizeKnown)

@@ -185,14 +185,8 @@ std::optional<UploadLinkError> KDEUploadLink::stream(Connection& connection, int
                 break;
             case TlsProgress::wantRead:
             case TlsProgress::wantWrite:
-                switch (waitForStep(socket, step.progress, idleDeadline, cell_)) {
-                case SocketWait::ready:
-                    break;
-                case SocketWait::cancelled:
-                    return link_error::ConnectionFailed {};
-                case SocketWait::timedOut:
-                    return link_error::TimedOut {};
-                }
+                if (auto failure = waitFailure<UploadLinkError>(waitForStep(socket, step.progress, idleDeadline, cell_)))
+                    return failure;
                 break;
             case TlsProgress::closed:
             case TlsProgress::failed:

@@ -33,6 +33,22 @@ SocketWait waitForSocket(int fd, short events, LinkDeadline deadline, const Sock
 // The same for what a TLS step asked for.
 SocketWait waitForStep(int fd, TlsProgress need, LinkDeadline deadline, const SocketCell& cell);
 
+// How a payload link reports a wait that ended without the socket ready:
+// cancelled is connectionFailed, the deadline timedOut.
+template <typename Error>
+std::optional<Error> waitFailure(SocketWait wait)
+{
+    switch (wait) {
+    case SocketWait::ready:
+        break;
+    case SocketWait::cancelled:
+        return link_error::ConnectionFailed {};
+    case SocketWait::timedOut:
+        return link_error::TimedOut {};
+    }
+    return std::nullopt;
+}
+
 struct WorkerHandshake {
     enum class Outcome { done, cancelled, timedOut, failed };
     Outcome outcome = Outcome::done;
