@@ -3,13 +3,15 @@
 #include "protocol/PeerPin.h"
 
 #include <QPointer>
-#include <qcoro/qcorosignal.h>
 
 namespace nimbrel {
 
 namespace {
 
 constexpr qsizetype readChunk = 64 * 1024;
+// A phone that never pauses must not hold the event loop: after this much,
+// reading goes on in the next turn.
+constexpr qsizetype readPerTurn = 4 * 1024 * 1024;
 // Sent bytes are dropped from the front of the queue in pieces this large,
 // not on every partial write.
 constexpr qsizetype compactAfter = 1024 * 1024;
@@ -71,7 +73,7 @@ QCoro::Task<std::optional<PairingLinkError>> KDEPairingLink::connect()
     deadline_.start(timing_.dial);
 
     while (phase_ != Phase::connected && phase_ != Phase::closed)
-        co_await qCoro(this, &KDEPairingLink::stateChanged);
+        co_await StateWait {this};
     if (phase_ == Phase::connected)
         co_return std::nullopt;
     co_return error_.value_or(link_error::ConnectionFailed {});
@@ -92,7 +94,7 @@ QCoro::Task<std::optional<PairingLinkError>> KDEPairingLink::send(QByteArray fra
     while (sentTotal_ < mark) {
         if (phase_ != Phase::connected)
             co_return error_.value_or(link_error::Closed {});
-        co_await qCoro(this, &KDEPairingLink::stateChanged);
+        co_await StateWait {this};
     }
     co_return std::nullopt;
 }
@@ -108,7 +110,27 @@ void KDEPairingLink::cancel()
             error_ = phase_ == Phase::connected ? PairingLinkError(link_error::Closed {})
                                                 : PairingLinkError(link_error::ConnectionFailed {});
             closeConnection();
-            Q_EMIT stateChanged();
+            stateMoved();
+        },
+        Qt::QueuedConnection);
+}
+
+void KDEPairingLink::stateMoved()
+{
+    if (waiting_.empty() || wakeQueued_)
+        return;
+    wakeQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            wakeQueued_ = false;
+            const QPointer<KDEPairingLink> alive(this);
+            for (std::coroutine_handle<> handle : std::exchange(waiting_, {})) {
+                // A resumed caller may have destroyed the link; the rest then stay suspended.
+                if (!alive)
+                    return;
+                handle.resume();
+            }
         },
         Qt::QueuedConnection);
 }
@@ -194,9 +216,9 @@ void KDEPairingLink::advanceConnect()
     deadline_.stop();
     phase_ = Phase::connected;
     watch(false, false);
-    Q_EMIT stateChanged();
+    stateMoved();
     // Bytes that came with the handshake are read once connect() has
-    // resumed its caller, after the resumption that stateChanged queued.
+    // resumed its caller, after the resumption that stateMoved queued.
     QMetaObject::invokeMethod(this, &KDEPairingLink::pump, Qt::QueuedConnection);
 }
 
@@ -244,7 +266,7 @@ bool KDEPairingLink::flush()
     }
     if (moved > 0) {
         sentTotal_ += quint64(moved);
-        Q_EMIT stateChanged();
+        stateMoved();
     }
     return true;
 }
@@ -253,7 +275,11 @@ bool KDEPairingLink::readAvailable()
 {
     readWantsWrite_ = false;
     const QPointer<KDEPairingLink> alive(this);
-    for (;;) {
+    for (qsizetype turn = 0;; turn += readChunk) {
+        if (turn >= readPerTurn) {
+            QMetaObject::invokeMethod(this, &KDEPairingLink::pump, Qt::QueuedConnection);
+            return true;
+        }
         const TlsStep step = tls_->read(readBuffer_.data(), readBuffer_.size());
         if (step.bytes > 0) {
             const QList<QByteArray> frames = framer_.append(QByteArrayView(readBuffer_.constData(), step.bytes));
@@ -298,7 +324,7 @@ void KDEPairingLink::fail(PairingLinkError error)
     const bool wasConnected = phase_ == Phase::connected;
     error_ = error;
     closeConnection();
-    Q_EMIT stateChanged();
+    stateMoved();
     if (wasConnected && !cell_.cancelled())
         Q_EMIT ended(error);
 }

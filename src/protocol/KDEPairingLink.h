@@ -15,9 +15,11 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <coroutine>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace nimbrel {
 
@@ -64,11 +66,19 @@ Q_SIGNALS:
     // A connected link was lost: the phone closed it, broke TLS, or sent a
     // frame over the bound. Not emitted after cancel().
     void ended(const PairingLinkError& error);
-    // The link moved on (connected, bytes sent, closed); its awaiting
-    // operations look again.
-    void stateChanged();
 
 private:
+    // Suspends an operation of this link until its state moves.
+    struct StateWait {
+        KDEPairingLink* link;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { link->waiting_.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+    // Resumes every waiting operation once, from the event loop, never from
+    // inside a socket callback.
+    void stateMoved();
+
     enum class Phase { fresh, dialling, sendingIdentity, handshaking, connected, closed };
 
     void onSocketEvent();
@@ -107,6 +117,9 @@ private:
 
     PacketFramer framer_;
     QByteArray readBuffer_;
+
+    std::vector<std::coroutine_handle<>> waiting_;
+    bool wakeQueued_ = false;
 
     mutable std::mutex captureMutex_;
     std::optional<QByteArray> capturedLeafDer_;

@@ -130,21 +130,22 @@ TEST(KDEUploadLink, ClosesWrongPeersAndKeepsWaitingForThePhone)
 
 TEST(KDEUploadLink, GivesUpWithoutAGoodConnection)
 {
-    const StandInPhone impostor(QStringLiteral("impostor00000000impostor00000000"));
-    for (const bool impostorTries : {false, true}) {
+    for (const bool phoneTries : {false, true}) {
         StandInPhone phone;
         TempFolder folder;
-        auto link = uploadLink(phone);
-        const quint16 port = *link->boundPort();
-        Background<bool> impostorJob([&] {
-            auto connection = impostorTries ? impostor.dial(port) : nullptr;
+        // When the phone tries, its certificate is one byte off the pin.
+        KDEUploadLink link(computerIdentity(), oneByteOff(phone.certificate().der), QStringLiteral("127.0.0.1"), {},
+                           quick);
+        const quint16 port = *link.boundPort();
+        Background<bool> phoneJob([&] {
+            auto connection = phoneTries ? phone.dial(port) : nullptr;
             return !connection || (connection->startTls(false) && connection->closedWithoutData());
         });
         const int fd = openFile(folder, 10);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(finish(link->upload(fd, 10)), Outcome(link_error::AcceptTimedOut {}));
+        EXPECT_EQ(finish(link.upload(fd, 10)), Outcome(link_error::AcceptTimedOut {}));
         EXPECT_GE(millisecondsSince(start), 750);
-        EXPECT_EQ(impostorJob.wait(), std::optional<bool>(true));
+        EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
         EXPECT_TRUE(isClosed(fd));
     }
 }
