@@ -139,14 +139,6 @@ struct BareUploadServer {
     }
 };
 
-qint64 phoneFetch(const StandInPhone& phone, quint16 port)
-{
-    std::unique_ptr<PhoneConnection> connection = phone.dial(port);
-    if (!connection || !connection->startTls(false))
-        return -1;
-    return connection->readToEnd(60s, false).received;
-}
-
 template <typename Error>
 bool succeeded(const std::optional<std::optional<Error>>& outcome, const char* what)
 {
@@ -210,7 +202,7 @@ int main(int argc, char** argv)
             KDEUploadLink link(identity, phone.certificate().der, QStringLiteral("127.0.0.1"));
             const int file = ::open(QFile::encodeName(source).constData(), O_RDONLY);
             const auto start = SteadyClock::now();
-            Background<qint64> fetch([&] { return phoneFetch(phone, link.boundPort().value_or(0)); });
+            Background<qint64> fetch([&] { return phone.fetchUpload(link.boundPort().value_or(0), 60s, false).drain.received; });
             const auto outcome = finish(link.upload(file, payloadSize), 120s);
             ok &= check(fetch.wait(120s) == std::optional<qint64>(payloadSize), "upload fetch");
             upload.figure.push_back(megabytesPerSecond(start));
@@ -219,7 +211,7 @@ int main(int argc, char** argv)
         {
             const BareUploadServer server;
             const auto start = SteadyClock::now();
-            Background<qint64> fetch([&] { return phoneFetch(phone, server.port); });
+            Background<qint64> fetch([&] { return phone.fetchUpload(server.port, 60s, false).drain.received; });
             ok &= check(server.serve(computer, source), "bare upload");
             ok &= check(fetch.wait(120s) == std::optional<qint64>(payloadSize), "bare upload fetch");
             upload.baseline.push_back(megabytesPerSecond(start));

@@ -48,24 +48,6 @@ std::unique_ptr<KDEUploadLink> uploadLink(const StandInPhone& phone, UploadLinkT
                                            ports, timing);
 }
 
-// The phone fetches as it does: dial, TLS as the client, read to the end of the stream.
-struct Fetched {
-    bool tls = false;
-    QByteArray serverCertificate;
-    PhoneConnection::Drain drain;
-};
-
-Fetched fetch(const StandInPhone& phone, quint16 port)
-{
-    Fetched fetched;
-    std::unique_ptr<PhoneConnection> connection = phone.dial(port);
-    if (!connection || !(fetched.tls = connection->startTls(false)))
-        return fetched;
-    fetched.serverCertificate = connection->peerCertificate();
-    fetched.drain = connection->readToEnd(2s);
-    return fetched;
-}
-
 } // namespace
 
 TEST(KDEUploadLink, SendsTheFileAndEndsWithACloseAlertAtOnce)
@@ -76,9 +58,9 @@ TEST(KDEUploadLink, SendsTheFileAndEndsWithACloseAlertAtOnce)
         auto link = uploadLink(phone);
         ASSERT_TRUE(link->boundPort());
         const int fd = openFile(folder, size);
-        Background<Fetched> phoneJob([&] { return fetch(phone, *link->boundPort()); });
+        Background<StandInPhone::Fetched> phoneJob([&] { return phone.fetchUpload(*link->boundPort()); });
         EXPECT_EQ(finish(link->upload(fd, size)), succeeded) << size;
-        const std::optional<Fetched> fetched = phoneJob.wait();
+        const std::optional<StandInPhone::Fetched> fetched = phoneJob.wait();
         ASSERT_TRUE(fetched && fetched->tls) << size;
         EXPECT_EQ(fetched->serverCertificate, computerCertificate().der);
         EXPECT_EQ(fetched->drain.data, payloadBytes(0, size)) << size;
@@ -116,9 +98,9 @@ TEST(KDEUploadLink, ClosesWrongPeersAndKeepsWaitingForThePhone)
         TempFolder folder;
         auto link = uploadLink(phone, {.accept = 5000ms, .idle = 2000ms});
         const quint16 port = *link->boundPort();
-        Background<std::pair<bool, Fetched>> phoneJob([&] {
+        Background<std::pair<bool, StandInPhone::Fetched>> phoneJob([&] {
             const bool refused = c.attempt(port);
-            return std::pair(refused, fetch(phone, port));
+            return std::pair(refused, phone.fetchUpload(port));
         });
         EXPECT_EQ(finish(link->upload(openFile(folder, 1000), 1000)), succeeded) << c.name;
         const auto result = phoneJob.wait();
@@ -155,9 +137,9 @@ TEST(KDEUploadLink, EndsAbruptlyWhenTheFileFallsShort)
     StandInPhone phone;
     TempFolder folder;
     auto link = uploadLink(phone);
-    Background<Fetched> phoneJob([&] { return fetch(phone, *link->boundPort()); });
+    Background<StandInPhone::Fetched> phoneJob([&] { return phone.fetchUpload(*link->boundPort()); });
     EXPECT_EQ(finish(link->upload(openFile(folder, 100000), 100010)), Outcome(link_error::IncompleteTransfer {}));
-    const std::optional<Fetched> fetched = phoneJob.wait();
+    const std::optional<StandInPhone::Fetched> fetched = phoneJob.wait();
     ASSERT_TRUE(fetched);
     EXPECT_EQ(fetched->drain.data, payloadBytes(0, 100000));
     // No close alert: the phone must not take the cut-off file for a whole one.

@@ -183,6 +183,22 @@ std::optional<QByteArray> PhoneConnection::readClearLine(milliseconds bound)
     return std::nullopt;
 }
 
+bool PhoneConnection::sendClearLine(const QByteArray& line)
+{
+    const QByteArray bytes = line + '\n';
+    const Deadline deadline = SteadyClock::now() + milliseconds(5000);
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t written = ::send(fd_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (written > 0)
+            sent += written;
+        else if (written < 0 && errno == EAGAIN && waitFd(fd_, POLLOUT, deadline))
+            continue;
+        else if (written < 0 && errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
 bool PhoneConnection::startTls(bool asServer, bool presentCertificate, milliseconds bound)
 {
     context_ = phoneContext(asServer, presentCertificate ? &certificate_ : nullptr);
@@ -476,6 +492,17 @@ std::unique_ptr<PhoneConnection> StandInPhone::dial(quint16 port, const QString&
         return nullptr;
     }
     return std::make_unique<PhoneConnection>(fd, certificate_);
+}
+
+StandInPhone::Fetched StandInPhone::fetchUpload(quint16 port, milliseconds bound, bool keep) const
+{
+    Fetched fetched;
+    std::unique_ptr<PhoneConnection> connection = dial(port);
+    if (!connection || !(fetched.tls = connection->startTls(false)))
+        return fetched;
+    fetched.serverCertificate = connection->peerCertificate();
+    fetched.drain = connection->readToEnd(bound, keep);
+    return fetched;
 }
 
 } // namespace nimbrel::testing

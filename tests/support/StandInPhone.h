@@ -37,6 +37,9 @@ public:
     // 512 KiB as the phone bounds it; nothing on a longer line or silence.
     std::optional<QByteArray> readClearLine(milliseconds bound = milliseconds(5000));
 
+    // Writes a line in clear before TLS, as the phone opens a link it dials.
+    bool sendClearLine(const QByteArray& line);
+
     // TLS 1.2 in the given role, presenting the phone's certificate or none.
     bool startTls(bool asServer, bool presentCertificate = true, milliseconds bound = milliseconds(5000));
     // The certificate the other side presented, and the cipher agreed on.
@@ -137,9 +140,17 @@ public:
     // A payload from the phone.
     std::unique_ptr<PayloadOffer> offer(PayloadPlan plan) const;
 
-    // An upload to the phone: dial the announced port from `from`, TLS as the
-    // client; nothing when the dial failed.
+    // Dials this computer's port from `from`; nothing when the dial failed.
     std::unique_ptr<PhoneConnection> dial(quint16 port, const QString& from = QStringLiteral("127.0.0.1")) const;
+
+    // Fetches an upload as the phone does: dial the announced port, TLS as
+    // the client, read to the end of the stream.
+    struct Fetched {
+        bool tls = false;
+        QByteArray serverCertificate;
+        PhoneConnection::Drain drain;
+    };
+    Fetched fetchUpload(quint16 port, milliseconds bound = milliseconds(2000), bool keep = true) const;
 
     ~StandInPhone();
 
