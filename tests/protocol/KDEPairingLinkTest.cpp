@@ -214,6 +214,18 @@ TEST(KDEPairingLink, FailsToConnectWithoutADialablePhone)
     }
 }
 
+TEST(KDEPairingLink, GivesUpADialThatIsNeverAnswered)
+{
+    StandInPhone phone;
+    const UnansweredPort unanswered;
+    KDEPairingLink link(QStringLiteral("127.0.0.1"), unanswered.port(), identityLine, computerIdentity(),
+                        phone.deviceId(), std::nullopt, nullptr, {.dial = 300ms});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(finish(link.connect()), Outcome(link_error::ConnectionFailed {}));
+    EXPECT_GE(millisecondsSince(start), 290);
+    EXPECT_LT(millisecondsSince(start), 1000);
+}
+
 TEST(KDEPairingLink, SendsWhileNothingArrives)
 {
     Connected connected;

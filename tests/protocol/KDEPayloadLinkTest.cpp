@@ -116,6 +116,20 @@ TEST(KDEPayloadLink, RefusesPortsOutsideThePayloadRangeWithoutNarrowing)
     EXPECT_FALSE(offer->outcome().connected);
 }
 
+TEST(KDEPayloadLink, GivesUpADialThatIsNeverAnswered)
+{
+    StandInPhone phone;
+    TempFolder folder;
+    const UnansweredPort unanswered(1739, 1764);
+    ASSERT_TRUE(PortRange {}.contains(unanswered.port()));
+    KDEPayloadLink link(QStringLiteral("127.0.0.1"), unanswered.port(), computerIdentity(), phone.certificate().der,
+                        {.dial = 300ms});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(finish(link.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}));
+    EXPECT_GE(millisecondsSince(start), 290);
+    EXPECT_LT(millisecondsSince(start), 1000);
+}
+
 TEST(KDEPayloadLink, TimesOutOnAPhoneThatStalls)
 {
     const qint64 size = 200 * 1024;
