@@ -37,6 +37,8 @@ struct PairingLinkTiming {
 // Lives on its owner's thread and never blocks it: socket readiness drives
 // everything, a send never waits behind a read, and received frames are
 // delivered as they arrive. Only cancel() may be called from another thread.
+// A slot of its signals that wants the link gone uses deleteLater(); a link
+// destroyed under an awaiting operation leaves that operation suspended.
 class KDEPairingLink final : public QObject {
     Q_OBJECT
 public:

@@ -37,6 +37,8 @@ public:
     // `port` as the phone announced it: outside 1739-1764 it is refused,
     // never narrowed into range.
     KDEPayloadLink(QString host, qint64 port, TlsIdentity identity, QByteArray pinnedDer, Timing timing = {});
+    // Cancels the transfer and waits the moment it takes to stop; an
+    // operation still awaited then never resumes.
     ~KDEPayloadLink();
 
     // Nothing on success, when `destination` holds the payload: exactly

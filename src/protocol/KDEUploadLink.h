@@ -34,6 +34,8 @@ public:
     // Starts listening at once; boundPort() says whether a port was free.
     KDEUploadLink(TlsIdentity identity, QByteArray pinnedDer, QString expectedPeerIP, PortRange ports = {},
                   Timing timing = {});
+    // Cancels the transfer and waits the moment it takes to stop; an
+    // operation still awaited then never resumes.
     ~KDEUploadLink();
 
     // The port to announce; nothing when none of the range could be bound.
