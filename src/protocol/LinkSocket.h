@@ -77,7 +77,8 @@ void resetOnClose(int fd);
 // time-out, -1 when poll failed.
 int waitFor(int fd, short events, std::chrono::milliseconds timeout);
 
-// Writes on the bare socket without raising SIGPIPE; bytes written, or -1.
+// Writes on the bare socket without raising SIGPIPE: the bytes taken, 0 when
+// the socket is full, -1 on failure.
 qsizetype sendPlain(int fd, const char* data, qsizetype size);
 
 // OpenSSL writes to sockets with write(), which raises SIGPIPE on a peer that
