@@ -1,0 +1,65 @@
+#include "protocol/LinkWorker.h"
+
+#include <poll.h>
+
+namespace nimbrel {
+
+namespace {
+// How often a wait looks at the cancelled flag besides the shut-down socket
+// that wakes it at once.
+constexpr std::chrono::milliseconds slice {200};
+} // namespace
+
+SocketWait waitForSocket(int fd, short events, LinkDeadline deadline, const SocketCell& cell)
+{
+    for (;;) {
+        if (cell.cancelled())
+            return SocketWait::cancelled;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return SocketWait::timedOut;
+        if (waitFor(fd, events, std::min(left + std::chrono::milliseconds(1), slice)) != 0)
+            return cell.cancelled() ? SocketWait::cancelled : SocketWait::ready;
+    }
+}
+
+SocketWait waitForStep(int fd, TlsProgress need, LinkDeadline deadline, const SocketCell& cell)
+{
+    return waitForSocket(fd, need == TlsProgress::wantWrite ? POLLOUT : POLLIN, deadline, cell);
+}
+
+WorkerHandshake handshakeOnWorker(TlsStream& stream, int fd, LinkDeadline deadline, const SocketCell& cell)
+{
+    using Outcome = WorkerHandshake::Outcome;
+    for (;;) {
+        if (cell.cancelled())
+            return {Outcome::cancelled, {}};
+        const TlsStep step = stream.handshake();
+        switch (step.progress) {
+        case TlsProgress::done:
+            return {};
+        case TlsProgress::wantRead:
+        case TlsProgress::wantWrite:
+            switch (waitForStep(fd, step.progress, deadline, cell)) {
+            case SocketWait::ready:
+                continue;
+            case SocketWait::cancelled:
+                return {Outcome::cancelled, {}};
+            case SocketWait::timedOut:
+                return {Outcome::timedOut, {}};
+            }
+            break;
+        case TlsProgress::closed:
+        case TlsProgress::failed:
+            return {cell.cancelled() ? Outcome::cancelled : Outcome::failed, step.error};
+        }
+    }
+}
+
+LinkWorker::~LinkWorker()
+{
+    if (thread_)
+        thread_->wait();
+}
+
+} // namespace nimbrel

@@ -1,0 +1,167 @@
+#include "protocol/KDEPayloadLink.h"
+
+#include "LinkFixture.h"
+#include "support/TempFolder.h"
+#include "support/Waiting.h"
+
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace nimbrel;
+using namespace nimbrel::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Outcome = std::optional<std::optional<PayloadLinkError>>; // outer: finished in time
+const Outcome succeeded {std::optional<PayloadLinkError>()};
+
+const PayloadLinkTiming quick {.dial = 2000ms, .handshake = 500ms, .idle = 300ms};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+struct Download {
+    Outcome outcome;
+    PayloadOffer::Outcome phone;
+};
+
+Download download(const StandInPhone& phone, PayloadPlan plan, qint64 expected, const QString& destination,
+                  std::optional<QByteArray> pin = std::nullopt, PayloadLinkTiming timing = quick)
+{
+    std::unique_ptr<PayloadOffer> offer = phone.offer(plan);
+    KDEPayloadLink link(QStringLiteral("127.0.0.1"), offer->port(), computerIdentity(),
+                        pin.value_or(phone.certificate().der), timing);
+    Download result;
+    result.outcome = finish(link.download(expected, destination));
+    offer->stop();
+    result.phone = offer->outcome();
+    return result;
+}
+
+} // namespace
+
+TEST(KDEPayloadLink, WritesTheAnnouncedBytesIntoPlace)
+{
+    const qint64 size = 1024 * 1024 + 3;
+    struct Case { const char* name; qint64 sent; qint64 expected; qint64 kept; };
+    const Case cases[] = {
+        {"exact", size, size, size},
+        {"more than announced", size + 100, size, size},
+        {"unknown size, read to the close alert", size, KDEPayloadLink::unknownSize, size},
+        {"empty", 0, 0, 0},
+    };
+    StandInPhone phone;
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const QString target = folder.file(QStringLiteral("photo.jpg"));
+        const Download result = download(phone, {.size = c.sent}, c.expected, target);
+        EXPECT_EQ(result.outcome, succeeded) << c.name;
+        EXPECT_EQ(contentOf(target), payloadBytes(0, c.kept)) << c.name;
+        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part"))) << c.name;
+        EXPECT_EQ(result.phone.clientCertificate, computerCertificate().der) << c.name;
+    }
+}
+
+TEST(KDEPayloadLink, LeavesNothingBehindWhenItFails)
+{
+    const qint64 size = 300 * 1024;
+    StandInPhone phone;
+    struct Case {
+        const char* name;
+        PayloadPlan plan;
+        qint64 expected;
+        bool wrongPin;
+        bool missingFolder;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"closes 10 bytes early", {.size = size - 10}, size, false, false, Outcome(link_error::IncompleteTransfer {})},
+        {"unknown size cut off without alert", {.size = size, .withAlert = false}, KDEPayloadLink::unknownSize, false,
+         false, Outcome(link_error::IncompleteTransfer {})},
+        {"over the bound", {.size = 0}, KDEPayloadLink::maximumPayload + 1, false, false,
+         Outcome(link_error::IncompleteTransfer {})},
+        {"certificate one byte off the pin", {.size = size}, size, true, false, Outcome(link_error::TrustRejected {})},
+        {"no such folder", {.size = size}, size, false, true, Outcome(link_error::FileWriteFailed {})},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const QString target = folder.file(c.missingFolder ? QStringLiteral("gone/file.bin") : QStringLiteral("file.bin"));
+        const auto pin = c.wrongPin ? std::optional<QByteArray>(oneByteOff(phone.certificate().der)) : std::nullopt;
+        const Download result = download(phone, c.plan, c.expected, target, pin);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_FALSE(QFile::exists(target)) << c.name;
+        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part"))) << c.name;
+    }
+}
+
+TEST(KDEPayloadLink, RefusesPortsOutsideThePayloadRangeWithoutNarrowing)
+{
+    StandInPhone phone;
+    TempFolder folder;
+    std::unique_ptr<PayloadOffer> offer = phone.offer({.size = 10});
+    // 65536 above the offer's port narrows to the offer itself in 16 bits.
+    for (const qint64 port : {qint64(1738), qint64(1765), qint64(offer->port()) + 65536, qint64(-1)}) {
+        KDEPayloadLink link(QStringLiteral("127.0.0.1"), port, computerIdentity(), phone.certificate().der, quick);
+        EXPECT_EQ(finish(link.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}))
+            << port;
+    }
+    KDEPayloadLink byName(QStringLiteral("localhost"), offer->port(), computerIdentity(), phone.certificate().der, quick);
+    EXPECT_EQ(finish(byName.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}));
+    offer->stop();
+    EXPECT_FALSE(offer->outcome().connected);
+}
+
+TEST(KDEPayloadLink, GivesUpADialThatIsNeverAnswered)
+{
+    StandInPhone phone;
+    TempFolder folder;
+    const UnansweredPort unanswered(1739, 1764);
+    ASSERT_TRUE(PortRange {}.contains(unanswered.port()));
+    KDEPayloadLink link(QStringLiteral("127.0.0.1"), unanswered.port(), computerIdentity(), phone.certificate().der,
+                        {.dial = 300ms});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(finish(link.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}));
+    EXPECT_GE(millisecondsSince(start), 290);
+    EXPECT_LT(millisecondsSince(start), 1000);
+}
+
+TEST(KDEPayloadLink, TimesOutOnAPhoneThatStalls)
+{
+    const qint64 size = 200 * 1024;
+    StandInPhone phone;
+    struct Case { const char* name; PayloadPlan plan; Outcome outcome; };
+    const Case cases[] = {
+        {"pause shorter than the idle limit", {.size = size, .pauseAfter = 1000, .pauseFor = 100ms}, succeeded},
+        {"pause longer than the idle limit", {.size = size, .pauseAfter = 1000, .pauseFor = 3000ms},
+         Outcome(link_error::TimedOut {})},
+        {"never speaks TLS", {.size = size, .speakTls = false}, Outcome(link_error::TimedOut {})},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(download(phone, c.plan, size, folder.file(QStringLiteral("f"))).outcome, c.outcome) << c.name;
+        EXPECT_LT(millisecondsSince(start), 1500) << c.name;
+    }
+}
+
+TEST(KDEPayloadLink, CancelEndsATransferWithinASecond)
+{
+    StandInPhone phone;
+    TempFolder folder;
+    const QString target = folder.file(QStringLiteral("f"));
+    std::unique_ptr<PayloadOffer> offer = phone.offer({.size = 1 << 20, .pauseAfter = 4096, .pauseFor = 20s});
+    KDEPayloadLink link(QStringLiteral("127.0.0.1"), offer->port(), computerIdentity(), phone.certificate().der);
+    const auto start = std::chrono::steady_clock::now();
+    QTimer::singleShot(300ms, [&link] { link.cancel(); });
+    const Outcome outcome = finish(link.download(1 << 20, target));
+    EXPECT_LT(millisecondsSince(start), 1300);
+    ASSERT_TRUE(outcome && *outcome);
+    EXPECT_TRUE(std::holds_alternative<link_error::ConnectionFailed>(**outcome)
+                || std::holds_alternative<link_error::IncompleteTransfer>(**outcome));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "support/TestCertificate.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <openssl/ssl.h>
+
+// A phone for the tests that shares no code with the product's protocol: its
+// own sockets, its own newline framing, and TLS 1.2 through OpenSSL directly,
+// as the phone's app speaks it. Its calls block; tests run them on a
+// testing::Background while the product's side runs on the event loop.
+namespace nimbrel::testing {
+
+using std::chrono::milliseconds;
+
+// The bytes of a payload at its offsets: a fixed pseudo-random cycle whose
+// length divides no buffer size, so lost or reordered chunks show.
+QByteArray payloadBytes(qint64 offset, qint64 size);
+
+// One TCP connection of the phone: clear text first, then TLS.
+class PhoneConnection {
+public:
+    PhoneConnection(int fd, const TestCertificate& certificate);
+    PhoneConnection(const PhoneConnection&) = delete;
+    PhoneConnection& operator=(const PhoneConnection&) = delete;
+    ~PhoneConnection();
+
+    // The peer's clear-text identity line without its newline, bounded at
+    // 512 KiB as the phone bounds it; nothing on a longer line or silence.
+    std::optional<QByteArray> readClearLine(milliseconds bound = milliseconds(5000));
+
+    // Writes a line in clear before TLS, as the phone opens a link it dials.
+    bool sendClearLine(const QByteArray& line);
+
+    // TLS 1.2 in the given role, presenting the phone's certificate or none.
+    bool startTls(bool asServer, bool presentCertificate = true, milliseconds bound = milliseconds(5000));
+    // The certificate the other side presented, and the cipher agreed on.
+    QByteArray peerCertificate() const;
+    QByteArray cipher() const;
+
+    // Writes the bytes as one TLS write (so several packets can share a record).
+    bool send(const QByteArray& bytes);
+    // One newline-terminated line, without the newline; nothing at the bound or the end.
+    std::optional<QByteArray> receiveLine(milliseconds bound = milliseconds(5000));
+    // Everything until the other side ends the stream, with how it ended.
+    struct Drain {
+        QByteArray data;
+        qint64 received = 0;
+        bool closeAlert = false; // ended with TLS close_notify
+        bool ended = false;      // ended before the bound (alert, EOF or reset)
+    };
+    Drain readToEnd(milliseconds bound, bool keep = true);
+    // Whether the other side closed the TCP connection within the bound
+    // without sending a single byte more.
+    bool closedWithoutData(milliseconds bound = milliseconds(5000));
+    // Reads nothing until the other side hangs up or the bound passes, as a
+    // phone that stopped reading.
+    void holdUnread(milliseconds bound);
+    // Ends with a close alert, or cuts the socket off without one.
+    void close(bool withAlert = true);
+
+    int fd() const { return fd_; }
+
+private:
+    bool waitReadable(std::chrono::steady_clock::time_point deadline) const;
+
+    int fd_ = -1;
+    const TestCertificate& certificate_;
+    SSL_CTX* context_ = nullptr;
+    SSL* ssl_ = nullptr;
+    QByteArray pending_;
+};
+
+// How the phone offers one payload.
+struct PayloadPlan {
+    qint64 size = 0;               // bytes written, from payloadBytes
+    qint64 pauseAfter = -1;        // pause once this many bytes are out
+    milliseconds pauseFor {0};
+    bool withAlert = true;         // end with close_notify, else cut off
+    bool speakTls = true;          // false: accept, then stay silent
+};
+
+// A payload on offer: bound to the first free port of 1739-1763 on
+// 127.0.0.1, waiting 10 s for one connection, as the phone does.
+class PayloadOffer {
+public:
+    struct Outcome {
+        bool connected = false;
+        qint64 written = 0;
+        QByteArray clientCertificate;
+        QByteArray cipher;
+    };
+    PayloadOffer(const TestCertificate& certificate, PayloadPlan plan);
+    ~PayloadOffer();
+    quint16 port() const { return port_; }
+    // Waits for the offer to end (in real time; call it from a Background).
+    Outcome outcome();
+    // Ends the offer now, whatever it is doing.
+    void stop();
+
+private:
+    // Lets the destructor end a wait or a transfer under way at once.
+    struct Stopper {
+        std::mutex mutex;
+        int listener = -1;
+        int connection = -1;
+        bool stopped = false;
+        void stop();
+    };
+    void serve(int listener, PayloadPlan plan);
+
+    const TestCertificate& certificate_;
+    quint16 port_ = 0;
+    Outcome outcome_;
+    std::shared_ptr<Stopper> stopper_;
+    std::thread thread_;
+};
+
+class StandInPhone {
+public:
+    explicit StandInPhone(QString deviceId = QStringLiteral("0123456789abcdef0123456789abcdef"));
+
+    const QString& deviceId() const { return deviceId_; }
+    const TestCertificate& certificate() const { return certificate_; }
+    // The identity packet the phone writes once TLS is up, with its newline.
+    QByteArray identityPacket() const;
+
+    // The control link: this computer dials the phone.
+    quint16 listen();
+    std::unique_ptr<PhoneConnection> accept(milliseconds bound = milliseconds(5000));
+
+    // A payload from the phone.
+    std::unique_ptr<PayloadOffer> offer(PayloadPlan plan) const;
+
+    // Dials this computer's port from `from`; nothing when the dial failed.
+    std::unique_ptr<PhoneConnection> dial(quint16 port, const QString& from = QStringLiteral("127.0.0.1")) const;
+
+    // Fetches an upload as the phone does: dial the announced port, TLS as
+    // the client, read to the end of the stream.
+    struct Fetched {
+        bool tls = false;
+        QByteArray serverCertificate;
+        PhoneConnection::Drain drain;
+    };
+    Fetched fetchUpload(quint16 port, milliseconds bound = milliseconds(2000), bool keep = true) const;
+
+    ~StandInPhone();
+
+private:
+    QString deviceId_;
+    TestCertificate certificate_;
+    int listener_ = -1;
+};
+
+} // namespace nimbrel::testing

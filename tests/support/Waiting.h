@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Bounded waits that keep the event loop running, so that event-driven code
+// under test moves while the test waits. Never a sleep.
+namespace nimbrel::testing {
+
+// Runs the event loop until `done` holds; false when the bound came first.
+bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
+
+// Wakes a thread that waits in spinUntil (from any thread).
+void wakeEventLoop();
+
+// The task's result, or nothing when it did not finish within the bound.
+template <typename T>
+std::optional<T> finish(QCoro::Task<T>&& task, std::chrono::milliseconds bound = std::chrono::seconds(10))
+{
+    // Shared, so that a task that outlives a failed wait writes nowhere stale.
+    auto result = std::make_shared<std::optional<T>>();
+    task.then([result](T value) { result->emplace(std::move(value)); });
+    spinUntil([&] { return result->has_value(); }, bound);
+    return *result;
+}
+
+// A job on a thread of its own, such as one side of the stand-in phone;
+// wait() keeps the event loop running until it has finished.
+template <typename T>
+class Background {
+public:
+    explicit Background(std::function<T()> job)
+        : state_(std::make_shared<State>())
+    {
+        thread_ = std::thread([state = state_, job = std::move(job)] {
+            T value = job();
+            {
+                std::lock_guard lock(state->mutex);
+                state->value.emplace(std::move(value));
+            }
+            wakeEventLoop();
+        });
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+    ~Background()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    std::optional<T> wait(std::chrono::milliseconds bound = std::chrono::seconds(10))
+    {
+        spinUntil([this] { return ready(); }, bound);
+        if (!ready())
+            return std::nullopt;
+        thread_.join();
+        return std::move(state_->value);
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::optional<T> value;
+    };
+    bool ready() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->value.has_value();
+    }
+
+    std::shared_ptr<State> state_;
+    std::thread thread_;
+};
+
+} // namespace nimbrel::testing
