@@ -25,6 +25,12 @@ public:
     bool ok() const { return ok_; }
     const QJsonObject& object() const { return object_; }
     void fail() { ok_ = false; }
+    // The value when every field read so far was sound, else nothing.
+    template <typename T>
+    std::optional<T> checked(T value) const
+    {
+        return ok_ ? std::optional<T>(std::move(value)) : std::nullopt;
+    }
 
     // Required.
     QString text(QStringView key);
@@ -46,6 +52,8 @@ public:
     std::optional<QString> tolerantText(QStringView key) const;
     std::optional<qint64> tolerantInteger(QStringView key) const;
     std::optional<bool> tolerantFlag(QStringView key) const;
+    // Only a list made wholly of texts counts; one element of another kind drops the list.
+    std::optional<QStringList> tolerantTextList(QStringView key) const;
 
     // Lenient.
     std::optional<QString> lenientText(QStringView key) const;
@@ -68,6 +76,32 @@ public:
                 result.append(std::move(*element));
         }
         return result;
+    }
+
+    // A list of records that must all decode: one failing element fails the
+    // read, as a wrong kind would. Required, or optional (absent or null reads absent).
+    template <typename Element, typename Decode>
+    QList<Element> records(QStringView key, Decode decode)
+    {
+        QList<Element> result;
+        const QJsonArray array = list(key);
+        result.reserve(array.size());
+        for (const QJsonValue& value : array) {
+            std::optional<Element> element = decode(value);
+            if (!element) {
+                ok_ = false;
+                return {};
+            }
+            result.append(std::move(*element));
+        }
+        return result;
+    }
+    template <typename Element, typename Decode>
+    std::optional<QList<Element>> optionalRecords(QStringView key, Decode decode)
+    {
+        if (present(key).isUndefined())
+            return std::nullopt;
+        return records<Element>(key, decode);
     }
 
 private:
