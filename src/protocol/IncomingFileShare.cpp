@@ -103,10 +103,18 @@ QString safeReceivedFileName(const QString& name)
         return name;
     const NameParts parts = split(name);
     const qsizetype suffixBytes = parts.suffix.toUtf8().size();
-    QString result = !parts.stem.isEmpty() && suffixBytes < maximumNameBytes
-        ? text::prefixFittingUtf8(parts.stem, maximumNameBytes - suffixBytes) + parts.suffix
-        : text::prefixFittingUtf8(name, maximumNameBytes);
-    return result.isEmpty() ? fallbackName : result;
+    if (suffixBytes < maximumNameBytes) {
+        // A stem cut to nothing would leave a hidden ".ext" file, and one cut
+        // after a dot a "..": cut the whole name then.
+        QString stem = text::prefixFittingUtf8(parts.stem, maximumNameBytes - suffixBytes);
+        while (stem.endsWith(u'.'))
+            stem.chop(1);
+        if (!stem.isEmpty())
+            return text::trimmed(stem + parts.suffix);
+    }
+    // The cut may end in a space that trimming would otherwise have taken.
+    const QString whole = text::trimmed(text::prefixFittingUtf8(name, maximumNameBytes));
+    return whole.isEmpty() ? fallbackName : whole;
 }
 
 QString IncomingFileShare::uniqueFileName(const QString& name, const QStringList& taken)

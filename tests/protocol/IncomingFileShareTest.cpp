@@ -42,6 +42,12 @@ TEST(IncomingFileShare, CutsLongNamesTo200BytesKeepingTheExtension)
     // An extension too long to keep: the whole name is cut.
     const QString longExtension = QStringLiteral("a.") + QString(250, u'b');
     EXPECT_EQ(IncomingFileShare::safeFileName(longExtension), longExtension.first(200));
+    // Room for the extension but not for the stem's first character: never a hidden ".ext".
+    const QString noRoom = QStringLiteral("\u00e9x.") + QString(198, u'b');
+    EXPECT_EQ(IncomingFileShare::safeFileName(noRoom), noRoom.first(199));
+    // A stem cut right after one of its dots: no ".." before the extension.
+    EXPECT_EQ(IncomingFileShare::safeFileName(QString(195, u'a') + QStringLiteral(".b.") + QString(10, u'c') + QStringLiteral(".txt")),
+              QString(195, u'a') + QStringLiteral(".txt"));
 }
 
 TEST(IncomingFileShare, UniqueNamesCountUpPastTakenOnes)
