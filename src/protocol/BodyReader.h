@@ -68,14 +68,7 @@ public:
     template <typename Element, typename Decode>
     QList<Element> elements(QStringView key, Decode decode)
     {
-        QList<Element> result;
-        const QJsonArray array = list(key);
-        result.reserve(array.size());
-        for (const QJsonValue& value : array) {
-            if (std::optional<Element> element = decode(value))
-                result.append(std::move(*element));
-        }
-        return result;
+        return decodedList<Element>(key, decode, FailingElement::dropped);
     }
 
     // A list of records that must all decode: one failing element fails the
@@ -83,18 +76,7 @@ public:
     template <typename Element, typename Decode>
     QList<Element> records(QStringView key, Decode decode)
     {
-        QList<Element> result;
-        const QJsonArray array = list(key);
-        result.reserve(array.size());
-        for (const QJsonValue& value : array) {
-            std::optional<Element> element = decode(value);
-            if (!element) {
-                ok_ = false;
-                return {};
-            }
-            result.append(std::move(*element));
-        }
-        return result;
+        return decodedList<Element>(key, decode, FailingElement::failsTheRead);
     }
     template <typename Element, typename Decode>
     std::optional<QList<Element>> optionalRecords(QStringView key, Decode decode)
@@ -105,6 +87,26 @@ public:
     }
 
 private:
+    enum class FailingElement { dropped, failsTheRead };
+
+    template <typename Element, typename Decode>
+    QList<Element> decodedList(QStringView key, Decode decode, FailingElement failing)
+    {
+        QList<Element> result;
+        const QJsonArray array = list(key);
+        result.reserve(array.size());
+        for (const QJsonValue& value : array) {
+            std::optional<Element> element = decode(value);
+            if (element) {
+                result.append(std::move(*element));
+            } else if (failing == FailingElement::failsTheRead) {
+                ok_ = false;
+                return {};
+            }
+        }
+        return result;
+    }
+
     QJsonValue present(QStringView key) const; // Undefined when absent or null
     QJsonValue required(QStringView key);
 
