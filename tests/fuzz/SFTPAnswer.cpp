@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto body = SFTPMountBody::decode(*object);
     fuzz::require(body.has_value());
     fuzz::requireRoundTrip(body);
+    fuzz::requireRoundTrip(SFTPRequestBody::decode(*object));
     for (const auto& paired : {std::optional<QString>(), std::optional<QString>(QStringLiteral("192.168.1.7"))}) {
         const SFTPMountResolution resolution = SFTPResolvedMount::resolve(*body, paired);
         if (const auto* mount = std::get_if<SFTPResolvedMount>(&resolution)) {
