@@ -1,3 +1,4 @@
 #include "base/Log.h"
 
 Q_LOGGING_CATEGORY(logSettings, "nimbrel.settings", QtInfoMsg)
+Q_LOGGING_CATEGORY(logLoginItem, "nimbrel.loginitem", QtInfoMsg)

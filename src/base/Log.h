@@ -5,3 +5,4 @@
 // One category per area, named "nimbrel.<area>". Logs carry packet types, ids
 // and sizes, never a body, a message text, a password or a key.
 Q_DECLARE_LOGGING_CATEGORY(logSettings)
+Q_DECLARE_LOGGING_CATEGORY(logLoginItem)

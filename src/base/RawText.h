@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringView>
+
+#include <array>
 #include <optional>
 
 namespace nimbrel {
@@ -14,5 +16,17 @@ QString rawText(Enum value);
 
 template <typename Enum>
 std::optional<Enum> fromRawText(QStringView text);
+
+// The case among `cases` whose raw text is exactly `text`: the usual body of
+// a `fromRawText` specialisation.
+template <typename Enum, std::size_t N>
+std::optional<Enum> caseWithRawText(QStringView text, const std::array<Enum, N>& cases)
+{
+    for (Enum value : cases) {
+        if (text == rawText(value))
+            return value;
+    }
+    return std::nullopt;
+}
 
 } // namespace nimbrel

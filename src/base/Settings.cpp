@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "base/Log.h"
+#include "base/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,28 +13,6 @@
 #include <sys/stat.h>
 
 namespace nimbrel {
-
-namespace {
-
-// The INI form keeps strings, byte arrays and numbers written as text; typed
-// reads therefore parse text strictly.
-std::optional<qint64> strictInteger(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    qsizetype i = (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
-    if (i == text.size())
-        return std::nullopt;
-    for (qsizetype j = i; j < text.size(); ++j) {
-        if (text[j] < u'0' || text[j] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-} // namespace
 
 Settings::Settings(const QString& filePath, QObject* parent)
     : QObject(parent)
@@ -93,6 +72,8 @@ std::optional<QByteArray> Settings::bytes(const QString& key) const
     return std::nullopt;
 }
 
+// The INI form keeps strings, byte arrays and numbers written as text; typed
+// reads therefore parse text strictly.
 std::optional<bool> Settings::flag(const QString& key) const
 {
     const QVariant value = raw(key);
@@ -100,12 +81,12 @@ std::optional<bool> Settings::flag(const QString& key) const
         return value.toBool();
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
-    const QString text = value.toString();
-    if (text == u"true")
+    const QString written = value.toString();
+    if (written == u"true")
         return true;
-    if (text == u"false")
+    if (written == u"false")
         return false;
-    if (const auto number = strictInteger(text))
+    if (const auto number = text::decimalInteger(written))
         return *number != 0;
     return std::nullopt;
 }
@@ -114,7 +95,7 @@ std::optional<qint64> Settings::integer(const QString& key) const
 {
     const QVariant value = raw(key);
     if (value.typeId() == QMetaType::QString)
-        return strictInteger(value.toString());
+        return text::decimalInteger(value.toString());
     if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
         return value.toLongLong();
     return std::nullopt;

@@ -123,6 +123,39 @@ QString trimmed(QStringView text)
     return first < 0 ? QString() : text.sliced(first, end - first).toString();
 }
 
+QStringList splitAtWhiteSpace(QStringView text)
+{
+    QStringList pieces;
+    qsizetype pieceStart = -1;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
+        const bool white = isWhiteSpace(firstCodePoint(text.sliced(start, length)));
+        if (white && pieceStart >= 0) {
+            pieces.append(text.sliced(pieceStart, start - pieceStart).toString());
+            pieceStart = -1;
+        } else if (!white && pieceStart < 0) {
+            pieceStart = start;
+        }
+        return true;
+    });
+    if (pieceStart >= 0)
+        pieces.append(text.sliced(pieceStart).toString());
+    return pieces;
+}
+
+std::optional<qint64> decimalInteger(QStringView text)
+{
+    const qsizetype digitsStart = (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) ? 1 : 0;
+    if (digitsStart == text.size())
+        return std::nullopt;
+    for (qsizetype i = digitsStart; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
 QString canonical(QStringView text)
 {
     return text.toString().normalized(QString::NormalizationForm_C);

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // Text rules for what people read and type: characters are user-perceived
 // characters (grapheme clusters), and character classes are Unicode properties
 // of a character's first code point.
@@ -26,6 +28,12 @@ QString prefixFittingUtf8(QStringView text, qsizetype maxBytes);
 bool containsWhiteSpace(QStringView text);
 // Removes White_Space characters (whole graphemes) from both ends.
 QString trimmed(QStringView text);
+// The runs of text between White_Space characters, empty runs dropped.
+QStringList splitAtWhiteSpace(QStringView text);
+
+// A signed decimal integer written strictly: an optional "+" or "-", then
+// only the digits 0-9 (no spaces), within the 64-bit range.
+std::optional<qint64> decimalInteger(QStringView text);
 
 // Canonical equivalence: "é" precomposed equals "e" + combining acute.
 QString canonical(QStringView text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace nimbrel::text;
 
 TEST(Text, TrimsWhiteSpaceOfEveryKindAtBothEnds)
@@ -57,4 +59,33 @@ TEST(Text, SearchesIgnoringCaseAndDiacritics)
     EXPECT_TRUE(containsInsensitive(u"Straße", u"STRASSE"));
     EXPECT_TRUE(containsInsensitive(u"anything", u""));
     EXPECT_FALSE(containsInsensitive(u"Zoë", u"zoa"));
+}
+
+TEST(Text, SplitsAtWhiteSpaceDroppingEmptyRuns)
+{
+    EXPECT_EQ(splitAtWhiteSpace(u"  one\n\n  two\u00a0three "),
+              QStringList({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    EXPECT_EQ(splitAtWhiteSpace(u" \n\t"), QStringList());
+    // A combining mark after a space belongs to the space's grapheme, which is white.
+    EXPECT_EQ(splitAtWhiteSpace(u"a \u0301b"), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST(Text, ReadsOnlyStrictDecimalIntegers)
+{
+    struct Case { QString text; std::optional<qint64> value; };
+    const Case cases[] = {
+        {QStringLiteral("00012"), 12},
+        {QStringLiteral("+12"), 12},
+        {QStringLiteral("-9223372036854775808"), std::numeric_limits<qint64>::min()},
+        {QStringLiteral("9223372036854775808"), std::nullopt},
+        {QStringLiteral("42 "), std::nullopt},
+        {QStringLiteral(" 42"), std::nullopt},
+        {QStringLiteral("1a"), std::nullopt},
+        {QStringLiteral("0x1"), std::nullopt},
+        {QStringLiteral("+"), std::nullopt},
+        {QString(), std::nullopt},
+        {QStringLiteral("\u0663"), std::nullopt}, // Arabic-Indic digit three
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decimalInteger(c.text), c.value) << c.text.toStdString();
 }

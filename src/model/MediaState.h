@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+namespace nimbrel {
+
+// One media player of the phone; its identity is `name`.
+struct MediaPlayer {
+    QString name;
+    QString title;  // now playing; empty until reported
+    QString artist;
+    QString album;
+    bool isPlaying = false;
+    bool canPlay = false;
+    bool canPause = false;
+    bool canGoNext = false;
+    bool canGoPrevious = false;
+    bool canSeek = false;
+    qint64 lengthMs = 0;   // 0 until reported; never negative
+    qint64 positionMs = 0; // as reported at positionAsOf; never negative
+    std::optional<double> positionAsOf; // seconds since 1970
+    std::optional<qint64> volume;       // 0 to 100
+    std::optional<QString> albumArtUrl; // as the phone sent it
+
+    friend bool operator==(const MediaPlayer&, const MediaPlayer&) = default;
+};
+
+// What the phone state knows of the phone's media players. A default value is
+// the empty state: no players, no art.
+struct MediaState {
+    QList<MediaPlayer> players;
+    std::optional<QString> currentPlayerName;
+    bool supportsAlbumArtPayload = false;
+    QHash<QString, QUrl> resolvedArt; // album-art address as sent -> downloaded file
+    QStringList artOrder;             // the keys of resolvedArt, least recently stored first
+
+    friend bool operator==(const MediaState&, const MediaState&) = default;
+};
+
+} // namespace nimbrel

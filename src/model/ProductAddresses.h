@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Addresses that are ours to choose. They are build settings, so that a
+// packager points them at real hosts; the defaults are ".example" hosts.
+namespace nimbrel::product {
+
+// Where support questions and bug reports are mailed.
+QString supportMailAddress();
+
+// Root of the guide to how each phone maker stops background apps; a maker's
+// page is the root, "/" and the maker's name.
+QString batteryGuideBaseAddress();
+
+} // namespace nimbrel::product

@@ -1,0 +1,119 @@
+#include "model/SaveCopy.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace nimbrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void write(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(data), data.size());
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QUrl at(const QString& path)
+{
+    return QUrl::fromLocalFile(path);
+}
+
+class SaveCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(folder.file(u"out"_s)));
+        write(source, "new content");
+        write(destination, "old content");
+    }
+
+    QStringList outFolder() const { return QDir(folder.file(u"out"_s)).entryList(QDir::Files | QDir::Hidden); }
+
+    nimbrel::testing::TempFolder folder;
+    QString source = folder.file(u"source.txt"_s);
+    QString destination = folder.file(u"out/copy.txt"_s);
+};
+
+} // namespace
+
+TEST_F(SaveCopy, OntoItselfChangesNothing)
+{
+    ASSERT_TRUE(QFile::link(source, folder.file(u"link"_s)));
+    ASSERT_EQ(::link(QFile::encodeName(source).constData(), QFile::encodeName(folder.file(u"hard"_s)).constData()), 0);
+    EXPECT_TRUE(isSameFile(at(source), at(folder.file(u"out/../source.txt"_s))));
+    EXPECT_TRUE(isSameFile(at(source), at(folder.file(u"link"_s))));
+    EXPECT_TRUE(isSameFile(at(source), at(folder.file(u"hard"_s))));
+    EXPECT_FALSE(isSameFile(at(source), at(destination)));
+    EXPECT_FALSE(isSameFile(at(source), at(folder.file(u"missing"_s))));
+
+    EXPECT_EQ(saveCopy(at(source), at(folder.file(u"link"_s))), std::nullopt);
+    EXPECT_EQ(saveCopy(at(source), at(source)), std::nullopt);
+    EXPECT_EQ(read(source), "new content");
+    EXPECT_EQ(QFileInfo(folder.file(u"link"_s)).symLinkTarget(), source);
+}
+
+TEST_F(SaveCopy, CopiesOntoAMissingOrAnExistingFile)
+{
+    EXPECT_EQ(saveCopy(at(source), at(folder.file(u"out/fresh.txt"_s))), std::nullopt);
+    EXPECT_EQ(read(folder.file(u"out/fresh.txt"_s)), "new content");
+
+    EXPECT_EQ(saveCopy(at(source), at(destination)), std::nullopt);
+    EXPECT_EQ(read(destination), "new content");
+    EXPECT_EQ(read(source), "new content");
+    // Nothing temporary is left beside the copies.
+    EXPECT_EQ(outFolder(), (QStringList {u"copy.txt"_s, u"fresh.txt"_s}));
+}
+
+// The copy is made beside the destination; a shared temporary folder that is
+// missing, full or on another file system plays no part.
+TEST_F(SaveCopy, NeedsNoSharedTemporaryFolder)
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.file(u"no-such-folder"_s)));
+    const auto result = saveCopy(at(source), at(destination));
+    qputenv("TMPDIR", saved);
+
+    EXPECT_EQ(result, std::nullopt);
+    EXPECT_EQ(read(destination), "new content");
+}
+
+// A copy that cannot be written whole, as when the disk fills, keeps the old
+// file and leaves nothing behind.
+TEST_F(SaveCopy, AFailedCopyKeepsTheOldFile)
+{
+    write(source, QByteArray(64 * 1024, 'x'));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto result = saveCopy(at(source), at(destination));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->text.isEmpty());
+    EXPECT_EQ(read(destination), "old content");
+    EXPECT_EQ(outFolder(), QStringList {u"copy.txt"_s});
+
+    // A source that cannot be read leaves the destination alone as well.
+    EXPECT_TRUE(saveCopy(at(folder.file(u"missing"_s)), at(destination)));
+    EXPECT_TRUE(saveCopy(at(folder.path()), at(destination)));
+    EXPECT_EQ(read(destination), "old content");
+    EXPECT_EQ(outFolder(), QStringList {u"copy.txt"_s});
+}

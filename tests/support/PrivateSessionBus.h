@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace nimbrel::testing {
+
+// A private session bus in a temporary home, with a keyring daemon on demand.
+// The process's DBUS_SESSION_BUS_ADDRESS points at it while it lives.
+class PrivateSessionBus {
+public:
+    PrivateSessionBus();
+    ~PrivateSessionBus();
+
+    bool busRunning() const { return !address_.isEmpty(); }
+    // Starts the keyring, unlocking (or creating) the login keyring with this
+    // password; a wrong password for an existing keyring leaves it locked.
+    bool startKeyring(const QByteArray& password);
+    void stopKeyring();
+
+private:
+    QTemporaryDir home_;
+    QString address_;
+    qint64 busPid_ = 0;
+    std::unique_ptr<QProcess> keyring_;
+    QByteArray previousAddress_;
+};
+
+} // namespace nimbrel::testing
