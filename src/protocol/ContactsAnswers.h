@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ContactUIDTimestamp.h"
+#include "model/Contact.h"
 
 #include <QHash>
 #include <QJsonObject>
