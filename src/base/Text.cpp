@@ -84,6 +84,20 @@ QString leftGraphemes(QStringView text, qsizetype count)
     return text.first(end).toString();
 }
 
+QString prefixFittingUtf8(QStringView text, qsizetype maxBytes)
+{
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
+        bytes += text.sliced(start, length).toUtf8().size();
+        if (bytes > maxBytes)
+            return false;
+        end = start + length;
+        return true;
+    });
+    return text.first(end).toString();
+}
+
 bool containsWhiteSpace(QStringView text)
 {
     bool found = false;

@@ -190,6 +190,20 @@ std::optional<bool> BodyReader::tolerantFlag(QStringView key) const
     return value.isBool() ? std::optional<bool>(value.toBool()) : std::nullopt;
 }
 
+std::optional<QStringList> BodyReader::tolerantTextList(QStringView key) const
+{
+    const QJsonValue value = present(key);
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList result;
+    for (const QJsonValue& element : value.toArray()) {
+        if (!element.isString())
+            return std::nullopt;
+        result.append(element.toString());
+    }
+    return result;
+}
+
 std::optional<QString> BodyReader::lenientText(QStringView key) const
 {
     const QJsonValue value = present(key);

@@ -23,6 +23,17 @@ TEST(Text, CountsUserPerceivedCharacters)
     EXPECT_EQ(leftGraphemes(u"ab", 5), QStringLiteral("ab"));
 }
 
+TEST(Text, CutsToAUtf8BudgetBetweenCharacters)
+{
+    EXPECT_EQ(prefixFittingUtf8(u"abc", 3), QStringLiteral("abc"));
+    EXPECT_EQ(prefixFittingUtf8(u"abc", 2), QStringLiteral("ab"));
+    // "é" as e + combining acute is 3 bytes; a budget of 2 must not keep the bare "e".
+    EXPECT_EQ(prefixFittingUtf8(u"e\u0301x", 2), QString());
+    EXPECT_EQ(prefixFittingUtf8(u"\u00e9\u00e9", 3), QStringLiteral("\u00e9"));
+    EXPECT_EQ(prefixFittingUtf8(u"\U0001F600", 3), QString());
+    EXPECT_EQ(prefixFittingUtf8(u"ab", 0), QString());
+}
+
 TEST(Text, ClassifiesByUnicodeProperties)
 {
     EXPECT_TRUE(isAlphabetic(U'ж'));
