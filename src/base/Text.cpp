@@ -42,6 +42,12 @@ void forEachGrapheme(QStringView text, Fn fn)
         qsizetype end = finder.toNextBoundary();
         if (end <= start)
             end = text.size();
+        // The finder splits the surrogate pair of an unassigned code point; a
+        // character is never cut in half.
+        if (end < text.size() && text[end - 1].isHighSurrogate() && text[end].isLowSurrogate()) {
+            ++end;
+            finder.setPosition(int(end));
+        }
         if (!fn(start, end - start))
             return;
         start = end;

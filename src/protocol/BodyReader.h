@@ -118,8 +118,6 @@ private:
 namespace json {
 // A JSON number that is a whole value within the signed 64-bit range.
 std::optional<qint64> wholeInteger(const QJsonValue& value);
-// "+17", "-3", "42": digits with one optional sign, within range; nothing else.
-std::optional<qint64> decimalInteger(QStringView text);
 // The shortest decimal text that reads back as the same double.
 QString shortestDecimal(double value);
 } // namespace json

@@ -1,5 +1,7 @@
 #include "protocol/ContactsAnswers.h"
 
+#include "base/Text.h"
+
 #include "protocol/BodyReader.h"
 
 #include <QJsonArray>
@@ -19,7 +21,7 @@ qint64 timestampOf(const QJsonValue& value)
     if (const auto number = json::wholeInteger(value))
         return *number;
     if (value.isString())
-        return json::decimalInteger(value.toString()).value_or(0);
+        return text::decimalInteger(value.toString()).value_or(0);
     return 0;
 }
 

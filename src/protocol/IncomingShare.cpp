@@ -44,7 +44,7 @@ std::optional<IncomingFileShare> fileShare(const NetworkPacket& packet, const Sh
         return IncomingFileShare {fileName, 0, std::nullopt};
     }
     const qint64 port = packet.payloadTransferInfo->port;
-    if (port < firstPayloadPort || port > lastPayloadPort)
+    if (!payloadPorts.contains(port))
         return std::nullopt;
     const bool sizeKnown = packet.payloadSize && size != unknownSize;
     return IncomingFileShare {fileName, sizeKnown ? std::optional<qint64>(size) : std::nullopt, port};

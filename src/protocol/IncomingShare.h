@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/PayloadLimits.h"
+
 #include "model/IncomingInlineShare.h"
 #include "protocol/IncomingFileShare.h"
 #include "protocol/NetworkPacket.h"
@@ -11,12 +13,6 @@ namespace nimbrel {
 
 // What a received "kdeconnect.share.request" offers.
 using IncomingShare = std::variant<IncomingInlineShare, IncomingFileShare>;
-
-// Largest payload we accept from the phone.
-inline constexpr qint64 maximumPayloadBytes = qint64(8) * 1024 * 1024 * 1024;
-// The phone offers payloads only on these ports; any other port is not fetched.
-inline constexpr qint64 firstPayloadPort = 1739;
-inline constexpr qint64 lastPayloadPort = 1764;
 
 // Text comes before a link, and anything naming a file is a file. Nothing for
 // a packet that does not decode, that shares nothing, or whose

@@ -73,7 +73,7 @@ SFTPMountResolution SFTPResolvedMount::resolve(const SFTPMountBody& body, const 
     if (!host)
         return sftp_mount_error::NoReachableHost {};
 
-    if (!body.port || *body.port < firstPort || *body.port > lastPort)
+    if (!body.port || !payloadPorts.contains(*body.port))
         return sftp_mount_error::InvalidPort {body.port};
     if (!body.user || body.user->isEmpty() || !body.password || body.password->isEmpty())
         return sftp_mount_error::MissingCredentials {};

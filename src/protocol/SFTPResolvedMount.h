@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/PayloadLimits.h"
+
 #include "protocol/SFTPBodies.h"
 
 #include <QDebug>
@@ -38,9 +40,6 @@ using SFTPMountResolution = std::variant<SFTPResolvedMount, SFTPMountError>;
 
 // A usable login to the phone's SFTP server.
 struct SFTPResolvedMount {
-    static constexpr qint64 firstPort = 1739;
-    static constexpr qint64 lastPort = 1764;
-
     QString host;
     qint64 port = 0;
     QString user;

@@ -21,6 +21,12 @@ TEST(Text, CountsUserPerceivedCharacters)
     EXPECT_EQ(graphemeCount(family + QStringLiteral("e\u0301a")), 3);
     EXPECT_EQ(leftGraphemes(QStringLiteral("e\u0301bc"), 1), QStringLiteral("e\u0301"));
     EXPECT_EQ(leftGraphemes(u"ab", 5), QStringLiteral("ab"));
+    // With an Indic letter in the text, the boundary finder would cut an
+    // unassigned supplementary code point in half.
+    const QString pair = QString::fromUcs4(U"\U000B2CB2");
+    const QString unassigned = pair + QChar(0x0CB2);
+    EXPECT_EQ(graphemeCount(unassigned), 2);
+    EXPECT_EQ(leftGraphemes(unassigned, 1), pair);
 }
 
 TEST(Text, CutsToAUtf8BudgetBetweenCharacters)

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& paired : {std::optional<QString>(), std::optional<QString>(QStringLiteral("192.168.1.7"))}) {
         const SFTPMountResolution resolution = SFTPResolvedMount::resolve(*body, paired);
         if (const auto* mount = std::get_if<SFTPResolvedMount>(&resolution)) {
-            fuzz::require(mount->port >= SFTPResolvedMount::firstPort && mount->port <= SFTPResolvedMount::lastPort);
+            fuzz::require(payloadPorts.contains(mount->port));
             fuzz::require(!mount->roots.isEmpty() && !mount->user.isEmpty() && !mount->password.isEmpty());
             fuzz::require(!mount->photosRoot || mount->roots.contains(*mount->photosRoot));
             (void)mount->description();

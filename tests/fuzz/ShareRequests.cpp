@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!share)
         return 0;
     if (const auto* file = std::get_if<IncomingFileShare>(&*share)) {
-        fuzz::require(!file->port || (*file->port >= firstPayloadPort && *file->port <= lastPayloadPort));
+        fuzz::require(!file->port || payloadPorts.contains(*file->port));
         fuzz::require(!file->byteSize || (*file->byteSize >= 0 && *file->byteSize <= maximumPayloadBytes));
         fuzz::require(IncomingFileShare::safeFileName(file->fileName) == file->fileName);
     }
