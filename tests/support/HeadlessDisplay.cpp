@@ -2,6 +2,8 @@
 
 #include <QProcessEnvironment>
 
+#include <sys/prctl.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace nimbrel::testing {
@@ -24,10 +26,13 @@ HeadlessDisplay::HeadlessDisplay()
     if (::pipe(pipe) != 0)
         return;
     server_ = std::make_unique<QProcess>();
-    server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_->setStandardOutputFile(QProcess::nullDevice());
+    server_->setStandardErrorFile(QProcess::nullDevice());
     server_->setChildProcessModifier([write = pipe[1], read = pipe[0]] {
         ::close(read);
         ::dup2(write, 3);
+        // A test that crashes takes its display with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     });
     server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"),
                                            QStringLiteral("-screen"), QStringLiteral("0"),
@@ -62,6 +67,9 @@ bool HeadlessDisplay::startWindowManager()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), name_);
     windowManager_->setProcessEnvironment(environment);
+    windowManager_->setStandardOutputFile(QProcess::nullDevice());
+    windowManager_->setStandardErrorFile(QProcess::nullDevice());
+    windowManager_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     return windowManager_->waitForStarted(10000);
 }
