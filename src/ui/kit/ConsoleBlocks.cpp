@@ -125,7 +125,8 @@ QString CallCue::callerLine(const CallEvent& call, const std::optional<QString>&
         name = *call.phoneNumber;
     else
         name = QCoreApplication::translate("ConsoleCallCue", "Unknown caller");
-    if (call.phoneNumber && *call.phoneNumber != name)
+    // An empty number adds nothing: no dangling separator.
+    if (call.phoneNumber && !call.phoneNumber->isEmpty() && *call.phoneNumber != name)
         return name + QStringLiteral(" \u00B7 ") + *call.phoneNumber;
     return name;
 }
