@@ -56,14 +56,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The keyboard (KeyedListFocus.cpp).
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int lineCount() const;
     int columns() const;
     int lineOf(int index) const { return index / columns(); }
+    // The line under `y`, in content coordinates.
+    int lineAt(int y) const;
     int cellWidth() const;
     int measure(QWidget* row) const;
     void rebuildOffsets();
@@ -73,8 +78,17 @@ private:
     QWidget* ensureRow(const QString& key);
     bool holdsFocus(const QWidget* row) const;
     static bool holdsDraft(const QWidget* row);
+
+    // The keyboard (KeyedListFocus.cpp).
+    using Pick = std::function<QWidget*(const QList<QWidget*>& controls)>;
+    void placeInFocusChain(QWidget* row);
     void onFocusChanged(QWidget* old, QWidget* now);
-    bool focusRowAt(int index, bool next);
+    // Focuses the control `pick` chooses in the row at `index`, or in the
+    // first row along `step` from it that has one.
+    bool focusRowAt(int index, int step, const Pick& pick, Qt::FocusReason reason);
+    bool enter(bool forward);
+    bool leave(bool forward);
+    bool moveFocus(int step, bool vertical);
 
     Rows rowsFactory_;
     QList<QString> keys_;
@@ -88,6 +102,9 @@ private:
     int estimatedHeight_ = 44;
     bool layoutPending_ = false;
     bool layingOut_ = false;
+    // Stands after the rows in the focus chain, so that Shift-Tab from beyond
+    // the list enters at its last visible row; never keeps focus.
+    QWidget* backEntry_;
 };
 
 } // namespace nimbrel
