@@ -1,10 +1,13 @@
 #include "ui/kit/ConsolePane.h"
 
+#include "base/Observation.h"
 #include "ui/kit/ConsolePanel.h"
+#include "ui/kit/Theme.h"
 #include "ui/kit/Layout.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 
 namespace nimbrel {
@@ -72,6 +75,22 @@ ConsolePane::ConsolePane(Theme& theme, QWidget* header, QWidget* content, QWidge
     stack->addWidget(content, 1);
     corners_ = new PanelCorners(theme, panel_);
     corners_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bind(this, [this] {
+        gradientActive_ = this->theme().gradientActive();
+        clipPanel();
+    });
+}
+
+void ConsolePane::clipPanel()
+{
+    // Over a gradient no canvas hides the content's corners, so the panel is cut to its shape.
+    if (!gradientActive_) {
+        panel_->clearMask();
+        return;
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(panel_->rect()), radius, radius);
+    panel_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
 QRect ConsolePane::panelRect() const
@@ -84,6 +103,7 @@ void ConsolePane::resizeEvent(QResizeEvent*)
     panel_->setGeometry(panelRect());
     corners_->setGeometry(panel_->rect());
     corners_->raise();
+    clipPanel();
 }
 
 void ConsolePane::paintEvent(QPaintEvent*)

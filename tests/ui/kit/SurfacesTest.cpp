@@ -6,6 +6,7 @@
 #include "support/ThemeFixture.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -105,6 +106,30 @@ TEST(ConsolePane, GivesItsPanelATenPointInsetAndNeverANegativeSize)
     EXPECT_EQ(pane.panelRect().size(), QSize(0, 0));
     EXPECT_EQ(header->titleLabel()->text(), u"%1 &Files") << "shown verbatim";
     EXPECT_EQ(header->titleLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST(ConsolePane, CutsItsContentAtTheRoundedEdgeOverAGradientToo)
+{
+    // Content that paints every pixel it is given.
+    class Solid : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    };
+    for (bool gradient : {false, true}) {
+        nimbrel::testing::ThemeFixture fixture;
+        fixture.theme.setGradientActive(gradient);
+        nimbrel::ConsolePane pane(fixture.theme, new nimbrel::ConsolePaneHeader(fixture.theme, QStringLiteral("Files")),
+                                  new Solid);
+        pane.resize(300, 200);
+        pane.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+        QCoreApplication::processEvents();
+        const QImage image = pane.grab().toImage();
+        const QRect panel = pane.panelRect();
+        EXPECT_EQ(image.pixelColor(panel.center()), QColor(Qt::red));
+        EXPECT_NE(image.pixelColor(panel.left() + 1, panel.bottom() - 1), QColor(Qt::red)) << gradient;
+        EXPECT_NE(image.pixelColor(panel.right() - 1, panel.bottom() - 1), QColor(Qt::red)) << gradient;
+    }
 }
 
 TEST(Compositor, CountsOnlyWhileAManagerOwnsTheScreensCompositingSelection)
