@@ -94,7 +94,9 @@ bool KeyedList::enter(bool forward)
     if (!forward && offsets_[size_t(line) + 1] > bottom && line > lineAt(top))
         --line;
     const int index = forward ? line * columns() : std::min(int(keys_.size()) - 1, (line + 1) * columns() - 1);
-    const Pick end = [forward](const QList<QWidget*>& controls) { return forward ? controls.first() : controls.last(); };
+    const Pick end = [forward](const QList<QWidget*>& controls) {
+        return forward ? controls.first() : controls.last();
+    };
     return focusRowAt(index, forward ? 1 : -1, end, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 

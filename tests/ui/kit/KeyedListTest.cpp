@@ -80,7 +80,8 @@ struct Fixture {
     bool focusedRowInView() const
     {
         const QRect row = list->rowWidget(focusedKey())->geometry();
-        return row.top() >= KeyedList::followMargin && row.bottom() < list->viewport()->height() - KeyedList::followMargin;
+        const int margin = KeyedList::followMargin;
+        return row.top() >= margin && row.bottom() < list->viewport()->height() - margin;
     }
 };
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/kit/PanelSurface.h"
 #include "ui/kit/TextLabel.h"
 #include "support/ActiveWindow.h"
+#include "support/Pixels.h"
 #include "support/ThemeFixture.h"
 
 #include <QCheckBox>
@@ -57,10 +58,7 @@ struct Look {
     }
 };
 
-int distance(const QColor& a, const QColor& b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
+using nimbrel::testing::colourDistance;
 
 QColor pixelAt(const QImage& image, QPointF at)
 {
@@ -87,8 +85,8 @@ void expectRoundedCorners(const QImage& image, const QRectF& shape, qreal radius
         };
         const QPointF past = in(arc + 3.5, line);
         const QColor fill = pixelAt(image, QPointF(shape.center().x(), past.y()));
-        EXPECT_LE(distance(pixelAt(image, past), fill), 3) << what << " at " << corner.x() << ", " << corner.y();
-        EXPECT_GT(distance(pixelAt(image, in(outside, outside)), fill), 3)
+        EXPECT_LE(colourDistance(pixelAt(image, past), fill), 3) << what << " at " << corner.x() << ", " << corner.y();
+        EXPECT_GT(colourDistance(pixelAt(image, in(outside, outside)), fill), 3)
             << what << " at " << corner.x() << ", " << corner.y();
     }
 }
@@ -295,12 +293,13 @@ TEST(Screenshots, ThePanelSurfaceWithItsBeakOnEachEdgeTranslucentAndShaped)
                     // The content sits in the body, 10 points in from the beak's edge.
                     EXPECT_EQ(QRectF(surface->findChild<TextLabel*>()->geometry()),
                               surface->shape().body(outline));
-                    // The beak is drawn at its tip; beside its base the desktop shows.
+                    // The beak is drawn at its tip, as the body below it; beside it the desktop shows.
                     const QPointF tip = surface->shape().tip(outline);
                     const QPointF inward = (outline.center() - tip) / QLineF(tip, outline.center()).length();
-                    const QPoint apex = surface->mapTo(&desktop, (tip + inward * 3).toPoint());
-                    EXPECT_LT(distance(on.pixelColor(apex), on.pixelColor(surface->mapTo(&desktop, (tip + inward * 14).toPoint()))), 40)
-                        << "the beak shows the surface at its tip";
+                    const QPointF along(inward.y(), inward.x());
+                    const auto seen = [&](QPointF at) { return on.pixelColor(surface->mapTo(&desktop, at.toPoint())); };
+                    EXPECT_LT(colourDistance(seen(tip + inward * 3), seen(tip + inward * 14)), 40);
+                    EXPECT_GT(colourDistance(seen(tip + inward * 3), seen(tip + inward * 2 + along * 15)), 40);
                     if (!translucent) {
                         EXPECT_TRUE(surface->mask().contains((tip + inward * 3).toPoint()));
                         EXPECT_FALSE(surface->mask().contains(outline.topLeft().toPoint() + QPoint(1, 1)))
@@ -331,7 +330,7 @@ TEST(Screenshots, TheGradientBackdrop)
             ASSERT_TRUE(image.save(screenshotPath(QStringLiteral("backdrop-") + look.suffix)));
             // The glow lies at (8 %, 2 %): there the picture is nearest the accent.
             const QColor tint = look.fixture.appearance.state(dark).backdropAccent().toQColor();
-            const auto away = [&](QPoint at) { return distance(image.pixelColor(at), tint); };
+            const auto away = [&](QPoint at) { return colourDistance(image.pixelColor(at), tint); };
             EXPECT_LT(away(QPoint(38, 6)), away(QPoint(470, 290)));
         }
     }

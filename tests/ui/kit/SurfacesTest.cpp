@@ -1,8 +1,11 @@
 #include "ui/kit/BeakShape.h"
 #include "ui/kit/Compositor.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/kit/GradientBackdrop.h"
 #include "ui/kit/MainWindowBounds.h"
+#include "ui/kit/PanelSurface.h"
 #include "ui/kit/TextLabel.h"
+#include "support/Pixels.h"
 #include "support/ThemeFixture.h"
 
 #include <QLabel>
@@ -157,4 +160,74 @@ TEST(Compositor, CountsOnlyWhileAManagerOwnsTheScreensCompositingSelection)
 
     xcb_disconnect(manager); // the manager quits; its selection goes with it
     EXPECT_TRUE(QTest::qWaitFor([] { return !nimbrel::compositorActive(); }, 2000));
+}
+
+TEST(Surfaces, FollowTheGradientSettingAndTheAccent)
+{
+    using namespace nimbrel;
+    namespace keys = appearance_keys;
+    for (bool dark : {false, true}) {
+        nimbrel::testing::ThemeFixture fixture(dark);
+        fixture.appearance.chooseCustomHex(QStringLiteral("#0000FF"));
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette white = window.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        window.setPalette(white);
+        window.resize(400, 400);
+        auto* background = new AccentBackground(fixture.theme, &window);
+        background->setGeometry(0, 0, 200, 150);
+        auto* wash = new PanelWash(fixture.theme, &window);
+        wash->setGeometry(200, 0, 200, 150);
+        auto* plainCard = new GlassCard(fixture.theme, new QWidget, 12);
+        auto* tintedCard = new GlassCard(fixture.theme, new QWidget, 12, QColor(Qt::red));
+        for (GlassCard* card : {plainCard, tintedCard})
+            card->setParent(&window);
+        plainCard->setGeometry(0, 160, 120, 80);
+        tintedCard->setGeometry(130, 160, 120, 80);
+        auto* surface = new PanelSurface(fixture.theme, new QWidget, false, &window);
+        surface->setGeometry(0, 250, 200, 150);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto at = [&](QWidget* widget, QPointF point) {
+            QCoreApplication::processEvents();
+            return window.grab().toImage().pixelColor(widget->mapTo(&window, point.toPoint()));
+        };
+        const auto border = [](GlassCard* card) {
+            return QPointF(card->cardRect().left(), card->cardRect().center().y());
+        };
+
+        // Gradient off: the flat window colour whatever the accent, no wash, the text background layer.
+        EXPECT_LE(nimbrel::testing::colourDistance(at(background, {100, 75}),
+                                                   dark ? greyOf(0.11) : QColor::fromRgbF(0.965f, 0.965f, 0.97f)),
+                  1);
+        EXPECT_FALSE(wash->draws());
+        const QColor plainSurface = at(surface, surface->shape().body(surface->shapeRect()).center());
+        EXPECT_LT(std::abs(plainSurface.blue() - plainSurface.red()), 6) << "no accent under the text background";
+        const QColor plainBorder = at(plainCard, border(plainCard));
+        const QColor tintedBorder = at(tintedCard, border(tintedCard));
+
+        fixture.settings.setFlag(keys::gradientEnabled(), true);
+        fixture.settings.setNumber(keys::gradientIntensity(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(wash->draws()) << "an intensity of 0 draws no wash";
+        fixture.settings.setNumber(keys::gradientIntensity(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wash->draws());
+        EXPECT_EQ(wash->height(), 150);
+        const QColor washTop = at(wash, {100, 0});
+        EXPECT_GT(washTop.blue() - washTop.red(), 10) << "the accent at 12 % along the top";
+        EXPECT_LE(washTop.blue() - washTop.red(), 0.12 * 255 * 1.1);
+        EXPECT_EQ(at(wash, {100, 149}), QColor(Qt::white)) << "fading to clear at the bottom";
+        const QColor glow = at(background, {16, 3});
+        EXPECT_GT(glow.blue() - glow.red(), 20) << "the backdrop is tinted toward the accent";
+        const QColor gradientSurface = at(surface, surface->shape().body(surface->shapeRect()).center());
+        EXPECT_GT(gradientSurface.blue() - gradientSurface.red(), 6) << "the gradient shows through the material";
+
+        // A card without a tint follows the accent; a tinted one does not.
+        fixture.appearance.chooseMode(AppearanceAccentMode::neutral);
+        QCoreApplication::processEvents();
+        EXPECT_NE(at(plainCard, border(plainCard)), plainBorder);
+        EXPECT_EQ(at(tintedCard, border(tintedCard)), tintedBorder);
+    }
 }
