@@ -84,6 +84,22 @@ struct Fixture {
         return row.top() >= margin && row.bottom() < list->viewport()->height() - margin;
     }
 };
+// A grid of 100 cells at least 80 points wide, 6 apart, in a 350 x 200 window.
+struct Grid {
+    QWidget window;
+    KeyedList* list;
+
+    explicit Grid(QWidget* (*make)(const QString&))
+        : list(new KeyedList({make, {}}, &window))
+    {
+        list->setGrid(80, 6);
+        list->setGeometry(0, 0, 350, 200);
+        list->setKeys(numbered(100));
+        window.resize(350, 200);
+        EXPECT_TRUE(nimbrel::testing::showActive(window));
+        list->layoutNow();
+    }
+};
 } // namespace
 
 TEST(KeyedList, BuildsOnlyTheVisibleRowsOfALongList)
@@ -177,14 +193,8 @@ TEST(KeyedList, TabWalksTheRowsInListOrderPastTheVisibleOnes)
 
 TEST(KeyedList, LaysAGridOfSquareCellsThatFillTheWidth)
 {
-    QWidget window;
-    KeyedList list({[](const QString&) { return new QWidget; }, {}}, &window);
-    list.setGrid(80, 6);
-    list.setGeometry(0, 0, 350, 200);
-    list.setKeys(numbered(100));
-    window.resize(350, 200);
-    ASSERT_TRUE(nimbrel::testing::showActive(window));
-    list.layoutNow();
+    Grid grid([](const QString&) { return new QWidget; });
+    KeyedList& list = *grid.list;
     const int width = list.viewport()->width();
     const int columns = (width + 6) / 86;
     const int cell = (width - (columns - 1) * 6) / columns;
@@ -244,20 +254,12 @@ TEST(KeyedList, ArrowKeysMoveToTheNearestControlOfTheNextRowInTheCurrentOrder)
 
 TEST(KeyedList, ArrowKeysWalkAGridByCellAndByLine)
 {
-    QWidget window;
-    KeyedList list({[](const QString&) {
-                        auto* cell = new QWidget;
-                        nimbrel::thumbnailKeyActions(cell, [] {});
-                        return cell;
-                    },
-                    {}},
-                   &window);
-    list.setGrid(80, 6);
-    list.setGeometry(0, 0, 350, 200);
-    list.setKeys(numbered(100));
-    window.resize(350, 200);
-    ASSERT_TRUE(nimbrel::testing::showActive(window));
-    list.layoutNow();
+    Grid grid([](const QString&) -> QWidget* {
+        auto* cell = new QWidget;
+        nimbrel::thumbnailKeyActions(cell, [] {});
+        return cell;
+    });
+    KeyedList& list = *grid.list;
     const int columns = (list.viewport()->width() + 6) / 86;
     ASSERT_GE(columns, 2);
     const auto focused = [&] { return list.keyOf(QApplication::focusWidget()); };
