@@ -214,9 +214,34 @@ TEST(Screenshots, EveryBlockAndTintedStockControlsInThePane)
             }
             for (Chip* chip : pane->findChildren<Chip*>())
                 EXPECT_EQ(chip->width(), chip->height());
+            // The empty state: 8 points between its lines, 10 above each button's shape.
+            const auto labelled = [&](const QString& text) {
+                for (TextLabel* label : pane->findChildren<TextLabel*>()) {
+                    if (label->text() == text)
+                        return QRect(label->mapTo(pane.get(), QPoint(0, 0)), label->size());
+                }
+                return QRect();
+            };
+            const QRect title = labelled(QStringLiteral("No notifications"));
+            const QRect message = labelled(QStringLiteral("Notifications from your phone show up here as they arrive."));
+            ActionButton* pair = nullptr;
+            for (ActionButton* button : pane->findChildren<ActionButton*>())
+                pair = button->accessibleName() == u"Pair a Phone" ? button : pair;
+            ASSERT_TRUE(pair);
+            const QRectF pairShape = inImage(pair, pane.get(), pair->shapeRect());
+            const QWidget* phone = nullptr;
+            for (IconButton* button : pane->findChildren<IconButton*>())
+                phone = button->accessibleName() == u"Explore the demo" ? button : phone;
+            ASSERT_TRUE(phone);
+            EXPECT_EQ(message.top() - title.bottom() - 1, 8);
+            EXPECT_EQ(pairShape.top() - message.bottom() - 1, 10);
+            EXPECT_EQ(phone->mapTo(pane.get(), QPoint(0, 0)).y() - pairShape.bottom(), 10);
+
             // Text is never cut: every label gets at least the height of its font.
             for (TextLabel* label : pane->findChildren<TextLabel*>())
                 EXPECT_GE(label->height(), label->fontMetrics().height()) << label->text().toStdString();
+            for (KitButton* button : pane->findChildren<KitButton*>())
+                EXPECT_FALSE(button->accessibleName().isEmpty()) << "every control is named";
             for (QWidget* control : pane->findChildren<QWidget*>()) {
                 if (control->focusPolicy() & Qt::TabFocus) {
                     EXPECT_GE(control->height(), control->minimumSizeHint().height())
