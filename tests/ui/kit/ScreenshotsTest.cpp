@@ -194,8 +194,15 @@ TEST(Screenshots, EveryBlockAndTintedStockControlsInThePane)
             // Insets, heights and paddings against the design.
             EXPECT_EQ(pane->panelRect(), QRect(10, 10, 540, 620));
             auto* header = pane->findChild<ConsolePaneHeader*>();
+            // The header: 12 at the sides, 9 above and 8 below its tallest shape, then the rule.
+            auto* clearAll = header->findChild<ActionButton*>();
+            const QRectF clearShape = inImage(clearAll, header, clearAll->shapeRect());
             EXPECT_EQ(header->titleLabel()->x(), 12);
-            EXPECT_GE(header->height(), 9 + header->titleLabel()->height() + 8 + 1);
+            EXPECT_EQ(clearShape.right(), header->width() - 12);
+            EXPECT_EQ(clearShape.top(), 9);
+            EXPECT_EQ(header->height(), 9 + clearShape.height() + 8 + 1);
+            const QRect titleText = header->titleLabel()->contentsRect().translated(header->titleLabel()->pos());
+            EXPECT_NEAR(titleText.center().y() + 0.5, clearShape.center().y(), 1) << "centred on the button's shape";
             for (ActionButton* button : pane->findChildren<ActionButton*>()) {
                 const QFontMetrics metrics(button->font());
                 EXPECT_EQ(button->shapeRect().size().toSize(),
