@@ -16,8 +16,12 @@ namespace nimbrel {
 // draft (text typed into a field of the row). An update keeps each row whose
 // key stays, so focus, caret, drafts and the scroll position (anchored on the
 // first visible row) survive it. When focus moves onto a row, the list
-// scrolls just far enough to show the row with a margin; Tab walks the rows
-// in list order, building the next row when it is not there yet.
+// scrolls just far enough to show the row with a margin. The keyboard walks
+// the rows in list order, building the next row when it is not there yet:
+// Tab and Shift-Tab through every control, the arrow keys to the nearest
+// control of the row above or below (and in a grid beside). Tab enters the
+// list at its first visible row, Shift-Tab at its last; a list whose rows
+// hold no control takes focus itself and scrolls by the arrow and page keys.
 class KeyedList : public QAbstractScrollArea {
     Q_OBJECT
 public:
