@@ -104,8 +104,12 @@ std::optional<qint64> Settings::integer(const QString& key) const
 std::optional<double> Settings::number(const QString& key) const
 {
     const QVariant value = raw(key);
-    if (value.typeId() == QMetaType::Double)
+    if (value.typeId() == QMetaType::Double) {
+        // A hand-edited file can hold a NaN or an infinity; neither is a setting.
+        if (!std::isfinite(value.toDouble()))
+            return std::nullopt;
         return value.toDouble();
+    }
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     bool ok = false;

@@ -44,6 +44,12 @@ void forEachGrapheme(QStringView text, Fn fn)
         qsizetype end = finder.toNextBoundary();
         if (end <= start)
             end = text.size();
+        // The finder splits the surrogate pair of an unassigned code point; a
+        // character is never cut in half.
+        if (end < text.size() && text[end - 1].isHighSurrogate() && text[end].isLowSurrogate()) {
+            ++end;
+            finder.setPosition(int(end));
+        }
         if (!fn(start, end - start))
             return;
         start = end;
@@ -80,6 +86,20 @@ QString leftGraphemes(QStringView text, qsizetype count)
         if (taken == count)
             return false;
         ++taken;
+        end = start + length;
+        return true;
+    });
+    return text.first(end).toString();
+}
+
+QString prefixFittingUtf8(QStringView text, qsizetype maxBytes)
+{
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
+        bytes += text.sliced(start, length).toUtf8().size();
+        if (bytes > maxBytes)
+            return false;
         end = start + length;
         return true;
     });

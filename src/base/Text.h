@@ -24,6 +24,8 @@ QStringList graphemes(QStringView text);
 qsizetype graphemeCount(QStringView text);
 // At most `count` leading characters, never splitting one.
 QString leftGraphemes(QStringView text, qsizetype count);
+// The longest run of leading characters whose UTF-8 form fits in `maxBytes`, never splitting one.
+QString prefixFittingUtf8(QStringView text, qsizetype maxBytes);
 
 bool containsWhiteSpace(QStringView text);
 // Removes White_Space characters (whole graphemes) from both ends.

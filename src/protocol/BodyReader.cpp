@@ -1,5 +1,7 @@
 #include "protocol/BodyReader.h"
 
+#include "base/Text.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -21,20 +23,6 @@ std::optional<qint64> wholeInteger(const QJsonValue& value)
     if (value.toDouble() == -9223372036854775808.0)
         return sentinel;
     return std::nullopt;
-}
-
-std::optional<qint64> decimalInteger(QStringView text)
-{
-    const qsizetype digitsFrom = (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) ? 1 : 0;
-    if (text.size() == digitsFrom)
-        return std::nullopt;
-    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 QString shortestDecimal(double value)
@@ -190,6 +178,20 @@ std::optional<bool> BodyReader::tolerantFlag(QStringView key) const
     return value.isBool() ? std::optional<bool>(value.toBool()) : std::nullopt;
 }
 
+std::optional<QStringList> BodyReader::tolerantTextList(QStringView key) const
+{
+    const QJsonValue value = present(key);
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList result;
+    for (const QJsonValue& element : value.toArray()) {
+        if (!element.isString())
+            return std::nullopt;
+        result.append(element.toString());
+    }
+    return result;
+}
+
 std::optional<QString> BodyReader::lenientText(QStringView key) const
 {
     const QJsonValue value = present(key);
@@ -231,7 +233,7 @@ std::optional<qint64> BodyReader::lenientInteger(QStringView key) const
     if (!value.isString())
         return std::nullopt;
     const QString text = value.toString();
-    if (const auto integer = json::decimalInteger(text))
+    if (const auto integer = text::decimalInteger(text))
         return integer;
     if (const auto number = decimalNumber(text))
         return truncated(*number);

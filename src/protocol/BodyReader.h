@@ -25,6 +25,12 @@ public:
     bool ok() const { return ok_; }
     const QJsonObject& object() const { return object_; }
     void fail() { ok_ = false; }
+    // The value when every field read so far was sound, else nothing.
+    template <typename T>
+    std::optional<T> checked(T value) const
+    {
+        return ok_ ? std::optional<T>(std::move(value)) : std::nullopt;
+    }
 
     // Required.
     QString text(QStringView key);
@@ -46,6 +52,8 @@ public:
     std::optional<QString> tolerantText(QStringView key) const;
     std::optional<qint64> tolerantInteger(QStringView key) const;
     std::optional<bool> tolerantFlag(QStringView key) const;
+    // Only a list made wholly of texts counts; one element of another kind drops the list.
+    std::optional<QStringList> tolerantTextList(QStringView key) const;
 
     // Lenient.
     std::optional<QString> lenientText(QStringView key) const;
@@ -60,17 +68,45 @@ public:
     template <typename Element, typename Decode>
     QList<Element> elements(QStringView key, Decode decode)
     {
+        return decodedList<Element>(key, decode, FailingElement::dropped);
+    }
+
+    // A list of records that must all decode: one failing element fails the
+    // read, as a wrong kind would. Required, or optional (absent or null reads absent).
+    template <typename Element, typename Decode>
+    QList<Element> records(QStringView key, Decode decode)
+    {
+        return decodedList<Element>(key, decode, FailingElement::failsTheRead);
+    }
+    template <typename Element, typename Decode>
+    std::optional<QList<Element>> optionalRecords(QStringView key, Decode decode)
+    {
+        if (present(key).isUndefined())
+            return std::nullopt;
+        return records<Element>(key, decode);
+    }
+
+private:
+    enum class FailingElement { dropped, failsTheRead };
+
+    template <typename Element, typename Decode>
+    QList<Element> decodedList(QStringView key, Decode decode, FailingElement failing)
+    {
         QList<Element> result;
         const QJsonArray array = list(key);
         result.reserve(array.size());
         for (const QJsonValue& value : array) {
-            if (std::optional<Element> element = decode(value))
+            std::optional<Element> element = decode(value);
+            if (element) {
                 result.append(std::move(*element));
+            } else if (failing == FailingElement::failsTheRead) {
+                ok_ = false;
+                return {};
+            }
         }
         return result;
     }
 
-private:
     QJsonValue present(QStringView key) const; // Undefined when absent or null
     QJsonValue required(QStringView key);
 
@@ -82,8 +118,6 @@ private:
 namespace json {
 // A JSON number that is a whole value within the signed 64-bit range.
 std::optional<qint64> wholeInteger(const QJsonValue& value);
-// "+17", "-3", "42": digits with one optional sign, within range; nothing else.
-std::optional<qint64> decimalInteger(QStringView text);
 // The shortest decimal text that reads back as the same double.
 QString shortestDecimal(double value);
 } // namespace json

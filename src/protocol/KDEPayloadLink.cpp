@@ -16,7 +16,6 @@ namespace nimbrel {
 namespace {
 
 constexpr qsizetype chunk = 256 * 1024;
-constexpr PortRange payloadPorts {};
 
 bool writeAll(int file, const char* data, qsizetype size)
 {
@@ -63,7 +62,7 @@ QCoro::Task<std::optional<PayloadLinkError>> KDEPayloadLink::download(qint64 exp
 
 std::optional<PayloadLinkError> KDEPayloadLink::transfer(qint64 expectedBytes, const QString& destination)
 {
-    if (expectedBytes > maximumPayload)
+    if (expectedBytes > maximumPayloadBytes)
         return link_error::IncompleteTransfer {};
     const std::optional<in_addr> address = parseIPv4(host_);
     if (cell_.cancelled() || !address || !payloadPorts.contains(port_))
@@ -118,7 +117,7 @@ std::optional<PayloadLinkError> KDEPayloadLink::transfer(qint64 expectedBytes, c
 std::optional<PayloadLinkError> KDEPayloadLink::copy(TlsStream& tls, int socket, qint64 expectedBytes, int file)
 {
     const bool sizeKnown = expectedBytes >= 0;
-    const qint64 limit = sizeKnown ? expectedBytes : maximumPayload;
+    const qint64 limit = sizeKnown ? expectedBytes : maximumPayloadBytes;
     QByteArray buffer(chunk, Qt::Uninitialized);
     qint64 received = 0;
     LinkDeadline idleDeadline = deadlineAfter(timing_.idle);

@@ -29,7 +29,6 @@ struct PayloadLinkTiming {
 class KDEPayloadLink {
 public:
     // A payload of unknown size is read to the phone's close alert, up to this.
-    static constexpr qint64 maximumPayload = qint64(8) * 1024 * 1024 * 1024;
     static constexpr qint64 unknownSize = -1;
 
     using Timing = PayloadLinkTiming;
@@ -44,7 +43,7 @@ public:
     // Nothing on success, when `destination` holds the payload: exactly
     // `expectedBytes`, or everything up to the close alert when the size is
     // unknown (negative). A failure leaves nothing at `destination`, and
-    // sizes over maximumPayload fail with incompleteTransfer. Used once.
+    // sizes over maximumPayloadBytes fail with incompleteTransfer. Used once.
     QCoro::Task<std::optional<PayloadLinkError>> download(qint64 expectedBytes, QString destination);
     // Ends the transfer within a fraction of a second; any thread.
     void cancel() { cell_.cancel(); }

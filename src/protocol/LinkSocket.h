@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/PayloadLimits.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -33,13 +35,6 @@ public:
 
 private:
     int fd_ = -1;
-};
-
-// The ports a listener may take, both ends included.
-struct PortRange {
-    quint16 first = 1739;
-    quint16 last = 1764;
-    bool contains(qint64 port) const { return port >= first && port <= last; }
 };
 
 // The address of a dotted-decimal IPv4 literal; nothing for names, IPv6 and

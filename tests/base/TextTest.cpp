@@ -21,6 +21,23 @@ TEST(Text, CountsUserPerceivedCharacters)
     EXPECT_EQ(graphemeCount(family + QStringLiteral("e\u0301a")), 3);
     EXPECT_EQ(leftGraphemes(QStringLiteral("e\u0301bc"), 1), QStringLiteral("e\u0301"));
     EXPECT_EQ(leftGraphemes(u"ab", 5), QStringLiteral("ab"));
+    // With an Indic letter in the text, the boundary finder would cut an
+    // unassigned supplementary code point in half.
+    const QString pair = QString::fromUcs4(U"\U000B2CB2");
+    const QString unassigned = pair + QChar(0x0CB2);
+    EXPECT_EQ(graphemeCount(unassigned), 2);
+    EXPECT_EQ(leftGraphemes(unassigned, 1), pair);
+}
+
+TEST(Text, CutsToAUtf8BudgetBetweenCharacters)
+{
+    EXPECT_EQ(prefixFittingUtf8(u"abc", 3), QStringLiteral("abc"));
+    EXPECT_EQ(prefixFittingUtf8(u"abc", 2), QStringLiteral("ab"));
+    // "é" as e + combining acute is 3 bytes; a budget of 2 must not keep the bare "e".
+    EXPECT_EQ(prefixFittingUtf8(u"e\u0301x", 2), QString());
+    EXPECT_EQ(prefixFittingUtf8(u"\u00e9\u00e9", 3), QStringLiteral("\u00e9"));
+    EXPECT_EQ(prefixFittingUtf8(u"\U0001F600", 3), QString());
+    EXPECT_EQ(prefixFittingUtf8(u"ab", 0), QString());
 }
 
 TEST(Text, ClassifiesByUnicodeProperties)

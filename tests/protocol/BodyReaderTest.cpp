@@ -89,3 +89,24 @@ TEST(BodyReader, ListsReadEmptyWhenAbsentAndDropFailingElements)
     notList.elements<qint64>(u"m", [](const QJsonValue&) { return std::optional<qint64>(1); });
     EXPECT_FALSE(notList.ok());
 }
+
+TEST(BodyReader, TolerantTextListsAndStrictRecordLists)
+{
+    auto r = reader(R"({"texts":["a","b"],"mixed":["a",1],"empty":[],"notList":"a",)"
+                    R"("records":[{"v":1},{"v":2}],"oneBad":[{"v":1},{"v":"x"}],"nul":null})");
+    EXPECT_EQ(r.tolerantTextList(u"texts"), (QStringList {QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(r.tolerantTextList(u"mixed"), std::nullopt);
+    EXPECT_EQ(r.tolerantTextList(u"empty"), QStringList());
+    EXPECT_EQ(r.tolerantTextList(u"notList"), std::nullopt);
+    EXPECT_TRUE(r.ok());
+
+    const auto decodeV = [](const QJsonValue& value) -> std::optional<qint64> {
+        BodyReader element(value.toObject());
+        return element.checked(element.integer(u"v"));
+    };
+    EXPECT_EQ(r.records<qint64>(u"records", decodeV), (QList<qint64> {1, 2}));
+    EXPECT_EQ(r.optionalRecords<qint64>(u"nul", decodeV), std::nullopt);
+    EXPECT_TRUE(r.ok());
+    r.optionalRecords<qint64>(u"oneBad", decodeV);
+    EXPECT_FALSE(r.ok()); // one bad element fails the read, unlike a skipping list
+}

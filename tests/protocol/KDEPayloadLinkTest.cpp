@@ -83,7 +83,7 @@ TEST(KDEPayloadLink, LeavesNothingBehindWhenItFails)
         {"closes 10 bytes early", {.size = size - 10}, size, false, false, Outcome(link_error::IncompleteTransfer {})},
         {"unknown size cut off without alert", {.size = size, .withAlert = false}, KDEPayloadLink::unknownSize, false,
          false, Outcome(link_error::IncompleteTransfer {})},
-        {"over the bound", {.size = 0}, KDEPayloadLink::maximumPayload + 1, false, false,
+        {"over the bound", {.size = 0}, maximumPayloadBytes + 1, false, false,
          Outcome(link_error::IncompleteTransfer {})},
         {"certificate one byte off the pin", {.size = size}, size, true, false, Outcome(link_error::TrustRejected {})},
         {"no such folder", {.size = size}, size, false, true, Outcome(link_error::FileWriteFailed {})},

@@ -2,9 +2,15 @@
 
 #include "base/Clock.h"
 
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
 namespace nimbrel::testing {
 
-// A clock that moves only when the test says so.
+// A clock that moves only when the test says so; advancing it runs the waits
+// that fall due, in time order, on the caller's thread.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC))
@@ -12,17 +18,26 @@ public:
 
     QDateTime now() const override { return now_; }
     std::chrono::nanoseconds sinceBoot() const override { return sinceBoot_; }
+    ClockTimerHandle schedule(std::chrono::nanoseconds delay, QObject* context, std::function<void()> fire) override;
 
-    void advance(std::chrono::milliseconds by)
-    {
-        now_ = now_.addMSecs(by.count());
-        sinceBoot_ += by;
-    }
+    // Moves both times forward, firing every wait due on the way (and any
+    // that those schedule within the span).
+    void advance(std::chrono::nanoseconds by);
     void setNow(QDateTime now) { now_ = std::move(now); }
+    // How many waits are pending.
+    qsizetype pendingTimers() const;
 
 private:
+    struct Entry {
+        QPointer<QObject> context;
+        std::function<void()> fire;
+    };
+    class Handle;
+
     QDateTime now_;
     std::chrono::nanoseconds sinceBoot_ {std::chrono::hours(1)};
+    std::multimap<std::pair<std::chrono::nanoseconds, quint64>, std::shared_ptr<Entry>> due_;
+    quint64 sequence_ = 0;
 };
 
 } // namespace nimbrel::testing

@@ -1,0 +1,78 @@
+#include "ui/kit/ActionButton.h"
+
+#include "ui/kit/PlainText.h"
+#include "ui/kit/Shadow.h"
+#include "ui/kit/TextStyle.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace nimbrel {
+
+ActionButton::ActionButton(Theme& theme, const QString& title, bool prominent, QWidget* parent)
+    : KitButton(theme, title, parent)
+    , title_(title)
+    , prominent_(prominent)
+{
+    setText(withLiteralAmpersands(title));
+    setFont(style::control.font());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    press_.setDuration(120);
+    press_.setEasingCurve(QEasingCurve::OutCubic);
+    press_.setStartValue(0.0);
+    press_.setEndValue(1.0);
+    connect(&press_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    const auto animateTo = [this](QAbstractAnimation::Direction direction) {
+        press_.setDirection(direction);
+        if (press_.state() != QAbstractAnimation::Running)
+            press_.start();
+    };
+    connect(this, &QAbstractButton::pressed, this, [animateTo] { animateTo(QAbstractAnimation::Forward); });
+    connect(this, &QAbstractButton::released, this, [animateTo] { animateTo(QAbstractAnimation::Backward); });
+}
+
+QSize ActionButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const QSize shape(metrics.horizontalAdvance(title_) + 28, metrics.height() + 14);
+    return shape.grownBy(shadowMargins());
+}
+
+QRectF ActionButton::shapeRect() const
+{
+    return QRectF(rect().marginsRemoved(shadowMargins()));
+}
+
+void ActionButton::paintEvent(QPaintEvent*)
+{
+    const bool dark = look().palette.dark;
+    const qreal pressed = press_.currentValue().toReal();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isEnabled() ? 1.0 : 0.5);
+    const QRectF shape = shapeRect();
+    const QPointF centre = shape.center();
+    painter.translate(centre);
+    painter.scale(pressScale(), pressScale());
+    painter.translate(-centre);
+
+    const qreal blur = 5 - 3 * pressed;
+    paintShadow(painter, shape, 8, blur, QPointF(0, 2 - pressed), blackAt(dark ? 0.35 : 0.18));
+
+    QPainterPath path;
+    path.addRoundedRect(shape, 8, 8);
+    painter.fillPath(path, prominent_ ? look().accent : look().palette.panelSurface());
+    QLinearGradient sheen(shape.topLeft(), QPointF(shape.left(), shape.center().y()));
+    sheen.setColorAt(0, whiteAt(prominent_ ? 0.28 : (dark ? 0.10 : 0.50)));
+    sheen.setColorAt(1, whiteAt(0));
+    painter.fillPath(path, sheen);
+    painter.setPen(QPen(prominent_ ? blackAt(0.14) : look().palette.controlEdge(), 1));
+    painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+
+    painter.setPen(prominent_ ? look().onAccent : (dark ? QColor(Qt::white) : greyOf(0.13)));
+    painter.setFont(font());
+    painter.drawText(shape, Qt::AlignCenter | Qt::TextSingleLine, title_);
+    paintFocusRing(painter, shape, 8);
+}
+
+} // namespace nimbrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/kit/KitButton.h"
+
+namespace nimbrel {
+
+// The kit's push button: prominent (accent-filled) or plain (panel surface),
+// radius 8, a sheen over its top half, a 1-pt edge and a shadow that tightens
+// while pressed, when it also shrinks to 97 % over 0.12 s.
+class ActionButton : public KitButton {
+    Q_OBJECT
+public:
+    ActionButton(Theme& theme, const QString& title, bool prominent, QWidget* parent = nullptr);
+
+    bool prominent() const { return prominent_; }
+    // Room around the shape for its shadow.
+    static QMargins shadowMargins() { return {5, 3, 5, 7}; }
+    QRectF shapeRect() const;
+    qreal pressScale() const { return 1.0 - 0.03 * press_.currentValue().toReal(); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString title_;
+    bool prominent_;
+    QVariantAnimation press_;
+};
+
+} // namespace nimbrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QThreadPool>
+
+#include <functional>
+
+namespace nimbrel {
+
+// The one cache of decoded pictures. Decodes run on workers, scaled to the
+// size they are shown at, refused past an allocation limit (a phone can send a
+// picture that claims to be enormous), and the cache holds at most a byte budget.
+class ImageCache : public QObject {
+    Q_OBJECT
+public:
+    struct Limits {
+        qint64 cacheBytes = 96ll << 20;
+        int decodeMegabytes = 128; // per decode, before scaling
+    };
+
+    explicit ImageCache(Limits limits, QObject* parent = nullptr);
+    ImageCache() : ImageCache(Limits {}) {}
+    ~ImageCache() override;
+
+    // Calls `done` on the main thread with the picture in `file` scaled to fit
+    // `displaySize` (device pixels), or a null image when it cannot be read or
+    // would pass the limit. Nothing is called once `context` is gone.
+    void request(const QString& file, QSize displaySize, QObject* context, std::function<void(QImage)> done);
+    // The cached picture, or a null image.
+    QImage cached(const QString& file, QSize displaySize) const;
+
+    qint64 cachedBytes() const { return cache_.totalCost(); }
+    // Waits for every running decode (tests, shutdown).
+    void waitForDecodes() { workers_.waitForDone(); }
+
+private:
+    struct Waiter {
+        QPointer<QObject> context;
+        std::function<void(QImage)> done;
+    };
+    static QString keyOf(const QString& file, QSize size);
+    void finish(const QString& key, QImage image);
+
+    Limits limits_;
+    QThreadPool workers_;
+    QCache<QString, QImage> cache_;
+    QHash<QString, QList<Waiter>> waiting_;
+};
+
+} // namespace nimbrel

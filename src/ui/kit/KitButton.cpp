@@ -1,0 +1,57 @@
+#include "ui/kit/KitButton.h"
+
+#include "base/Observation.h"
+#include "ui/kit/PlainText.h"
+#include "ui/kit/Theme.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace nimbrel {
+
+KitButton::KitButton(Theme& theme, const QString& accessibleName, QWidget* parent)
+    : QAbstractButton(parent)
+    , theme_(theme)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+    bind(this, [this] {
+        look_ = {theme_.palette(), theme_.accent(), theme_.onAccent(), theme_.gradientActive()};
+        update();
+    });
+}
+
+void KitButton::onClick(std::function<void()> action)
+{
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+void KitButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (isEnabled())
+            animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void KitButton::paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const
+{
+    if (!hasFocus() || !(focusPolicy() & Qt::TabFocus))
+        return;
+    painter.save();
+    QColor ring = look_.accent;
+    ring.setAlphaF(0.6f);
+    painter.setPen(QPen(ring, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(shape.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
+    painter.restore();
+}
+
+} // namespace nimbrel

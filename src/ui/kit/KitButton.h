@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/kit/ThemedWidget.h"
+
+#include <QAbstractButton>
+#include <QVariantAnimation>
+
+#include <functional>
+
+namespace nimbrel {
+
+class Theme;
+
+// The base of the kit's buttons: themed, keyboard-operable (Space, Return),
+// with an accessible name, a focus ring, and the title kept apart from Qt's
+// mnemonic reading.
+class KitButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    KitButton(Theme& theme, const QString& accessibleName, QWidget* parent = nullptr);
+
+    const ThemedWidget::Look& look() const { return look_; }
+    void onClick(std::function<void()> action);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const;
+
+private:
+    Theme& theme_;
+    ThemedWidget::Look look_;
+};
+
+} // namespace nimbrel

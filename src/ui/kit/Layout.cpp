@@ -1,0 +1,90 @@
+#include "ui/kit/Layout.h"
+
+#include <QSpacerItem>
+
+namespace nimbrel::layout {
+
+Item::Item(QWidget* widget, Qt::Alignment align)
+    : place_([widget, align](QBoxLayout& into, Theme&) { into.addWidget(widget, 0, align); })
+{
+}
+
+Item stack(Qt::Orientation orientation, Box box, std::vector<Item> items)
+{
+    return Item([orientation, box, items = std::move(items)](QBoxLayout& into, Theme& theme) {
+        auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        const int horizontal = box.horizontal >= 0 ? box.horizontal : box.padding;
+        const int vertical = box.vertical >= 0 ? box.vertical : box.padding;
+        layout->setContentsMargins(horizontal, vertical, horizontal, vertical);
+        layout->setSpacing(box.spacing);
+        if (box.align)
+            layout->setAlignment(box.align);
+        for (const Item& item : items)
+            item.placeIn(*layout, theme);
+        into.addLayout(layout);
+    });
+}
+
+Item spacer(int minimum)
+{
+    return Item([minimum](QBoxLayout& into, Theme&) {
+        const bool across = into.direction() == QBoxLayout::LeftToRight || into.direction() == QBoxLayout::RightToLeft;
+        into.addSpacerItem(across ? new QSpacerItem(minimum, 0, QSizePolicy::Expanding, QSizePolicy::Minimum)
+                                  : new QSpacerItem(0, minimum, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    });
+}
+
+Item gap(int length)
+{
+    return Item([length](QBoxLayout& into, Theme&) { into.addSpacing(length); });
+}
+
+View<TextLabel> text(const QString& text, TextStyle textStyle, ColourRole role)
+{
+    return View<TextLabel>([=](Theme& theme) { return new TextLabel(theme, text, textStyle, role); });
+}
+
+View<SymbolView> symbol(const QString& name, int points, ColourRole role)
+{
+    return View<SymbolView>([=](Theme& theme) { return new SymbolView(theme, name, points, role); });
+}
+
+View<ActionButton> actionButton(const QString& title, bool prominent, std::function<void()> action)
+{
+    return View<ActionButton>([=](Theme& theme) {
+        auto* button = new ActionButton(theme, title, prominent);
+        button->onClick(action);
+        return button;
+    });
+}
+
+View<IconButton> iconButton(IconButton::Face face, const QString& accessibleName, std::function<void()> action)
+{
+    return View<IconButton>([=](Theme& theme) {
+        auto* button = new IconButton(theme, face, accessibleName);
+        button->onClick(action);
+        return button;
+    });
+}
+
+View<TextButton> textButton(const QString& title, ColourRole role, std::function<void()> action)
+{
+    return View<TextButton>([=](Theme& theme) {
+        auto* button = new TextButton(theme, title, role);
+        button->onClick(action);
+        return button;
+    });
+}
+
+QWidget* build(Theme& theme, const Item& item, QWidget* host)
+{
+    if (host == nullptr)
+        host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    item.placeIn(*layout, theme);
+    return host;
+}
+
+} // namespace nimbrel::layout

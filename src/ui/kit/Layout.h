@@ -1,0 +1,158 @@
+#pragma once
+
+#include "base/Observation.h"
+#include "ui/kit/ActionButton.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/SymbolView.h"
+#include "ui/kit/TextLabel.h"
+
+#include <QBoxLayout>
+#include <QWidget>
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+// A screen written as one nested expression whose shape is the screen's:
+//
+//   row({.spacing = 8, .padding = 10},
+//       symbol("phone.fill", 12),
+//       column(text(name).style(style::cueTitle), text(age).style(style::caption).role(ColourRole::secondary)),
+//       spacer(),
+//       iconButton({.symbol = "arrow.clockwise"}, tr("Refresh"), onRefresh).enabled([&] { return hub.ready(); }))
+//
+// Nothing is built until `build(theme, item)`; a modifier that takes a function
+// becomes a binding on the built widget, so the screen then follows the model.
+namespace nimbrel::layout {
+
+// Spacing between children; padding on all sides unless `horizontal` or
+// `vertical` (when not negative) say otherwise for that axis.
+struct Box {
+    int spacing = 0;
+    int padding = 0;
+    int horizontal = -1;
+    int vertical = -1;
+    Qt::Alignment align = {};
+};
+
+class Item {
+public:
+    using Place = std::function<void(QBoxLayout& into, Theme& theme)>;
+    explicit Item(Place place)
+        : place_(std::move(place)) {}
+    // An already-built widget, placed as it is.
+    Item(QWidget* widget, Qt::Alignment align = {});
+
+    void placeIn(QBoxLayout& into, Theme& theme) const { place_(into, theme); }
+
+private:
+    Place place_;
+};
+
+// A widget to build, with modifiers.
+template <typename W>
+class View {
+public:
+    using Make = std::function<W*(Theme&)>;
+    explicit View(Make make)
+        : make_(std::move(make)) {}
+
+    View&& modify(std::function<void(W*)> change) &&
+    {
+        mods_.push_back(std::move(change));
+        return std::move(*this);
+    }
+    View&& enabled(std::function<bool()> isEnabled) &&
+    {
+        return std::move(*this).modify([isEnabled](W* w) { bind(w, [w, isEnabled] { w->setEnabled(isEnabled()); }); });
+    }
+    View&& visible(std::function<bool()> isVisible) &&
+    {
+        return std::move(*this).modify([isVisible](W* w) { bind(w, [w, isVisible] { w->setVisible(isVisible()); }); });
+    }
+    View&& name(const QString& accessibleName) &&
+    {
+        return std::move(*this).modify([accessibleName](W* w) { w->setAccessibleName(accessibleName); });
+    }
+    View&& tooltip(const QString& tip) &&
+    {
+        return std::move(*this).modify([tip](W* w) { w->setToolTip(tip); });
+    }
+    View&& align(Qt::Alignment alignment) &&
+    {
+        align_ = alignment;
+        return std::move(*this);
+    }
+    // Keeps a pointer to the built widget (for tests and for later changes).
+    View&& into(W*& out) &&
+    {
+        return std::move(*this).modify([&out](W* w) { out = w; });
+    }
+
+    // Text-only modifiers.
+    View&& style(TextStyle textStyle) && requires std::is_same_v<W, TextLabel>
+    {
+        return std::move(*this).modify([textStyle](W* w) { w->setFont(textStyle.font()); });
+    }
+    View&& lines(int maximum) && requires std::is_same_v<W, TextLabel>
+    {
+        return std::move(*this).modify([maximum](W* w) { w->setMaximumLines(maximum); });
+    }
+    View&& centred() && requires std::is_same_v<W, TextLabel>
+    {
+        return std::move(*this).modify([](W* w) { w->setAlignment(Qt::AlignHCenter | Qt::AlignTop); });
+    }
+    View&& text(std::function<QString()> current) && requires std::is_same_v<W, TextLabel>
+    {
+        return std::move(*this).modify([current](W* w) { bind(w, [w, current] { w->setText(current()); }); });
+    }
+
+    W* build(Theme& theme) const
+    {
+        W* widget = make_(theme);
+        for (const auto& change : mods_)
+            change(widget);
+        return widget;
+    }
+
+    operator Item() &&
+    {
+        return Item([view = std::move(*this)](QBoxLayout& into, Theme& theme) {
+            into.addWidget(view.build(theme), 0, view.align_);
+        });
+    }
+
+private:
+    Make make_;
+    std::vector<std::function<void(W*)>> mods_;
+    Qt::Alignment align_ = {};
+};
+
+Item stack(Qt::Orientation orientation, Box box, std::vector<Item> items);
+
+template <typename... Items>
+Item row(Box box, Items&&... items)
+{
+    return stack(Qt::Horizontal, box, {Item(std::forward<Items>(items))...});
+}
+template <typename... Items>
+Item column(Box box, Items&&... items)
+{
+    return stack(Qt::Vertical, box, {Item(std::forward<Items>(items))...});
+}
+
+// Takes what room is left; never shorter than `minimum`.
+Item spacer(int minimum = 0);
+// A fixed gap.
+Item gap(int length);
+
+View<TextLabel> text(const QString& text, TextStyle textStyle = style::body, ColourRole role = ColourRole::primary);
+View<SymbolView> symbol(const QString& name, int points, ColourRole role = ColourRole::primary);
+View<ActionButton> actionButton(const QString& title, bool prominent, std::function<void()> action);
+View<IconButton> iconButton(IconButton::Face face, const QString& accessibleName, std::function<void()> action);
+View<TextButton> textButton(const QString& title, ColourRole role, std::function<void()> action);
+
+// Builds the item into `host` (a fresh widget when null) and returns it.
+QWidget* build(Theme& theme, const Item& item, QWidget* host = nullptr);
+
+} // namespace nimbrel::layout

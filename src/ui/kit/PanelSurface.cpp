@@ -1,0 +1,156 @@
+#include "ui/kit/PanelSurface.h"
+
+#include "base/Observation.h"
+#include "ui/kit/AppearanceModel.h"
+#include "ui/kit/ConsolePanel.h"
+#include "ui/kit/GradientBackdrop.h"
+#include "ui/kit/Shadow.h"
+#include "ui/kit/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QVBoxLayout>
+
+namespace nimbrel {
+
+QColor textBackground(bool dark)
+{
+    return dark ? QColor(30, 30, 30) : QColor(Qt::white);
+}
+
+PanelSurface::PanelSurface(Theme& theme, QWidget* content, bool translucent, QWidget* parent)
+    : ThemedWidget(theme, parent)
+    , content_(content)
+    , translucent_(translucent)
+{
+    content_->setParent(this);
+    if (translucent_) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    bind(this, [this] {
+        const AppearanceModel& appearance = this->theme().appearance();
+        gradient_ = appearance.gradientEnabled();
+        accent_ = appearance.state(this->theme().isDark()).backdropAccent();
+        intensity_ = appearance.gradientIntensity();
+        update();
+    });
+}
+
+void PanelSurface::setBeak(BeakShape::Edge edge, qreal offset)
+{
+    shape_.edge = edge;
+    shape_.tipOffset = offset;
+    relayout();
+    update();
+}
+
+QRectF PanelSurface::shapeRect() const
+{
+    const QRectF all(rect());
+    const qreal near = 2, far = 18;
+    switch (shape_.edge) {
+    case BeakShape::Edge::top: return all.adjusted(far, near, -far, -far);
+    case BeakShape::Edge::bottom: return all.adjusted(far, far, -far, -near);
+    case BeakShape::Edge::left: return all.adjusted(near, far, -far, -far);
+    case BeakShape::Edge::right: return all.adjusted(far, far, -near, -far);
+    }
+    return all;
+}
+
+void PanelSurface::resizeEvent(QResizeEvent*)
+{
+    relayout();
+}
+
+void PanelSurface::relayout()
+{
+    content_->setGeometry(shape_.body(shapeRect()).toRect());
+    if (!translucent_) {
+        // No alpha visual: the window itself takes the outline's shape.
+        setMask(QRegion(shape_.path(shapeRect()).toFillPolygon().toPolygon(), Qt::WindingFill));
+    }
+}
+
+void PanelSurface::paintEvent(QPaintEvent*)
+{
+    const bool dark = look().palette.dark;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outline = shapeRect();
+    const QPainterPath path = shape_.path(outline);
+    if (translucent_) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintShadow(painter, shape_.body(outline), shape_.cornerRadius, 16, QPointF(0, 5), blackAt(0.22));
+    }
+    painter.save();
+    painter.setClipPath(path);
+    if (gradient_)
+        paintGradientBackdrop(painter, outline, accent_, dark, intensity_);
+    else if (!translucent_)
+        painter.fillRect(outline, textBackground(dark)); // nothing shows through an opaque window
+    painter.fillPath(path, materialColour(dark));
+    if (!gradient_) {
+        QColor layer = textBackground(dark);
+        layer.setAlphaF(0.85f);
+        painter.fillPath(path, layer);
+    }
+    painter.restore();
+}
+
+GlassCard::GlassCard(Theme& theme, QWidget* content, qreal cornerRadius, std::optional<QColor> tint, QWidget* parent)
+    : ThemedWidget(theme, parent)
+    , radius_(cornerRadius)
+    , tint_(tint)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(shadowMargins());
+    layout->addWidget(content);
+}
+
+void GlassCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = cardRect();
+    paintShadow(painter, card, radius_, 8, QPointF(0, 3), blackAt(0.14));
+    QPainterPath path;
+    path.addRoundedRect(card, radius_, radius_);
+    painter.fillPath(path, materialColour(look().palette.dark));
+    QColor border = tint_.value_or(look().accent);
+    border.setAlphaF(border.alphaF() * 0.35f);
+    painter.setPen(QPen(border, 1));
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius_ - 0.5, radius_ - 0.5);
+}
+
+PanelWash::PanelWash(Theme& theme, QWidget* parent)
+    : ThemedWidget(theme, parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedHeight(150);
+    bind(this, [this] {
+        const AppearanceModel& appearance = this->theme().appearance();
+        draws_ = appearance.gradientEnabled() && appearance.gradientIntensity() > 0;
+        update();
+    });
+}
+
+void PanelWash::paintEvent(QPaintEvent*)
+{
+    if (!draws_)
+        return;
+    QPainter painter(this);
+    QColor top = look().accent;
+    top.setAlphaF(top.alphaF() * 0.12f);
+    QColor clear = top;
+    clear.setAlphaF(0);
+    QLinearGradient band(0, 0, 0, height());
+    band.setColorAt(0, top);
+    band.setColorAt(1, clear);
+    painter.fillRect(rect(), band);
+}
+
+} // namespace nimbrel

@@ -1,0 +1,20 @@
+#include "ui/kit/StatusColors.h"
+
+namespace nimbrel::status_colors {
+
+QColor green(bool isDark)
+{
+    return isDark ? QColor(48, 209, 88) : QColor(28, 125, 52);
+}
+
+QColor orange(bool isDark)
+{
+    return isDark ? QColor(255, 159, 10) : QColor(168, 84, 0);
+}
+
+QColor red(bool isDark)
+{
+    return isDark ? QColor(255, 69, 58) : QColor(215, 0, 21);
+}
+
+} // namespace nimbrel::status_colors

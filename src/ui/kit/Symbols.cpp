@@ -1,0 +1,108 @@
+#include "ui/kit/Symbols.h"
+
+#include <QCache>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <optional>
+
+// Outside any namespace, as the resource compiler names it.
+static int registerSymbolResources()
+{
+    Q_INIT_RESOURCE(symbols);
+    return 0;
+}
+
+static void initialiseSymbolResources()
+{
+    [[maybe_unused]] static const int once = registerSymbolResources();
+}
+
+namespace nimbrel::symbols {
+
+namespace {
+QString resourceOf(const QString& name)
+{
+    return QStringLiteral(":/symbols/") + name + QStringLiteral(".svg");
+}
+
+// The battery levels the icon set lacks: a body, a nub and a fill of the level.
+std::optional<double> batteryLevel(const QString& name)
+{
+    static const QHash<QString, double> levels {
+        {QStringLiteral("battery.0"), 0},     {QStringLiteral("battery.25"), 0.25},
+        {QStringLiteral("battery.50"), 0.5},  {QStringLiteral("battery.75"), 0.75},
+        {QStringLiteral("battery.75percent"), 0.75}, {QStringLiteral("battery.100"), 1},
+    };
+    const auto found = levels.find(name);
+    if (found == levels.end())
+        return std::nullopt;
+    return *found;
+}
+
+void drawBattery(QPainter& painter, double level, qreal side)
+{
+    // In the icon set's 16-unit grid.
+    painter.scale(side / 16.0, side / 16.0);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath body;
+    body.addRoundedRect(QRectF(0.5, 4.5, 13, 7), 1.5, 1.5);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(body);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRectF(14.25, 6.5, 1.5, 3), 0.6, 0.6);
+    if (level > 0)
+        painter.drawRoundedRect(QRectF(2, 6, 10 * level, 4), 0.6, 0.6);
+}
+
+QImage render(const QString& name, int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    if (const auto level = batteryLevel(name)) {
+        drawBattery(painter, *level, pixels);
+        return image;
+    }
+    QSvgRenderer renderer(resourceOf(name));
+    if (!renderer.isValid())
+        return {};
+    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+    return image;
+}
+} // namespace
+
+bool exists(const QString& name)
+{
+    initialiseSymbolResources();
+    return batteryLevel(name).has_value() || QFile::exists(resourceOf(name));
+}
+
+QPixmap pixmap(const QString& name, const QColor& colour, int points, qreal devicePixelRatio)
+{
+    initialiseSymbolResources();
+    static QCache<QString, QPixmap> cache(400);
+    const int pixels = qMax(1, qRound(points * devicePixelRatio));
+    const QString key = name + u'|' + QString::number(colour.rgba(), 16) + u'|' + QString::number(pixels);
+    if (const QPixmap* cached = cache.object(key))
+        return *cached;
+    QImage image = render(name, pixels);
+    if (image.isNull())
+        return {};
+    // The pictures paint black (currentColor); keep their coverage, take our colour.
+    QPainter tint(&image);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(image.rect(), colour);
+    tint.end();
+    auto* result = new QPixmap(QPixmap::fromImage(std::move(image)));
+    result->setDevicePixelRatio(devicePixelRatio);
+    const QPixmap copy = *result;
+    cache.insert(key, result);
+    return copy;
+}
+
+} // namespace nimbrel::symbols

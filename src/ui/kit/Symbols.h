@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+// Pictures named by the system's symbol names ("arrow.clockwise",
+// "person.crop.circle.fill"), drawn in one colour. The name table
+// (symbols.table) maps each to a bootstrap-icons picture compiled into the
+// resources; the battery levels are drawn here.
+namespace nimbrel::symbols {
+
+bool exists(const QString& name);
+// A square picture `points` on a side, tinted, at the device pixel ratio;
+// a null pixmap for an unknown name. Cached.
+QPixmap pixmap(const QString& name, const QColor& colour, int points, qreal devicePixelRatio = 1.0);
+
+} // namespace nimbrel::symbols

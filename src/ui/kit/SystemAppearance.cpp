@@ -1,0 +1,38 @@
+#include "ui/kit/SystemAppearance.h"
+
+#include "ui/kit/AppearancePortal.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace nimbrel {
+
+SystemAppearance::SystemAppearance(AppearancePortal* portal, QObject* parent)
+    : QObject(parent)
+    , portal_(portal)
+{
+    if (portal_ != nullptr)
+        connect(portal_, &AppearancePortal::changed, this, &SystemAppearance::refresh);
+    if (qApp != nullptr)
+        qApp->installEventFilter(this);
+    refresh();
+}
+
+bool SystemAppearance::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        refresh();
+    return false;
+}
+
+void SystemAppearance::refresh()
+{
+    const QPalette palette = QGuiApplication::palette();
+    const std::optional<bool> portalDark = portal_ ? portal_->prefersDark() : std::nullopt;
+    const std::optional<AppColor> portalAccent = portal_ ? portal_->accent() : std::nullopt;
+    dark_.set(portalDark.value_or(palette.color(QPalette::Window).lightnessF() < 0.5));
+    accent_.set(portalAccent.value_or(AppColor::fromQColor(palette.color(QPalette::Highlight))));
+}
+
+} // namespace nimbrel

@@ -1,0 +1,73 @@
+#include "ui/kit/TextLabel.h"
+
+#include "base/Observation.h"
+#include "ui/kit/Theme.h"
+
+#include <QPainter>
+
+namespace nimbrel {
+
+TextLabel::TextLabel(Theme& theme, const QString& text, TextStyle style, ColourRole role, QWidget* parent)
+    : QLabel(parent)
+    , theme_(theme)
+    , role_(role)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setFont(style.font());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    bind(this, [this] { applyColour(); });
+}
+
+void TextLabel::applyColour()
+{
+    const ThemedWidget::Look look {theme_.palette(), theme_.accent(), theme_.onAccent(), false};
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, colour_.value_or(colourOf(role_, look)));
+    setPalette(palette);
+}
+
+void TextLabel::setColour(std::optional<QColor> colour)
+{
+    colour_ = colour;
+    Untracked untracked;
+    applyColour();
+}
+
+void TextLabel::setMaximumLines(int lines)
+{
+    maximumLines_ = std::max(1, lines);
+    setWordWrap(maximumLines_ > 1);
+    updateGeometry();
+}
+
+QSize TextLabel::sizeHint() const
+{
+    QSize hint = QLabel::sizeHint();
+    if (maximumLines_ > 1)
+        hint.setHeight(std::min(hint.height(), fontMetrics().lineSpacing() * maximumLines_));
+    return hint;
+}
+
+QSize TextLabel::minimumSizeHint() const
+{
+    // A single line may shrink and elide; wrapped text keeps its lines.
+    if (maximumLines_ == 1)
+        return {std::min(QLabel::minimumSizeHint().width(), fontMetrics().averageCharWidth() * 4),
+                fontMetrics().height()};
+    return QLabel::minimumSizeHint();
+}
+
+void TextLabel::paintEvent(QPaintEvent* event)
+{
+    if (maximumLines_ > 1 || fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QString elided = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, elided);
+}
+
+} // namespace nimbrel
