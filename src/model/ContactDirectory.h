@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <vector>
 
 namespace nimbrel {
 
@@ -22,8 +23,9 @@ bool normalizedNumbersMatch(QStringView a, QStringView b);
 bool phoneNumbersMatch(const QString& a, const QString& b);
 
 // The same match as a scan of every contact's numbers in list order, for many
-// look-ups against one list: numbers are bucketed by the suffix any match
-// must share, and a look-up allocates nothing.
+// look-ups against one list: numbers sit in a small open-addressed table under
+// the suffix any match must share, so a look-up reads a slot or two and the
+// normalised number beside them, and allocates nothing.
 class ContactNumberIndex {
 public:
     ContactNumberIndex() = default;
@@ -33,11 +35,15 @@ public:
     std::optional<qsizetype> firstMatch(QStringView address) const;
 
 private:
-    struct Entry {
-        qsizetype contact;
-        QString number; // normalised
+    struct Slot {
+        quint32 check = 0;   // the key's upper half: most slots of other keys are skipped unread
+        qint32 contact = -1; // -1: an empty slot
+        quint32 offset = 0;  // of the normalised number in numbers_
+        quint32 length = 0;  // its code units; the top bit marks characters of several units
     };
-    QHash<size_t, QList<Entry>> buckets_; // keyed by the hash of the bucket's suffix
+
+    std::vector<Slot> slots_; // a power of two, at most half full
+    QString numbers_;         // the normalised numbers, end to end
 };
 
 // The phone's contacts, in ascending uid order (by code point; canonically

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace nimbrel;
 using namespace Qt::StringLiterals;
 
@@ -75,6 +77,57 @@ TEST(ContactDirectory, FindsTheFirstContactInUidOrderThroughItsIndex)
         EXPECT_EQ(found ? std::optional(found->uid) : std::nullopt, c.uid) << c.address.toStdString();
     }
     EXPECT_EQ(ContactDirectory().contact(u"112"), nullptr);
+}
+
+TEST(ContactDirectory, TheIndexFindsWhatAScanOfEveryNumberFinds)
+{
+    // Numbers of every awkward kind, some written twice in other forms, looked
+    // up in forms of their own: the index must answer as the rule read literally.
+    std::mt19937 random(7);
+    const QStringList pieces {u"0"_s, u"1"_s, u"2"_s, u"7"_s, u"9"_s, u" "_s, u"-"_s, u"+"_s, u"("_s, u")"_s,
+                              u"."_s, u"\u0301"_s, u"\u0663"_s, u"\r\n"_s, u"x"_s, QStringLiteral("\U0001D7D9")};
+    const auto number = [&] {
+        QString text;
+        const int length = int(random() % 26);
+        for (int i = 0; i < length; ++i)
+            text += random() % 3 ? pieces[random() % 5] : pieces[random() % pieces.size()];
+        return text;
+    };
+    const auto rewritten = [&](const QString& text) {
+        switch (random() % 4) {
+        case 0: return u"+"_s + text;
+        case 1: return u"00"_s + text;
+        case 2: return QString::number(random() % 100) + text; // a prefix on one side only
+        default: return text.right(qsizetype(random() % (text.size() + 1)));
+        }
+    };
+    QList<Contact> contacts;
+    QStringList written;
+    for (int i = 0; i < 300; ++i) {
+        Contact contact {.uid = QString::number(i)};
+        for (int n = int(random() % 3); n > 0; --n) {
+            contact.numbers.append(random() % 4 ? number() : rewritten(written.value(qsizetype(random() % (written.size() + 1)))));
+            written.append(contact.numbers.last());
+        }
+        contacts.append(contact);
+    }
+    const ContactDirectory directory(contacts);
+    int found = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const QString address = random() % 3 ? rewritten(written[qsizetype(random() % written.size())]) : number();
+        const Contact* scanned = nullptr;
+        for (const Contact& contact : directory.contacts()) {
+            if (std::any_of(contact.numbers.begin(), contact.numbers.end(),
+                            [&](const QString& n) { return phoneNumbersMatch(address, n); })) {
+                scanned = &contact;
+                break;
+            }
+        }
+        ASSERT_EQ(directory.contact(address), scanned) << address.toStdString();
+        found += scanned != nullptr;
+    }
+    // Most look-ups find someone, so the agreement is not only on misses.
+    EXPECT_GT(found, 1500);
 }
 
 TEST(ContactDirectory, HoldsContactsInUidOrderByCodePoint)
