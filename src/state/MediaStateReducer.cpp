@@ -1,5 +1,6 @@
 #include "state/MediaStateReducer.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -24,6 +25,11 @@ QStringList applyPlayerList(MediaState& media, const QStringList& names, std::op
     if (supportsAlbumArtPayload)
         media.supportsAlbumArtPayload = *supportsAlbumArtPayload;
 
+    // Where two players share a name, the earlier stands.
+    QHash<QString, qsizetype> known;
+    for (qsizetype i = media.players.size() - 1; i >= 0; --i)
+        known.insert(media.players[i].name, i);
+
     QList<MediaPlayer> players;
     QStringList introduced;
     QSet<QString> listed;
@@ -32,8 +38,8 @@ QStringList applyPlayerList(MediaState& media, const QStringList& names, std::op
         if (listed.contains(name))
             continue;
         listed.insert(name);
-        if (const MediaPlayer* known = media.player(name)) {
-            players.append(*known);
+        if (const auto player = known.constFind(name); player != known.constEnd()) {
+            players.append(media.players[*player]);
         } else {
             players.append(MediaPlayer {.name = name});
             introduced.append(name);
