@@ -65,8 +65,12 @@ std::optional<ContactDirectory> DeviceFeatureState::applyVCards(const QStringLis
 
 QList<Contact> DeviceFeatureState::contactsInUidOrder() const
 {
-    QList<Contact> contacts = contactsByUid.values();
-    std::sort(contacts.begin(), contacts.end(), [](const Contact& a, const Contact& b) { return a.uid < b.uid; });
+    QStringList uids = contactsByUid.keys();
+    std::sort(uids.begin(), uids.end());
+    QList<Contact> contacts;
+    contacts.reserve(uids.size());
+    for (const QString& uid : std::as_const(uids))
+        contacts.append(contactsByUid.value(uid));
     return contacts;
 }
 

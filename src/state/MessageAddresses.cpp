@@ -2,8 +2,6 @@
 
 #include "model/ContactDirectory.h"
 
-#include <QSet>
-
 namespace nimbrel {
 
 QStringList distinctAddresses(const std::optional<QList<SMSAddress>>& addresses)
@@ -11,14 +9,21 @@ QStringList distinctAddresses(const std::optional<QList<SMSAddress>>& addresses)
     QStringList distinct;
     if (!addresses)
         return distinct;
-    QSet<QString> seen;
     for (const SMSAddress& address : *addresses) {
-        if (address.address.isEmpty())
-            continue;
-        const QString normalized = normalizePhoneNumber(address.address);
-        if (!seen.contains(normalized)) {
-            seen.insert(normalized);
+        if (!address.address.isEmpty())
             distinct.append(address.address);
+    }
+    // Most threads have one address; groups have a handful, so a scan beats a set.
+    if (distinct.size() < 2)
+        return distinct;
+    QStringList normalized;
+    for (auto it = distinct.begin(); it != distinct.end();) {
+        const QString number = normalizePhoneNumber(*it);
+        if (normalized.contains(number)) {
+            it = distinct.erase(it);
+        } else {
+            normalized.append(number);
+            ++it;
         }
     }
     return distinct;

@@ -43,7 +43,7 @@ void ThreadMessages::store(const QString& key, SMSMessage message)
     const bool replacesNewest = key == newestKey_;
     const bool becomesNewest = !current || isNewer(message.date, key, current->date, newestKey_);
     const bool wasNewerThanItsReplacement = replacesNewest && message.date < current->date;
-    messages_.insert(key, std::move(message));
+    messages_.emplace(key, std::move(message)); // insert() would copy it
     if (wasNewerThanItsReplacement)
         findNewest();
     else if (becomesNewest)
