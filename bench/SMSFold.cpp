@@ -35,13 +35,13 @@ QByteArray conversationPacket(int thread)
 {
     QJsonArray messages;
     const qint64 newest = 1'777'000'000'000 - qint64(thread) * 3'600'000;
+    const QString address = QStringLiteral("+1 555 01%1").arg(thread, 3, 10, QLatin1Char('0'));
     for (int i = 0; i < messagesPerThread; ++i) {
         const bool sent = i % 3 == 0;
         QJsonObject message {
             {QStringLiteral("_id"), thread * messagesPerThread + i},
             {QStringLiteral("thread_id"), thread},
-            {QStringLiteral("addresses"),
-             QJsonArray {QJsonObject {{QStringLiteral("address"), QStringLiteral("+1 555 01%1").arg(thread, 3, 10, QLatin1Char('0'))}}}},
+            {QStringLiteral("addresses"), QJsonArray {QJsonObject {{QStringLiteral("address"), address}}}},
             {QStringLiteral("body"), QStringLiteral("Message %1 of the thread: see you at the usual place at %2?")
                                          .arg(i)
                                          .arg(i % 12 + 1)},

@@ -204,6 +204,10 @@ private:
     NotificationAlertMode alertModeForApp(const std::optional<QString>& appName) const;
     bool isMediaPlayerApp(const std::optional<QString>& appName) const;
     bool removeNotification(const QString& id);
+    // Drops the notifications that `drop` picks, with their epochs; answers whether any went.
+    template <typename Drop>
+    bool dropNotificationsWhere(Drop drop);
+    std::optional<Notifications> listWhenChanged(bool changed) const;
     void capNotifications();
     bool storeNotificationIcon(const QString& hash, const QUrl& file, std::optional<QUrl>& evicted);
 

@@ -41,6 +41,22 @@ BannerRequest bannerFor(const PhoneNotification& notification)
 
 } // namespace
 
+template <typename Drop>
+bool DeviceFeatureState::dropNotificationsWhere(Drop drop)
+{
+    bool dropped = false;
+    for (auto it = notificationsById.begin(); it != notificationsById.end();) {
+        if (drop(*it)) {
+            notificationEpochById.remove(it.key());
+            it = notificationsById.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 PhoneNotification DeviceFeatureState::makeNotification(const NotificationBody& body, const QDateTime& fallbackDate,
                                                        bool hideContent)
 {
@@ -74,7 +90,7 @@ std::optional<DeviceFeatureState::Notifications> DeviceFeatureState::applyNotifi
     pendingBanner.reset();
     if (body.isCancel.value_or(false)) {
         suppressedNotificationIds.remove(body.id);
-        return removeNotification(body.id) ? std::optional(notificationList()) : std::nullopt;
+        return listWhenChanged(removeNotification(body.id));
     }
     // Also for bodies dropped below: a text message may repeat any of them.
     notifiedTexts.record(body, now);
@@ -82,7 +98,7 @@ std::optional<DeviceFeatureState::Notifications> DeviceFeatureState::applyNotifi
     const NotificationAppPolicy policy = policyForApp(body.appName);
     if (suppressedNotificationIds.contains(body.id) || isMediaPlayerApp(body.appName)
         || policy == NotificationAppPolicy::off)
-        return removeNotification(body.id) ? std::optional(notificationList()) : std::nullopt;
+        return listWhenChanged(removeNotification(body.id));
 
     notificationEpochById.insert(body.id, reconcileEpoch);
     const auto stored = notificationsById.constFind(body.id);
@@ -111,26 +127,21 @@ std::optional<DeviceFeatureState::Notifications>
 DeviceFeatureState::applyNotificationPolicies(const QHash<QString, NotificationAppPolicy>& policies)
 {
     notificationPolicies = policies;
-    bool changed = false;
-    for (auto it = notificationsById.begin(); it != notificationsById.end();) {
-        const NotificationAppPolicy policy =
-            policies.value(notificationAppKey(it->appName), NotificationAppPolicy::show);
-        if (policy == NotificationAppPolicy::off) {
-            notificationEpochById.remove(it.key());
-            it = notificationsById.erase(it);
-            changed = true;
-            continue;
-        }
-        // Content blanked earlier is not restored: the phone's next copy rebuilds it.
-        if (policy == NotificationAppPolicy::hideContent && !it->isContentHidden) {
-            it->title.clear();
-            it->body.clear();
-            it->isContentHidden = true;
+    const auto policyOf = [&](const PhoneNotification& notification) {
+        return policies.value(notificationAppKey(notification.appName), NotificationAppPolicy::show);
+    };
+    bool changed = dropNotificationsWhere(
+        [&](const PhoneNotification& notification) { return policyOf(notification) == NotificationAppPolicy::off; });
+    // Content blanked earlier is not restored: the phone's next copy rebuilds it.
+    for (PhoneNotification& notification : notificationsById) {
+        if (policyOf(notification) == NotificationAppPolicy::hideContent && !notification.isContentHidden) {
+            notification.title.clear();
+            notification.body.clear();
+            notification.isContentHidden = true;
             changed = true;
         }
-        ++it;
     }
-    return changed ? std::optional(notificationList()) : std::nullopt;
+    return listWhenChanged(changed);
 }
 
 std::optional<DeviceFeatureState::Notifications> DeviceFeatureState::finishShadeReconcile(qint64 epoch)
@@ -138,38 +149,22 @@ std::optional<DeviceFeatureState::Notifications> DeviceFeatureState::finishShade
     // An older refresh ending leaves a newer one running.
     if (epoch == reconcileEpoch)
         isReconcilingShade = false;
-    bool changed = false;
-    for (auto it = notificationsById.begin(); it != notificationsById.end();) {
-        if (notificationEpochById.value(it.key(), 0) < epoch) {
-            notificationEpochById.remove(it.key());
-            it = notificationsById.erase(it);
-            changed = true;
-        } else {
-            ++it;
-        }
-    }
-    return changed ? std::optional(notificationList()) : std::nullopt;
+    // What the phone did not send again during the refresh is gone from its shade.
+    return listWhenChanged(dropNotificationsWhere([&](const PhoneNotification& notification) {
+        return notificationEpochById.value(notification.id, 0) < epoch;
+    }));
 }
 
 std::optional<DeviceFeatureState::Notifications> DeviceFeatureState::suppressNotification(const QString& id)
 {
     suppressedNotificationIds.insert(id);
-    return removeNotification(id) ? std::optional(notificationList()) : std::nullopt;
+    return listWhenChanged(removeNotification(id));
 }
 
 std::optional<DeviceFeatureState::Notifications> DeviceFeatureState::pruneMediaPlayerNotifications()
 {
-    bool changed = false;
-    for (auto it = notificationsById.begin(); it != notificationsById.end();) {
-        if (isMediaPlayerApp(it->appName)) {
-            notificationEpochById.remove(it.key());
-            it = notificationsById.erase(it);
-            changed = true;
-        } else {
-            ++it;
-        }
-    }
-    return changed ? std::optional(notificationList()) : std::nullopt;
+    return listWhenChanged(dropNotificationsWhere(
+        [&](const PhoneNotification& notification) { return isMediaPlayerApp(notification.appName); }));
 }
 
 DeviceFeatureState::Notifications DeviceFeatureState::notificationList() const
@@ -206,6 +201,11 @@ bool DeviceFeatureState::isMediaPlayerApp(const std::optional<QString>& appName)
     return !key.isEmpty()
         && std::any_of(media.players.begin(), media.players.end(),
                        [&](const MediaPlayer& player) { return notificationAppKey(player.name) == key; });
+}
+
+std::optional<DeviceFeatureState::Notifications> DeviceFeatureState::listWhenChanged(bool changed) const
+{
+    return changed ? std::optional(notificationList()) : std::nullopt;
 }
 
 bool DeviceFeatureState::removeNotification(const QString& id)

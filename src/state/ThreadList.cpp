@@ -22,9 +22,9 @@ MessageThread DeviceFeatureState::makeThread(const SMSMessage& newest, qint64 th
     if (newest.body && !newest.body->isEmpty()) {
         thread.lastMessage = *newest.body;
     } else {
-        QList<std::optional<QString>> mimes;
-        for (const SMSAttachment& attachment : newest.attachments.value_or(QList<SMSAttachment>()))
-            mimes.append(attachment.mimeType);
+        const QList<SMSAttachment> parts = newest.attachments.value_or(QList<SMSAttachment>());
+        QList<std::optional<QString>> mimes(parts.size());
+        std::transform(parts.begin(), parts.end(), mimes.begin(), [](const SMSAttachment& part) { return part.mimeType; });
         thread.lastMessage = MessageAttachment::summary(mimes);
     }
     thread.receivedAt = QDateTime::fromMSecsSinceEpoch(newest.date, Qt::UTC);

@@ -76,8 +76,8 @@ TEST(ConversationView, RepliesGoToTheLatestMessageThatNamesAnyone)
     SMSMessage nameless = incoming(1, 2, 2000);
     nameless.addresses = addressed({""});
     state.applyMessages({named, nameless}, 2);
-    EXPECT_EQ(state.replyRecipients(1),
-              (DeviceFeatureState::ReplyRecipients {{QStringLiteral("+1 555 010 0199"), QStringLiteral("+1 555 010 0123")}, 2}));
+    const QStringList distinct {QStringLiteral("+1 555 010 0199"), QStringLiteral("+1 555 010 0123")};
+    EXPECT_EQ(state.replyRecipients(1), (DeviceFeatureState::ReplyRecipients {distinct, 2}));
 
     DeviceFeatureState unaddressed = freshState();
     unaddressed.applyMessages({nameless}, 2);

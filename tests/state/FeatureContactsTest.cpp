@@ -65,9 +65,7 @@ TEST(FeatureContacts, ThePhonesListNamesWhatToFetchAndWhatIsGone)
                                               {QStringLiteral("9"), QStringLiteral("Lee")}},
                                              namedByCard);
     ASSERT_TRUE(directory);
-    EXPECT_EQ(*directory, (ContactDirectory {{Contact {QStringLiteral("1"), 12, QStringLiteral("Ana"), {QStringLiteral("555 0100")}, {}},
-                                              Contact {QStringLiteral("3"), 30, QStringLiteral("Kim"), {QStringLiteral("555 0100")}, {}},
-                                              Contact {QStringLiteral("9"), 0, QStringLiteral("Lee"), {QStringLiteral("555 0100")}, {}}}}));
+    EXPECT_EQ(*directory, (ContactDirectory {{held("1", 12, "Ana"), held("3", 30, "Kim"), held("9", 0, "Lee")}}));
     // The same cards again change nothing.
     EXPECT_EQ(state.applyVCards({QStringLiteral("3")}, {{QStringLiteral("3"), QStringLiteral("Kim")}}, namedByCard),
               std::nullopt);

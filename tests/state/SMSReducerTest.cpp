@@ -77,6 +77,8 @@ TEST(SMSReducer, OnlyReceivedUnreadTextOnlyMessagesAreNews)
 
 TEST(SMSReducer, NoBannerWhileRefreshingHiddenAtThatMessageOrAlreadyNotified)
 {
+    static const QString key7 = QStringLiteral("id:7");
+    static const QString key1 = QStringLiteral("id:1");
     struct Case {
         const char* why;
         std::function<void(DeviceFeatureState&)> arrange;
@@ -85,10 +87,11 @@ TEST(SMSReducer, NoBannerWhileRefreshingHiddenAtThatMessageOrAlreadyNotified)
     const Case cases[] = {
         {"conversations refresh", [](DeviceFeatureState& s) { s.isReconcilingMessages = true; }, false},
         {"shade refresh", [](DeviceFeatureState& s) { s.isReconcilingShade = true; }, false},
-        {"hidden at it", [](DeviceFeatureState& s) { s.threadOverrides.insert(42, {.hiddenKey = QStringLiteral("id:7")}); }, false},
-        {"read at it", [](DeviceFeatureState& s) { s.threadOverrides.insert(42, {.readKey = QStringLiteral("id:7")}); }, false},
-        {"hidden earlier", [](DeviceFeatureState& s) { s.threadOverrides.insert(42, {.hiddenKey = QStringLiteral("id:1")}); }, true},
-        {"notified", [](DeviceFeatureState& s) { s.applyNotification(notificationBody("n", "Messages", " hello "), startOfTest); },
+        {"hidden at it", [](DeviceFeatureState& s) { s.threadOverrides.insert(42, {.hiddenKey = key7}); }, false},
+        {"read at it", [](DeviceFeatureState& s) { s.threadOverrides.insert(42, {.readKey = key7}); }, false},
+        {"hidden earlier", [](DeviceFeatureState& s) { s.threadOverrides.insert(42, {.hiddenKey = key1}); }, true},
+        {"notified",
+         [](DeviceFeatureState& s) { s.applyNotification(notificationBody("n", "Messages", " hello "), startOfTest); },
          false},
     };
     for (const Case& c : cases) {
@@ -130,7 +133,8 @@ TEST(SMSReducer, ListRepliesDropPlaceholdersAndStampTheThreadsTheyList)
     part.attachments = QList<SMSAttachment> {SMSAttachment {.mimeType = QStringLiteral("image/png")}};
     SMSMessage text = undated;
     text.body = QStringLiteral("x");
-    EXPECT_EQ(threadIdsOf(*state.applyMessageList({part, text}, 2)), (QStringList {QStringLiteral("8"), QStringLiteral("9")}));
+    EXPECT_EQ(threadIdsOf(*state.applyMessageList({part, text}, 2)),
+              (QStringList {QStringLiteral("8"), QStringLiteral("9")}));
     EXPECT_EQ(state.threadEpochById, (QHash<qint64, qint64> {{8, 3}, {9, 3}}));
 }
 
