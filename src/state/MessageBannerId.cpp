@@ -19,12 +19,12 @@ std::optional<qint64> smsThreadId(QStringView bannerId)
 {
     if (!bannerId.startsWith(prefix))
         return std::nullopt;
-    QStringView piece = bannerId.sliced(prefix.size());
-    if (const qsizetype dash = piece.indexOf(u'-'); dash >= 0)
-        piece = piece.first(dash);
-    if (piece.isEmpty())
+    QStringView threadText = bannerId.sliced(prefix.size());
+    if (const qsizetype dash = threadText.indexOf(u'-'); dash >= 0)
+        threadText = threadText.first(dash);
+    if (threadText.isEmpty())
         return std::nullopt;
-    return text::decimalInteger(piece);
+    return text::decimalInteger(threadText);
 }
 
 } // namespace nimbrel
