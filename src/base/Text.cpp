@@ -131,6 +131,16 @@ QString trimmed(QStringView text)
     return first < 0 ? QString() : text.sliced(first, end - first).toString();
 }
 
+bool isBlank(QStringView text)
+{
+    // The first code point starts the first character, so most texts are judged at once.
+    if (text.isEmpty())
+        return true;
+    if (!isWhiteSpace(firstCodePoint(text)))
+        return false;
+    return trimmed(text).isEmpty();
+}
+
 QStringList splitAtWhiteSpace(QStringView text)
 {
     QStringList pieces;

@@ -30,6 +30,8 @@ QString prefixFittingUtf8(QStringView text, qsizetype maxBytes);
 bool containsWhiteSpace(QStringView text);
 // Removes White_Space characters (whole graphemes) from both ends.
 QString trimmed(QStringView text);
+// Whether trimming would leave nothing; reading only as far as the first character when it is not blank.
+bool isBlank(QStringView text);
 // The runs of text between White_Space characters, empty runs dropped.
 QStringList splitAtWhiteSpace(QStringView text);
 

@@ -12,6 +12,11 @@ TEST(Text, TrimsWhiteSpaceOfEveryKindAtBothEnds)
     EXPECT_EQ(trimmed(u" \n\t "), QString());
     // Zero-width space is not White_Space and stays.
     EXPECT_EQ(trimmed(u"\u200bx"), QStringLiteral("\u200bx"));
+
+    for (QStringView blank : {u"", u" \n\t\u3000", u" \u0301"})
+        EXPECT_TRUE(isBlank(blank)) << blank.toString().toStdString();
+    for (QStringView text : {u"x", u" \n x", u"\u200b"})
+        EXPECT_FALSE(isBlank(text)) << text.toString().toStdString();
 }
 
 TEST(Text, CountsUserPerceivedCharacters)
