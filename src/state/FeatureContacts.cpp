@@ -16,27 +16,18 @@ void DeviceFeatureState::loadContacts(const QList<Contact>& contacts)
 
 DeviceFeatureState::ContactListDiff DeviceFeatureState::diffContactTimestamps(const QList<ContactUIDTimestamp>& entries)
 {
-    QHash<QString, qint64> listed;
-    for (const ContactUIDTimestamp& entry : entries)
-        listed.insert(entry.uid, entry.timestamp);
-
     // Against the stamps of the contacts actually held, not of cards still awaited.
-    ContactListDiff diff;
-    for (const ContactUIDTimestamp& entry : entries) {
-        const auto held = contactsByUid.constFind(entry.uid);
-        if (held == contactsByUid.constEnd() || held->timestamp != entry.timestamp)
-            diff.toFetch.append(entry.uid);
-    }
-    for (auto it = contactsByUid.begin(); it != contactsByUid.end();) {
-        if (listed.contains(it.key())) {
-            ++it;
-        } else {
-            it = contactsByUid.erase(it);
-            diff.removedAny = true;
-        }
-    }
-    contactTimestamps = std::move(listed);
-    return diff;
+    QHash<QString, qint64> held;
+    for (auto it = contactsByUid.cbegin(); it != contactsByUid.cend(); ++it)
+        held.insert(it.key(), it->timestamp);
+    const ContactUIDTimestamp::Changes changes = ContactUIDTimestamp::changes(entries, held);
+    for (const QString& uid : changes.removed)
+        contactsByUid.remove(uid);
+
+    contactTimestamps.clear();
+    for (const ContactUIDTimestamp& entry : entries)
+        contactTimestamps.insert(entry.uid, entry.timestamp);
+    return ContactListDiff {changes.toFetch, !changes.removed.isEmpty()};
 }
 
 std::optional<ContactDirectory> DeviceFeatureState::applyVCards(const QStringList& uids,

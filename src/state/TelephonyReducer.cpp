@@ -1,5 +1,7 @@
 #include "state/DeviceFeatureState.h"
 
+#include "state/CallerDisplay.h"
+
 #include "base/Text.h"
 
 #include <QCoreApplication>
@@ -84,22 +86,9 @@ std::optional<TelephonyState> DeviceFeatureState::applyTelephony(const Telephony
     return telephony;
 }
 
-// The name a call is shown under: the phone's name for the caller unless it
-// is only the number again, else the matching contact, else the number.
 QString DeviceFeatureState::callerDisplayName(const CallEvent& call) const
 {
-    const QString callName = text::trimmed(call.contactName.value_or(QString()));
-    if (!callName.isEmpty() && !(call.phoneNumber && callName == *call.phoneNumber))
-        return callName;
-    if (call.phoneNumber) {
-        const QList<Contact> contacts = contactsInUidOrder();
-        if (const auto match = ContactNumberIndex(contacts).firstMatch(*call.phoneNumber)) {
-            const QString contactName = text::trimmed(contacts[*match].name.value_or(QString()));
-            if (!contactName.isEmpty())
-                return contactName;
-        }
-    }
-    return call.callerName();
+    return callerDisplay(contactDirectory(), call).name;
 }
 
 } // namespace nimbrel
