@@ -2,7 +2,6 @@
 
 #include "state/CallerDisplay.h"
 
-#include "base/Text.h"
 
 #include <QCoreApplication>
 
