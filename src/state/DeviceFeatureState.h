@@ -180,7 +180,6 @@ struct DeviceFeatureState {
     std::optional<ReplyRecipients> replyRecipients(qint64 threadId) const;
 
     // Contacts. A reader turns one vCard into a contact's name, numbers and picture.
-    using VCardReader = std::function<Contact(const QString& vcard)>;
     struct ContactListDiff {
         QStringList toFetch; // new or re-stamped uids, in the phone's order
         bool removedAny = false;
@@ -188,11 +187,10 @@ struct DeviceFeatureState {
     };
     void loadContacts(const QList<Contact>& contacts);
     ContactListDiff diffContactTimestamps(const QList<ContactUIDTimestamp>& entries);
-    std::optional<ContactDirectory> applyVCards(const QStringList& uids, const QHash<QString, QString>& cards,
-                                                const VCardReader& read);
+    std::optional<ContactDirectory> applyVCards(const QStringList& uids, const QHash<QString, QString>& cards);
     ContactDirectory contactDirectory() const;
 
-    MprisOutcome applyMpris(const MprisUpdateBody& body, const QDateTime& now, const MprisSteps& steps);
+    MprisOutcome applyMpris(const MprisUpdateBody& body, const QDateTime& now);
 
     // Dismissals on this computer only.
     std::optional<TelephonyState> dismissCurrentCall();

@@ -1,5 +1,7 @@
 #include "state/DeviceFeatureState.h"
 
+#include "state/VCardParser.h"
+
 #include <algorithm>
 
 namespace nimbrel {
@@ -31,16 +33,15 @@ DeviceFeatureState::ContactListDiff DeviceFeatureState::diffContactTimestamps(co
 }
 
 std::optional<ContactDirectory> DeviceFeatureState::applyVCards(const QStringList& uids,
-                                                                const QHash<QString, QString>& cards,
-                                                                const VCardReader& read)
+                                                                const QHash<QString, QString>& cards)
 {
     bool changed = false;
     for (const QString& uid : uids) {
         const auto card = cards.constFind(uid);
         if (card == cards.constEnd())
             continue;
-        Contact contact = read(*card);
-        contact.uid = uid;
+        const ParsedVCard parsed = parseVCard(*card);
+        Contact contact {uid, 0, parsed.name, parsed.numbers, parsed.photo};
         // A card never stamps a contact with anything but the phone's latest listed stamp.
         const auto held = contactsByUid.constFind(uid);
         contact.timestamp = contactTimestamps.value(uid, held != contactsByUid.constEnd() ? held->timestamp : 0);

@@ -1,16 +1,18 @@
 #include "state/DeviceFeatureState.h"
 
+#include "state/MediaStateReducer.h"
+
 namespace nimbrel {
 
 // The player list before the single player's fields, the comparison after
 // both, and the pruning against the updated players.
-MprisOutcome DeviceFeatureState::applyMpris(const MprisUpdateBody& body, const QDateTime& now, const MprisSteps& steps)
+MprisOutcome DeviceFeatureState::applyMpris(const MprisUpdateBody& body, const QDateTime& now)
 {
     MprisOutcome outcome;
     if (body.playerList)
-        outcome.playersNeedingNowPlaying = steps.applyPlayerList(media, *body.playerList, body.supportAlbumArtPayload);
+        outcome.playersNeedingNowPlaying = applyPlayerList(media, *body.playerList, body.supportAlbumArtPayload);
     if (body.player)
-        steps.apply(media, body, double(now.toMSecsSinceEpoch()) / 1000.0);
+        applyMediaUpdate(media, body, double(now.toMSecsSinceEpoch()) / 1000.0);
     if (lastMedia != media) {
         lastMedia = media;
         outcome.snapshot = media;

@@ -18,10 +18,11 @@ Contact held(const char* uid, qint64 timestamp, const char* name)
     return Contact {QString::fromUtf8(uid), timestamp, QString::fromUtf8(name), {QStringLiteral("555 0100")}, {}};
 }
 
-// Stands in for the vCard parser: the card's text is the contact's name.
-Contact namedByCard(const QString& card)
+// A phone's card for a contact with one number.
+QString card(const char* name)
 {
-    return Contact {QString(), 0, card, {QStringLiteral("555 0100")}, {}};
+    return QStringLiteral("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:%1\r\nTEL;CELL:555 0100\r\nEND:VCARD\r\n")
+        .arg(QString::fromUtf8(name));
 }
 
 QList<ContactUIDTimestamp> listed(std::initializer_list<std::pair<const char*, qint64>> entries)
@@ -60,14 +61,13 @@ TEST(FeatureContacts, ThePhonesListNamesWhatToFetchAndWhatIsGone)
     // Cards take the listed stamp; one never listed and not held gets 0; one without a card is skipped.
     const auto directory = state.applyVCards({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("9"),
                                               QStringLiteral("4")},
-                                             {{QStringLiteral("3"), QStringLiteral("Kim")},
-                                              {QStringLiteral("1"), QStringLiteral("Ana")},
-                                              {QStringLiteral("9"), QStringLiteral("Lee")}},
-                                             namedByCard);
+                                             {{QStringLiteral("3"), card("Kim")},
+                                              {QStringLiteral("1"), card("Ana")},
+                                              {QStringLiteral("9"), card("Lee")}});
     ASSERT_TRUE(directory);
     EXPECT_EQ(*directory, (ContactDirectory {{held("1", 12, "Ana"), held("3", 30, "Kim"), held("9", 0, "Lee")}}));
     // The same cards again change nothing.
-    EXPECT_EQ(state.applyVCards({QStringLiteral("3")}, {{QStringLiteral("3"), QStringLiteral("Kim")}}, namedByCard),
+    EXPECT_EQ(state.applyVCards({QStringLiteral("3")}, {{QStringLiteral("3"), card("Kim")}}),
               std::nullopt);
 }
 
