@@ -61,10 +61,12 @@ TEST(ClockWait, ResumesACoroutineAfterTheDelay)
     ManualClock clock;
     QObject context;
     bool done = false;
-    auto task = [&]() -> QCoro::Task<> {
+    // The lambda outlives its coroutine, which reads its captures.
+    auto body = [&]() -> QCoro::Task<> {
         co_await nimbrel::waitFor(clock, 236s, &context);
         done = true;
-    }();
+    };
+    auto task = body();
     clock.advance(235s);
     EXPECT_FALSE(done);
     clock.advance(1s);
