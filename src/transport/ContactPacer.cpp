@@ -16,15 +16,21 @@ bool overlap(const QHostAddress& a, int aPrefix, const QHostAddress& b, int bPre
 
 std::chrono::nanoseconds ContactPacer::reserveDial(const QHostAddress& phone)
 {
-    return reserve(phone, 32);
+    return reserve(phone, 32, false);
 }
 
 std::chrono::nanoseconds ContactPacer::reserveBroadcast(const QHostAddress& subnetAddress, int prefixLength)
 {
-    return reserve(subnetAddress, prefixLength);
+    return reserve(subnetAddress, prefixLength, true);
 }
 
-std::chrono::nanoseconds ContactPacer::reserve(const QHostAddress& address, int prefixLength)
+void ContactPacer::withdrawPendingBroadcasts()
+{
+    const std::chrono::nanoseconds now = clock_.sinceBoot();
+    contacts_.removeIf([&](const Contact& c) { return c.broadcast && c.at > now; });
+}
+
+std::chrono::nanoseconds ContactPacer::reserve(const QHostAddress& address, int prefixLength, bool broadcast)
 {
     const std::chrono::nanoseconds now = clock_.sinceBoot();
     contacts_.removeIf([&](const Contact& c) { return c.at + spacing <= now; });
@@ -33,7 +39,7 @@ std::chrono::nanoseconds ContactPacer::reserve(const QHostAddress& address, int 
         if (overlap(address, prefixLength, contact.address, contact.prefixLength))
             slot = std::max(slot, contact.at + std::chrono::nanoseconds(spacing));
     }
-    contacts_.append(Contact {address, prefixLength, slot});
+    contacts_.append(Contact {address, prefixLength, slot, broadcast});
     return slot - now;
 }
 

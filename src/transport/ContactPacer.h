@@ -25,14 +25,17 @@ public:
 
     std::chrono::nanoseconds reserveDial(const QHostAddress& phone);
     std::chrono::nanoseconds reserveBroadcast(const QHostAddress& subnetAddress, int prefixLength);
+    // The broadcasts reserved for later will not be sent after all.
+    void withdrawPendingBroadcasts();
 
 private:
     struct Contact {
         QHostAddress address;
         int prefixLength = 32;
         std::chrono::nanoseconds at {};
+        bool broadcast = false;
     };
-    std::chrono::nanoseconds reserve(const QHostAddress& address, int prefixLength);
+    std::chrono::nanoseconds reserve(const QHostAddress& address, int prefixLength, bool broadcast);
 
     const Clock& clock_;
     QList<Contact> contacts_; // only those that still hold a slot back

@@ -29,9 +29,11 @@ struct PhoneDiscoveryOptions {
 //
 // All of it is unauthenticated. An admitted address is a suggestion to dial,
 // and the name is what the sender claims: a paired phone keeps the name from
-// the identity inside its pinned link, and no sighting forgets it. When a dial
-// meets a certificate other than the pin, mark that address refused in
-// `endpoints()`; the phone's other addresses stay.
+// the identity inside its pinned link, and no sighting forgets it. When the
+// paired phone is discovered, that is the moment to try a reconnect to
+// `endpoints().dialTarget(id)`, nothing more. When a dial meets a certificate
+// other than the pin, mark that address refused in `endpoints()`; the phone's
+// other addresses stay.
 class PhoneDiscovery final : public QObject {
     Q_OBJECT
 public:

@@ -148,15 +148,16 @@ void UDPDiscovery::beginRound()
     }
     roundWaiting_ = false;
     // A round still waiting for its pacing slots counts with what it sent.
-    if (roundOpen_)
+    if (roundOpen_) {
         closeRound();
+        dropRound();
+    }
     if (!broadcasting_ || roundsBegun_ >= maximumRounds)
         return;
     ++roundsBegun_;
     nextRound_ = roundsBegun_ < maximumRounds ? clock_.schedule(roundInterval, this, [this] { beginRound(); })
                                               : ClockTimerHandle {};
 
-    sends_.clear();
     round_ = {};
     roundOpen_ = true;
     const QList<BroadcastInterface> interfaces = network_().interfaces;
@@ -189,6 +190,7 @@ void UDPDiscovery::dropRound()
 {
     sends_.clear();
     roundOpen_ = false;
+    pacer_.withdrawPendingBroadcasts();
 }
 
 void UDPDiscovery::send(const BroadcastInterface& interface, const QHostAddress& destination)

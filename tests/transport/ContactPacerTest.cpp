@@ -29,3 +29,15 @@ TEST(ContactPacer, SpacesEveryContactThatReachesOneAddress)
     clock.advance(500ms);
     EXPECT_EQ(pacer.reserveBroadcast(subnet, 24), ContactPacer::spacing - 500ms);
 }
+
+TEST(ContactPacer, ABroadcastWithdrawnHoldsNothingBack)
+{
+    nimbrel::testing::ManualClock clock;
+    ContactPacer pacer(clock);
+    EXPECT_EQ(pacer.reserveBroadcast(subnet, 24), 0ns);
+    EXPECT_EQ(pacer.reserveBroadcast(subnet, 24), ContactPacer::spacing);
+    pacer.withdrawPendingBroadcasts();
+    // Only the one already sent still counts.
+    EXPECT_EQ(pacer.reserveDial(phone), ContactPacer::spacing);
+    EXPECT_EQ(pacer.reserveDial(phone), 2 * ContactPacer::spacing);
+}

@@ -182,7 +182,7 @@ TEST_F(TwoHostDiscovery, IgnoresAFloodFromForeignAndOwnSources)
     EXPECT_EQ(discovery->endpoints().dialTarget(phoneId)->address, hosts.phoneAddress.toString());
 }
 
-TEST_F(TwoHostDiscovery, APauseHoldsBroadcastsBackAndADialIsSpacedFromThem)
+TEST_F(TwoHostDiscovery, APauseHoldsBroadcastsBackAndDialsAreSpacedFromThem)
 {
     const auto listener = onPhone(UDPDiscovery::standardPort);
     make();
@@ -190,9 +190,11 @@ TEST_F(TwoHostDiscovery, APauseHoldsBroadcastsBackAndADialIsSpacedFromThem)
     ASSERT_TRUE(listener->receive());
     {
         const BroadcastPause pause = discovery->pauseBroadcasts();
+        // The broadcast just sent reached the phone; the one that was to follow is not sent.
+        EXPECT_EQ(discovery->reserveDial(hosts.phoneAddress), ContactPacer::spacing);
         clock.advance(10s);
         EXPECT_FALSE(listener->receive(200ms));
-        // The dial the pause is for: the broadcasts' slots have long passed.
+        // A second dial, just before the pause ends.
         EXPECT_EQ(discovery->reserveDial(hosts.phoneAddress), 0ns);
     }
     // The round that fell due goes out, but not within a slot of the dial.
