@@ -77,16 +77,19 @@ QSet<QString> defaultRoutes()
         ::close(fd);
         return routes;
     }
-    std::array<char, 32768> buffer {};
+    alignas(nlmsghdr) std::array<char, 32768> buffer {};
     for (bool done = false; !done;) {
         const ssize_t received = ::recv(fd, buffer.data(), buffer.size(), 0);
         if (received < 0 && errno == EINTR)
             continue;
         if (received <= 0)
             break;
-        int length = int(received);
-        for (auto* header = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(header, length);
-             header = NLMSG_NEXT(header, length)) {
+        const size_t length = size_t(received);
+        for (size_t offset = 0; offset + sizeof(nlmsghdr) <= length;) {
+            const auto* header = reinterpret_cast<const nlmsghdr*>(buffer.data() + offset);
+            if (header->nlmsg_len < sizeof(nlmsghdr) || header->nlmsg_len > length - offset)
+                break;
+            offset += NLMSG_ALIGN(header->nlmsg_len);
             if (header->nlmsg_type == NLMSG_DONE || header->nlmsg_type == NLMSG_ERROR) {
                 done = true;
                 break;
