@@ -80,4 +80,15 @@ bool renameNoReplace(const QString& from, const QString& to)
     return true;
 }
 
+bool removeItem(const QString& path)
+{
+    const QFileInfo item(path);
+    if (item.isDir() && !item.isSymLink())
+        QDir(path).removeRecursively(); // links inside are removed, not followed
+    else
+        QFile::remove(path);
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT;
+}
+
 } // namespace nimbrel::files

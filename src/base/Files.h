@@ -22,4 +22,8 @@ bool writeAtomically(const QString& path, const QByteArray& data);
 // Moves `from` to `to` only when nothing is at `to`; never replaces a file.
 bool renameNoReplace(const QString& from, const QString& to);
 
+// Removes a file, a link (never what it points at) or a folder with all it
+// holds. True when nothing is at `path` any more, also when nothing was.
+bool removeItem(const QString& path);
+
 } // namespace nimbrel::files

@@ -15,4 +15,8 @@ QJsonArray fromStringSet(const QSet<QString>& strings);
 // Nothing unless the value is an array of strings; duplicates collapse.
 std::optional<QSet<QString>> toStringSet(const QJsonValue& value);
 
+// A whole number within the 64-bit range, read without losing digits beyond
+// a double's precision; nothing for any other value (1.5, "3", true).
+std::optional<qint64> toInteger(const QJsonValue& value);
+
 } // namespace nimbrel::storedJson

@@ -4,6 +4,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+
 namespace nimbrel::text {
 
 bool isWhiteSpace(char32_t codePoint)
@@ -129,6 +131,16 @@ QString trimmed(QStringView text)
     return first < 0 ? QString() : text.sliced(first, end - first).toString();
 }
 
+bool isBlank(QStringView text)
+{
+    // The first code point starts the first character, so most texts are judged at once.
+    if (text.isEmpty())
+        return true;
+    if (!isWhiteSpace(firstCodePoint(text)))
+        return false;
+    return trimmed(text).isEmpty();
+}
+
 QStringList splitAtWhiteSpace(QStringView text)
 {
     QStringList pieces;
@@ -170,6 +182,27 @@ QString canonical(QStringView text)
 bool canonicallyEqual(QStringView a, QStringView b)
 {
     return a == b || canonical(a) == canonical(b);
+}
+
+int compareCodePoints(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (a[i] == b[i])
+            continue;
+        // Surrogates (D800..DFFF) stand for code points above every BMP one.
+        const auto rank = [](QChar c) { return c.isSurrogate() ? c.unicode() + 0x10000 : c.unicode(); };
+        return rank(a[i]) < rank(b[i]) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+QCollator collator(const QLocale& locale, Qt::CaseSensitivity caseSensitivity, bool numericMode)
+{
+    QCollator result(locale.language() == QLocale::C ? QLocale(QLocale::English) : locale);
+    result.setCaseSensitivity(caseSensitivity);
+    result.setNumericMode(numericMode);
+    return result;
 }
 
 QString searchKey(QStringView text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCollator>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -28,6 +30,8 @@ QString prefixFittingUtf8(QStringView text, qsizetype maxBytes);
 bool containsWhiteSpace(QStringView text);
 // Removes White_Space characters (whole graphemes) from both ends.
 QString trimmed(QStringView text);
+// Whether trimming would leave nothing; reading only as far as the first character when it is not blank.
+bool isBlank(QStringView text);
 // The runs of text between White_Space characters, empty runs dropped.
 QStringList splitAtWhiteSpace(QStringView text);
 
@@ -38,6 +42,15 @@ std::optional<qint64> decimalInteger(QStringView text);
 // Canonical equivalence: "é" precomposed equals "e" + combining acute.
 QString canonical(QStringView text);
 bool canonicallyEqual(QStringView a, QStringView b);
+
+// Orders by Unicode code points (UTF-16 code-unit order puts U+E000..U+FFFF
+// after supplementary characters); negative, zero or positive.
+int compareCodePoints(QStringView a, QStringView b);
+
+// A collator for sorting what people read in `locale`. QCollator in the C
+// locale compares code points and ignores numeric mode, so there the
+// language-neutral root collation (English's) stands in.
+QCollator collator(const QLocale& locale, Qt::CaseSensitivity caseSensitivity, bool numericMode);
 
 // Case- and diacritic-insensitive form for searching.
 QString searchKey(QStringView text);

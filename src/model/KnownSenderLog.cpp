@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace nimbrel {
 
 namespace {
@@ -16,12 +18,12 @@ const QString textedKey = QStringLiteral("textedThreadIds");
 } // namespace
 
 bool KnownSenderLog::isKnown(const QString& threadId, const QStringList& addresses,
-                             const ContactNumberIndex& contacts) const
+                             const ContactDirectory& contacts) const
 {
     if (textedThreadIds.contains(threadId))
         return true;
     return std::any_of(addresses.begin(), addresses.end(),
-                       [&](const QString& address) { return contacts.firstMatch(address).has_value(); });
+                       [&](const QString& address) { return contacts.contact(address) != nullptr; });
 }
 
 QByteArray KnownSenderLog::toJson() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/Contact.h"
 #include "model/ContactDirectory.h"
 
 #include <QByteArray>
@@ -46,21 +45,20 @@ struct KnownSenderLog {
     // The threads to show, in their order: all of them without a log or
     // without contacts; else those texted, or with an address of a contact.
     template <typename Thread>
-    static QList<Thread> filter(const QList<Thread>& threads, const QList<Contact>& contacts,
+    static QList<Thread> filter(const QList<Thread>& threads, const ContactDirectory& contacts,
                                 const std::optional<KnownSenderLog>& log)
     {
         if (!log || contacts.isEmpty())
             return threads;
-        const ContactNumberIndex index(contacts);
         QList<Thread> shown;
         for (const Thread& thread : threads) {
-            if (log->isKnown(thread.id, thread.addresses, index))
+            if (log->isKnown(thread.id, thread.addresses, contacts))
                 shown.append(thread);
         }
         return shown;
     }
 
-    bool isKnown(const QString& threadId, const QStringList& addresses, const ContactNumberIndex& contacts) const;
+    bool isKnown(const QString& threadId, const QStringList& addresses, const ContactDirectory& contacts) const;
 
     // The per-phone file's form; both members are required on reading.
     QByteArray toJson() const;

@@ -29,6 +29,18 @@ struct MediaPlayer {
     std::optional<QString> albumArtUrl; // as the phone sent it
 
     friend bool operator==(const MediaPlayer&, const MediaPlayer&) = default;
+
+    // Where playback is at `now` (seconds since 1970): the phone sends no
+    // ticks, so a playing player runs on from its last report, up to its length.
+    qint64 position(double now) const;
+};
+
+// An album-art download still needed.
+struct MediaArtRequest {
+    QString player;
+    QString url;
+
+    friend bool operator==(const MediaArtRequest&, const MediaArtRequest&) = default;
 };
 
 // What the phone state knows of the phone's media players. A default value is
@@ -41,6 +53,13 @@ struct MediaState {
     QStringList artOrder;             // the keys of resolvedArt, least recently stored first
 
     friend bool operator==(const MediaState&, const MediaState&) = default;
+
+    // The first player of that name.
+    const MediaPlayer* player(const std::optional<QString>& name) const;
+    // The downloaded picture of the player's album art.
+    std::optional<QUrl> artURL(const MediaPlayer& player) const;
+    // One per player, in order, whose art the phone can send and is not stored.
+    QList<MediaArtRequest> artRequests() const;
 };
 
 } // namespace nimbrel

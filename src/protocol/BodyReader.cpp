@@ -70,95 +70,118 @@ QJsonValue BodyReader::required(QStringView key)
     return value;
 }
 
-QString BodyReader::text(QStringView key)
+QString BodyReader::textOf(const QJsonValue& value)
 {
-    const QJsonValue value = required(key);
     if (!value.isString())
         ok_ = false;
     return value.toString();
 }
 
-qint64 BodyReader::integer(QStringView key)
+qint64 BodyReader::integerOf(const QJsonValue& value)
 {
-    const auto value = json::wholeInteger(required(key));
-    if (!value)
+    const auto integer = json::wholeInteger(value);
+    if (!integer)
         ok_ = false;
-    return value.value_or(0);
+    return integer.value_or(0);
 }
 
-bool BodyReader::flag(QStringView key)
+bool BodyReader::flagOf(const QJsonValue& value)
 {
-    const QJsonValue value = required(key);
     if (!value.isBool())
         ok_ = false;
     return value.toBool();
 }
 
-double BodyReader::number(QStringView key)
+double BodyReader::numberOf(const QJsonValue& value)
 {
-    const QJsonValue value = required(key);
     if (!value.isDouble())
         ok_ = false;
     return value.toDouble();
 }
 
-QJsonObject BodyReader::object(QStringView key)
+QJsonObject BodyReader::objectOf(const QJsonValue& value)
 {
-    const QJsonValue value = required(key);
     if (!value.isObject())
         ok_ = false;
     return value.toObject();
 }
 
-QJsonArray BodyReader::list(QStringView key)
+QJsonArray BodyReader::listOf(const QJsonValue& value)
 {
-    const QJsonValue value = required(key);
     if (!value.isArray())
         ok_ = false;
     return value.toArray();
 }
 
-std::optional<QString> BodyReader::optionalText(QStringView key)
+QString BodyReader::text(QStringView key)
+{
+    return textOf(required(key));
+}
+
+qint64 BodyReader::integer(QStringView key)
+{
+    return integerOf(required(key));
+}
+
+bool BodyReader::flag(QStringView key)
+{
+    return flagOf(required(key));
+}
+
+double BodyReader::number(QStringView key)
+{
+    return numberOf(required(key));
+}
+
+QJsonObject BodyReader::object(QStringView key)
+{
+    return objectOf(required(key));
+}
+
+QJsonArray BodyReader::list(QStringView key)
+{
+    return listOf(required(key));
+}
+
+// Each optional field is looked up once: the phone's message lists hold
+// thousands of them.
+template <typename T, typename Read>
+std::optional<T> BodyReader::optional(QStringView key, Read read)
 {
     const QJsonValue value = present(key);
     if (value.isUndefined())
         return std::nullopt;
-    return text(key);
+    return (this->*read)(value);
+}
+
+std::optional<QString> BodyReader::optionalText(QStringView key)
+{
+    return optional<QString>(key, &BodyReader::textOf);
 }
 
 std::optional<qint64> BodyReader::optionalInteger(QStringView key)
 {
-    if (present(key).isUndefined())
-        return std::nullopt;
-    return integer(key);
+    return optional<qint64>(key, &BodyReader::integerOf);
 }
 
 std::optional<bool> BodyReader::optionalFlag(QStringView key)
 {
-    if (present(key).isUndefined())
-        return std::nullopt;
-    return flag(key);
+    return optional<bool>(key, &BodyReader::flagOf);
 }
 
 std::optional<double> BodyReader::optionalNumber(QStringView key)
 {
-    if (present(key).isUndefined())
-        return std::nullopt;
-    return number(key);
+    return optional<double>(key, &BodyReader::numberOf);
 }
 
 std::optional<QJsonObject> BodyReader::optionalObject(QStringView key)
 {
-    if (present(key).isUndefined())
-        return std::nullopt;
-    return object(key);
+    return optional<QJsonObject>(key, &BodyReader::objectOf);
 }
 
 std::optional<QJsonArray> BodyReader::optionalList(QStringView key)
 {
-    if (present(key).isUndefined())
-        return std::nullopt;
-    return list(key);
+    return optional<QJsonArray>(key, &BodyReader::listOf);
 }
 
 std::optional<QString> BodyReader::tolerantText(QStringView key) const

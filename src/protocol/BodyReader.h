@@ -68,7 +68,7 @@ public:
     template <typename Element, typename Decode>
     QList<Element> elements(QStringView key, Decode decode)
     {
-        return decodedList<Element>(key, decode, FailingElement::dropped);
+        return decodedList<Element>(list(key), decode, FailingElement::dropped);
     }
 
     // A list of records that must all decode: one failing element fails the
@@ -76,24 +76,24 @@ public:
     template <typename Element, typename Decode>
     QList<Element> records(QStringView key, Decode decode)
     {
-        return decodedList<Element>(key, decode, FailingElement::failsTheRead);
+        return decodedList<Element>(list(key), decode, FailingElement::failsTheRead);
     }
     template <typename Element, typename Decode>
     std::optional<QList<Element>> optionalRecords(QStringView key, Decode decode)
     {
-        if (present(key).isUndefined())
+        const QJsonValue value = present(key);
+        if (value.isUndefined())
             return std::nullopt;
-        return records<Element>(key, decode);
+        return decodedList<Element>(listOf(value), decode, FailingElement::failsTheRead);
     }
 
 private:
     enum class FailingElement { dropped, failsTheRead };
 
     template <typename Element, typename Decode>
-    QList<Element> decodedList(QStringView key, Decode decode, FailingElement failing)
+    QList<Element> decodedList(const QJsonArray& array, Decode decode, FailingElement failing)
     {
         QList<Element> result;
-        const QJsonArray array = list(key);
         result.reserve(array.size());
         for (const QJsonValue& value : array) {
             std::optional<Element> element = decode(value);
@@ -109,6 +109,16 @@ private:
 
     QJsonValue present(QStringView key) const; // Undefined when absent or null
     QJsonValue required(QStringView key);
+
+    // A value already looked up, read as the type; a value of another kind fails the read.
+    QString textOf(const QJsonValue& value);
+    qint64 integerOf(const QJsonValue& value);
+    bool flagOf(const QJsonValue& value);
+    double numberOf(const QJsonValue& value);
+    QJsonObject objectOf(const QJsonValue& value);
+    QJsonArray listOf(const QJsonValue& value);
+    template <typename T, typename Read>
+    std::optional<T> optional(QStringView key, Read read);
 
     QJsonObject object_;
     bool ok_ = true;

@@ -29,8 +29,13 @@ qint64 timestampOf(const QJsonValue& value)
 
 std::optional<ContactsUidsTimestampsBody> ContactsUidsTimestampsBody::decode(const QJsonObject& object)
 {
+    // Every held contact the list does not name is removed, so only a list of
+    // uids can say which contacts exist: anything else is no answer at all.
+    const std::optional<QStringList> uids = BodyReader(object).tolerantTextList(u"uids");
+    if (!uids)
+        return std::nullopt;
     ContactsUidsTimestampsBody body;
-    for (const QString& uid : listedUids(object))
+    for (const QString& uid : *uids)
         body.entries.append(ContactUIDTimestamp {uid, timestampOf(object.value(uid))});
     return body;
 }

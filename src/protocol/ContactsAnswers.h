@@ -13,8 +13,8 @@
 namespace nimbrel {
 
 // The phone's answers key each contact by its uid, listed under "uids". A
-// malformed answer degrades to fewer entries; only a body that is not an
-// object fails.
+// malformed entry degrades to fewer cards or a stamp of 0. The stamps answer
+// fails without a list of uid texts, since it is the whole address book.
 
 struct ContactsUidsTimestampsBody {
     static constexpr QStringView packetType = u"kdeconnect.contacts.response_uids_timestamps";

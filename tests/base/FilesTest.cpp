@@ -54,3 +54,26 @@ TEST(Files, RenameNeverReplaces)
     EXPECT_EQ(contents(target), "new");
     EXPECT_FALSE(QFileInfo::exists(part));
 }
+
+TEST(Files, RemovesItemsButNeverWhatLinksPointAt)
+{
+    nimbrel::testing::TempFolder temp;
+    const QString outside = temp.file(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(files::writeAtomically(outside + QStringLiteral("/keep"), "kept"));
+
+    const QString folder = temp.file(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
+    ASSERT_TRUE(files::writeAtomically(folder + QStringLiteral("/inner/file"), "x"));
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/inner/link")));
+    const QString linkToOutside = temp.file(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(outside, linkToOutside));
+
+    EXPECT_TRUE(files::removeItem(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(files::removeItem(linkToOutside));
+    EXPECT_FALSE(QFileInfo(linkToOutside).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep")));
+    EXPECT_TRUE(files::removeItem(outside + QStringLiteral("/keep")));
+    EXPECT_TRUE(files::removeItem(temp.file(QStringLiteral("never-there"))));
+}

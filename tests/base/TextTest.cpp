@@ -12,6 +12,11 @@ TEST(Text, TrimsWhiteSpaceOfEveryKindAtBothEnds)
     EXPECT_EQ(trimmed(u" \n\t "), QString());
     // Zero-width space is not White_Space and stays.
     EXPECT_EQ(trimmed(u"\u200bx"), QStringLiteral("\u200bx"));
+
+    for (QStringView blank : {u"", u" \n\t\u3000", u" \u0301"})
+        EXPECT_TRUE(isBlank(blank)) << blank.toString().toStdString();
+    for (QStringView text : {u"x", u" \n x", u"\u200b"})
+        EXPECT_FALSE(isBlank(text)) << text.toString().toStdString();
 }
 
 TEST(Text, CountsUserPerceivedCharacters)
@@ -94,4 +99,26 @@ TEST(Text, ReadsOnlyStrictDecimalIntegers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(decimalInteger(c.text), c.value) << c.text.toStdString();
+}
+
+TEST(Text, ComparesByCodePoints)
+{
+    // U+FF21 sorts before U+1F600 by code point, after it by UTF-16 code unit.
+    EXPECT_LT(compareCodePoints(u"\uff21", QStringLiteral("\U0001F600")), 0);
+    EXPECT_GT(compareCodePoints(QStringLiteral("\U0001F600"), u"\uff21"), 0);
+    EXPECT_LT(compareCodePoints(u"B", u"a"), 0);
+    EXPECT_LT(compareCodePoints(u"ab", u"abc"), 0);
+    EXPECT_EQ(compareCodePoints(u"abc", u"abc"), 0);
+}
+
+TEST(Text, CollatesDigitRunsByValueEvenInTheCLocale)
+{
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German), QLocale(QLocale::English)}) {
+        const QCollator numeric = collator(locale, Qt::CaseInsensitive, true);
+        EXPECT_LT(numeric.compare(u"Track 9", u"track 10"), 0) << locale.name().toStdString();
+        EXPECT_EQ(numeric.compare(u"anna", u"Anna"), 0) << locale.name().toStdString();
+        // Accented letters sort beside their base letter, not after "z".
+        EXPECT_LT(numeric.compare(u"\u00e9mile", u"Zo\u00eb"), 0) << locale.name().toStdString();
+    }
+    EXPECT_GT(collator(QLocale::c(), Qt::CaseInsensitive, false).compare(u"Track 9", u"track 10"), 0);
 }

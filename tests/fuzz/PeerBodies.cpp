@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const auto timestamps = ContactsUidsTimestampsBody::decode(*body);
     const auto vcards = ContactsVcardsBody::decode(*body);
-    fuzz::require(timestamps && vcards && timestamps->entries.size() == vcards->uids.size());
+    fuzz::require(vcards.has_value());
+    fuzz::require(!timestamps || timestamps->entries.size() == vcards->uids.size());
     fuzz::require(vcards->vcardsByUid.size() <= vcards->uids.size());
     fuzz::requireRoundTrip(vcards);
     fuzz::requireRoundTrip(ContactsRequestVcardsBody::decode(*body));

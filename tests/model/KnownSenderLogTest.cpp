@@ -39,7 +39,7 @@ TEST(KnownSenderLog, RecordsThreadsThePhoneTextedSinceTheLogBegan)
 
 TEST(KnownSenderLog, ShowsTextedThreadsAndThreadsOfContacts)
 {
-    const QList<Contact> contacts {{.uid = u"c"_s, .numbers = {u"+49 (170) 123-4567"_s}}};
+    const ContactDirectory contacts({{.uid = u"c"_s, .numbers = {u"+49 (170) 123-4567"_s}}});
     const QList<Thread> threads {
         {.id = u"contact"_s, .addresses = {u"unknown"_s, u"0170 1234567"_s}},
         {.id = u"stranger"_s, .addresses = {u"+49 151 7654321"_s}},
@@ -49,7 +49,7 @@ TEST(KnownSenderLog, ShowsTextedThreadsAndThreadsOfContacts)
     const KnownSenderLog log {.since = since, .textedThreadIds = {u"texted"_s}};
     EXPECT_EQ(KnownSenderLog::filter(threads, contacts, log), (QList<Thread> {threads[0], threads[2]}));
     EXPECT_EQ(KnownSenderLog::filter(threads, contacts, std::nullopt), threads);
-    EXPECT_EQ(KnownSenderLog::filter(threads, {}, log), threads);
+    EXPECT_EQ(KnownSenderLog::filter(threads, ContactDirectory(), log), threads);
 }
 
 TEST(KnownSenderLog, StoredFormNeedsBothMembers)

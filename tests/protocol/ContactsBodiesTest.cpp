@@ -25,8 +25,10 @@ TEST(ContactsBodies, TimestampsComeAsTextsOrNumbersAndDefaultToZero)
     }
     EXPECT_EQ(ContactsUidsTimestampsBody::decode(jsonObject(R"({"uids":["a","a"],"a":"3"})"))->entries,
               (QList<ContactUIDTimestamp> {{QStringLiteral("a"), 3}, {QStringLiteral("a"), 3}}));
-    for (const char* empty : {R"({})", R"({"uids":5,"a":"1"})", R"({"uids":["a",2],"a":"1"})"})
-        EXPECT_TRUE(ContactsUidsTimestampsBody::decode(jsonObject(empty))->entries.isEmpty()) << empty;
+    EXPECT_TRUE(ContactsUidsTimestampsBody::decode(jsonObject(R"({"uids":[]})"))->entries.isEmpty());
+    // Without a list of uid texts the answer cannot tell which contacts exist.
+    for (const char* broken : {R"({})", R"({"uids":null})", R"({"uids":5,"a":"1"})", R"({"uids":["a",2],"a":"1"})"})
+        EXPECT_EQ(ContactsUidsTimestampsBody::decode(jsonObject(broken)), std::nullopt) << broken;
 }
 
 TEST(ContactsBodies, VcardsKeepListedUidsAndOnlyTextCards)
