@@ -2,3 +2,5 @@
 
 Q_LOGGING_CATEGORY(logSettings, "nimbrel.settings", QtInfoMsg)
 Q_LOGGING_CATEGORY(logLoginItem, "nimbrel.loginitem", QtInfoMsg)
+Q_LOGGING_CATEGORY(logDiscovery, "nimbrel.discovery", QtInfoMsg)
+Q_LOGGING_CATEGORY(logLifecycle, "nimbrel.lifecycle", QtInfoMsg)

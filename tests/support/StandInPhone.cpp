@@ -434,7 +434,17 @@ StandInPhone::~StandInPhone()
 
 QByteArray StandInPhone::identityPacket() const
 {
-    const QJsonObject body {
+    return identityLine(std::nullopt);
+}
+
+QByteArray StandInPhone::identityDatagram(quint16 tcpPort) const
+{
+    return identityLine(tcpPort);
+}
+
+QByteArray StandInPhone::identityLine(std::optional<quint16> tcpPort) const
+{
+    QJsonObject body {
         {QStringLiteral("deviceId"), deviceId_},
         {QStringLiteral("deviceName"), QStringLiteral("Stand-in phone")},
         {QStringLiteral("deviceType"), QStringLiteral("phone")},
@@ -442,6 +452,8 @@ QByteArray StandInPhone::identityPacket() const
         {QStringLiteral("incomingCapabilities"), QJsonArray {QStringLiteral("kdeconnect.findmyphone.request")}},
         {QStringLiteral("outgoingCapabilities"), QJsonArray {QStringLiteral("kdeconnect.battery")}},
     };
+    if (tcpPort)
+        body.insert(QStringLiteral("tcpPort"), int(*tcpPort));
     const QJsonObject packet {
         {QStringLiteral("id"), QDateTime::currentMSecsSinceEpoch()},
         {QStringLiteral("type"), QStringLiteral("kdeconnect.identity")},

@@ -132,6 +132,8 @@ public:
     const TestCertificate& certificate() const { return certificate_; }
     // The identity packet the phone writes once TLS is up, with its newline.
     QByteArray identityPacket() const;
+    // The identity it announces over UDP: the same, with the TCP port it listens on.
+    QByteArray identityDatagram(quint16 tcpPort = 1716) const;
 
     // The control link: this computer dials the phone.
     quint16 listen();
@@ -155,6 +157,8 @@ public:
     ~StandInPhone();
 
 private:
+    QByteArray identityLine(std::optional<quint16> tcpPort) const;
+
     QString deviceId_;
     TestCertificate certificate_;
     int listener_ = -1;
