@@ -10,17 +10,22 @@
 
 namespace nimbrel {
 
-// One file on the phone opened for reading, front to back. Its reads stay in
-// flight between calls, so a caller that writes each piece away keeps the
-// link busy.
+// Where the bytes of one read belong in the file.
+struct SFTPPiece {
+    qint64 offset = 0;
+    qint64 length = 0; // 0: the file has ended, and every piece was handed out
+};
+
+// One file on the phone opened for reading. Its reads stay in flight between
+// calls, so a caller that writes each piece away keeps the link busy. Pieces
+// come mostly in file order; the rest of a short read comes later.
 class SFTPFileReader {
 public:
     static constexpr qint64 pieceSize = 32 * 1024;
 
     virtual ~SFTPFileReader() = default;
-    // Fills `into` (pieceSize bytes) with the next bytes of the file: their
-    // count, 0 at the end of the file, -1 when the read failed.
-    virtual qint64 read(char* into) = 0;
+    // Fills `into` (pieceSize bytes) with the next piece; nothing when the read failed.
+    virtual std::optional<SFTPPiece> read(char* into) = 0;
 };
 
 // A logged-in SFTP channel to the phone. Blocking, and used on one worker

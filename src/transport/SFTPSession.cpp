@@ -5,11 +5,8 @@
 
 #include <QDateTime>
 
-#include <libssh/callbacks.h>
-
 #include <deque>
 #include <fcntl.h>
-#include <vector>
 
 namespace nimbrel {
 
@@ -27,23 +24,16 @@ constexpr const char* hostKeys = "ecdsa-sha2-nistp256,ecdsa-sha2-nistp384,ecdsa-
 constexpr const char* macs = "hmac-sha2-256-etm@openssh.com,hmac-sha2-512-etm@openssh.com,hmac-sha2-256,"
                              "hmac-sha2-512";
 
-void forwardLog(int priority, const char* function, const char* message, void*)
-{
-    if (priority <= SSH_LOG_WARN)
-        qCWarning(logSFTP) << function << message;
-}
-
 bool configure(ssh_session ssh, const SFTPResolvedMount& mount, std::chrono::seconds timeout)
 {
-    static const bool logsForwarded = ssh_set_log_callback(forwardLog) == SSH_OK;
-    Q_UNUSED(logsForwarded);
     const QByteArray host = mount.host.toUtf8();
     const QByteArray user = mount.user.toUtf8();
     const unsigned int port = unsigned(mount.port);
     const long seconds = long(timeout.count());
     const int yes = 1;
     const bool no = false;
-    const int verbosity = SSH_LOG_WARN;
+    // libssh's warnings include routine steps; the outcomes are logged here instead.
+    const int verbosity = SSH_LOG_NOLOG;
     return ssh_options_set(ssh, SSH_OPTIONS_HOST, host.constData()) == SSH_OK
         && ssh_options_set(ssh, SSH_OPTIONS_PORT, &port) == SSH_OK
         && ssh_options_set(ssh, SSH_OPTIONS_USER, user.constData()) == SSH_OK
@@ -86,9 +76,10 @@ SFTPDirEntry entryOf(const sftp_attributes_struct& attributes)
 
 } // namespace
 
-// Keeps readsInFlight requests of one piece each outstanding and hands the
-// answers back in file order. A short answer is not the end of the file: the
-// rest of its piece is asked for again at once.
+// Keeps readsInFlight requests of one piece each outstanding and takes their
+// answers in the order asked (libssh loses answers that wait for a later
+// one). A short answer is not the end of the file: the rest of its piece is
+// asked for again, behind the others.
 class SFTPSession::Reader final : public SFTPFileReader {
 public:
     Reader(std::shared_ptr<SFTPSession> session, sftp_file file, qint64 limit)
@@ -104,33 +95,33 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    qint64 read(char* into) override
+    std::optional<SFTPPiece> read(char* into) override
     {
-        if (!file_ || failed_)
-            return -1;
+        if (!file_)
+            return std::nullopt;
         while (!ended_ && qint64(inFlight_.size()) < readsInFlight && frontier_ < limit_) {
             const auto length = quint32(std::min(pieceSize, limit_ - frontier_));
             if (!ask(frontier_, length))
-                return -1;
+                return std::nullopt;
             frontier_ += length;
         }
-        if (inFlight_.empty())
-            return 0;
-        const Request request = inFlight_.front();
-        inFlight_.pop_front();
-        qint64 got = 0;
-        while (got < request.length) {
-            const int n = got == 0 ? receive(request, into) : askAndReceive(request.offset + got,
-                                                                             request.length - quint32(got), into + got);
-            if (n < 0)
-                return fail();
-            if (n == 0) {
-                endOfFile();
-                break;
+        while (!inFlight_.empty()) {
+            const Request request = inFlight_.front();
+            inFlight_.pop_front();
+            // A former end of file would make libssh answer 0 without reading the reply.
+            sftp_seek64(file_, quint64(frontier_));
+            const int got = sftp_async_read(file_, into, request.length, request.id);
+            if (got < 0)
+                return std::nullopt;
+            if (got == 0) {
+                ended_ = true;
+                continue;
             }
-            got += n;
+            if (quint32(got) < request.length && !ask(request.offset + got, request.length - quint32(got)))
+                return std::nullopt;
+            return SFTPPiece {request.offset, got};
         }
-        return got;
+        return SFTPPiece {frontier_, 0};
     }
 
     void closeFile()
@@ -157,50 +148,12 @@ private:
         return true;
     }
 
-    int receive(const Request& request, char* into)
-    {
-        // A former end of file would make libssh answer 0 without reading the reply.
-        sftp_seek64(file_, quint64(frontier_));
-        return sftp_async_read(file_, into, request.length, request.id);
-    }
-
-    int askAndReceive(qint64 offset, quint32 length, char* into)
-    {
-        if (!ask(offset, length))
-            return -1;
-        const Request request = inFlight_.back();
-        inFlight_.pop_back();
-        return receive(request, into);
-    }
-
-    // The requests past the end still have answers on their way; read them off.
-    void endOfFile()
-    {
-        ended_ = true;
-        std::vector<char> discard(static_cast<size_t>(pieceSize));
-        while (!inFlight_.empty()) {
-            const Request request = inFlight_.front();
-            inFlight_.pop_front();
-            if (receive(request, discard.data()) < 0) {
-                failed_ = true;
-                return;
-            }
-        }
-    }
-
-    qint64 fail()
-    {
-        failed_ = true;
-        return -1;
-    }
-
     std::shared_ptr<SFTPSession> session_;
     sftp_file file_;
     qint64 limit_;
     qint64 frontier_ = 0;
     std::deque<Request> inFlight_;
     bool ended_ = false;
-    bool failed_ = false;
 };
 
 SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QByteArray& pinnedCertificateDer,
