@@ -91,7 +91,7 @@ std::optional<QImage> decode(const QByteArray& bytes, qint64 maxDecodedBytes)
     const uint8_t* pixels = heif.plane(image.get(), heif_channel_interleaved, &stride);
     const int decodedWidth = heif.imageWidth(image.get(), heif_channel_interleaved);
     const int decodedHeight = heif.imageHeight(image.get(), heif_channel_interleaved);
-    if (!pixels || decodedWidth <= 0 || decodedHeight <= 0 || qint64(decodedWidth) * decodedHeight * 4 > maxDecodedBytes)
+    if (!pixels || decodedWidth <= 0 || decodedHeight <= 0)
         return std::nullopt;
     return QImage(pixels, decodedWidth, decodedHeight, stride, QImage::Format_RGBA8888).copy();
 }

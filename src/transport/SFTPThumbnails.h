@@ -9,8 +9,9 @@
 // The small JPEGs of the photo grid, made from a photo's bytes.
 namespace nimbrel::SFTPThumbnails {
 
-// Largest decoded picture accepted from the phone: 100 megapixels.
-constexpr qint64 maxDecodedBytes = qint64(400) << 20;
+// Largest picture accepted from the phone, judged by its header before it is
+// decoded: 1 GiB of pixels, about 268 megapixels, above the largest cameras.
+constexpr qint64 maxDecodedBytes = qint64(1) << 30;
 
 // The picture scaled to fit `side` pixels on its longer side, turned the way
 // its orientation says. HEIC and HEIF go through libheif, the rest through
