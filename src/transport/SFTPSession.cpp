@@ -185,6 +185,7 @@ SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QBy
             sftp_free(sftp);
         return refuse(SFTPConnectError::noSFTPChannel);
     }
+    qCInfo(logSFTP) << "SFTP session open:" << ssh_get_kex_algo(ssh) << ssh_get_cipher_in(ssh);
     return {.connection = std::make_shared<SFTPSession>(ssh, sftp)};
 }
 
