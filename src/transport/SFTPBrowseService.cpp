@@ -153,7 +153,7 @@ QCoro::Task<std::optional<PhotoLibrary>> SFTPBrowseService::open(SFTPResolvedMou
     }
 
     scratchDir_ = SFTPScratchFolders::freshThumbnailFolder(cacheFolder_);
-    session_ = Session {connection, mount, pinnedCertificateDer, roots, clock_.now()};
+    session_ = Session {connection, pinnedCertificateDer};
     PhotoLibrary library {.status = photo_library_status::Ready {}};
     for (const MappedPhoto& photo : std::as_const(photos)) {
         if (!pathById_.contains(photo.item.id))
@@ -341,7 +341,6 @@ QCoro::Task<bool> SFTPBrowseService::reopen(std::shared_ptr<SFTPConnection> lost
             co_await closeOnWorker(lost);
             if (stillLost()) {
                 session_->connection = connected.connection;
-                session_->mount = *mount;
                 reopened = true;
             }
         }

@@ -7,7 +7,6 @@
 #include "transport/SFTPWorker.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -88,10 +87,7 @@ public:
 private:
     struct Session {
         std::shared_ptr<SFTPConnection> connection;
-        SFTPResolvedMount mount;
-        QByteArray pinnedCertificateDer;
-        QStringList roots;
-        QDateTime openedAt;
+        QByteArray pinnedCertificateDer; // for a reopen; the password comes new with each mount
     };
     template <typename T>
     struct Attempt {

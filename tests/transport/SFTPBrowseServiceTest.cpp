@@ -182,8 +182,19 @@ TEST_F(SFTPBrowseServiceTest, RefusesAServerWithAnyOtherHostKey)
     EXPECT_FALSE(finished(service().thumbnail(idOf(u"IMG_1.jpg"_s))));
 }
 
+namespace {
+QStringList logged;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    logged.append(message);
+}
+} // namespace
+
 TEST_F(SFTPBrowseServiceTest, ReopensOnceWhenThePhoneClosedTheSession)
 {
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    QStringList passwords {server->password()};
     writeFile(camera + u"/a.jpg"_s, jpeg({50, 40}), 1'700'000'000);
     writeFile(camera + u"/b.jpg"_s, jpeg({50, 40}), 1'700'000'001);
     opened(phone.der);
@@ -192,7 +203,7 @@ TEST_F(SFTPBrowseServiceTest, ReopensOnceWhenThePhoneClosedTheSession)
 
     // Idle sessions end on the phone, and the next answer carries a new password.
     server->dropConnections();
-    server->changePassword();
+    passwords.append(server->changePassword());
     EXPECT_TRUE(finished(service().thumbnail(idOf(u"b.jpg"_s))));
     EXPECT_EQ(mountRequests, 1);
     EXPECT_TRUE(finished(service().fullFile(idOf(u"b.jpg"_s), false))); // the new session stays
@@ -203,6 +214,11 @@ TEST_F(SFTPBrowseServiceTest, ReopensOnceWhenThePhoneClosedTheSession)
     answerMountRequests = false;
     EXPECT_FALSE(finished(service().fullFile(idOf(u"a.jpg"_s), false)));
     EXPECT_EQ(mountRequests, 2);
+
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged.join(u'\n').contains(u"reopening"_s)); // the log was heard
+    for (const QString& password : passwords)
+        EXPECT_FALSE(logged.join(u'\n').contains(password));
 }
 
 TEST_F(SFTPBrowseServiceTest, AnInvalidationDuringADownloadLeavesNothing)
