@@ -8,6 +8,7 @@
 #include "transport/SFTPScratchFolders.h"
 #include "transport/SFTPSession.h"
 #include "transport/SFTPThumbnails.h"
+#include "transport/VideoPosterFrame.h"
 
 #include <QFileInfo>
 #include <QUuid>
@@ -152,7 +153,7 @@ QCoro::Task<std::optional<PhotoLibrary>> SFTPBrowseService::open(SFTPResolvedMou
     }
 
     scratchDir_ = SFTPScratchFolders::freshThumbnailFolder(cacheFolder_);
-    session_ = Session {connection, mount, pinnedCertificateDer, roots, clock_.now()};
+    session_ = Session {connection, pinnedCertificateDer};
     PhotoLibrary library {.status = photo_library_status::Ready {}};
     for (const MappedPhoto& photo : std::as_const(photos)) {
         if (!pathById_.contains(photo.item.id))
@@ -169,13 +170,21 @@ QCoro::Task<std::optional<QUrl>> SFTPBrowseService::thumbnail(QString photoId)
         co_return std::nullopt;
     const QString remotePath = pathById_.value(photoId);
     const QString extension = PhotoExtensions::of(remotePath);
-    if (PhotoExtensions::isVideo(extension))
-        co_return std::nullopt;
     thumbnailsInFlight_.insert(photoId);
 
     Job render = [remotePath, extension, folder = *scratchDir_, photoId, limits = limits_,
                   worker = worker_.context()](std::shared_ptr<SFTPConnection> connection)
         -> QCoro::Task<Attempt<QString>> {
+        if (PhotoExtensions::isVideo(extension)) {
+            const auto file = connection->openForRandomReading(remotePath);
+            if (!file)
+                co_return {std::nullopt, !connection->isConnected()};
+            const auto poster = VideoPosterFrame::grab(*file, limits.thumbnailSide, limits.thumbnailBytes,
+                                                       SFTPThumbnails::maxDecodedBytes);
+            if (!poster)
+                co_return {std::nullopt, !connection->isConnected()};
+            co_return {SFTPThumbnails::write(*poster, folder, photoId)};
+        }
         const auto reader = connection->openForReading(remotePath, limits.thumbnailBytes);
         if (!reader)
             co_return {std::nullopt, !connection->isConnected()};
@@ -332,7 +341,6 @@ QCoro::Task<bool> SFTPBrowseService::reopen(std::shared_ptr<SFTPConnection> lost
             co_await closeOnWorker(lost);
             if (stillLost()) {
                 session_->connection = connected.connection;
-                session_->mount = *mount;
                 reopened = true;
             }
         }

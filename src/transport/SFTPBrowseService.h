@@ -7,7 +7,6 @@
 #include "transport/SFTPWorker.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -24,7 +23,7 @@ namespace nimbrel {
 // its life and drives it from the thread the service lives on:
 //
 //   open(mount, pinnedCertificate)  log in, find the camera folder, list it
-//   thumbnail(photoId)              a 320-pixel JPEG of a listed photo
+//   thumbnail(photoId)              a 320-pixel JPEG of a listed photo or video
 //   fullFile(photoId, forImport)    the whole file, copied to the Mac
 //   invalidate(removeScratch)       drop the session, discarding running work
 //   forgetPhone()                   the same, and every copy goes
@@ -47,7 +46,7 @@ public:
     using Connector = std::function<SFTPConnectResult(const SFTPResolvedMount&, const QByteArray& pinnedCertificateDer)>;
 
     struct Limits {
-        qint64 thumbnailBytes = 24 << 20; // read of a photo for its thumbnail; longer ones are cut
+        qint64 thumbnailBytes = 24 << 20; // read of a photo (cut there) or a video for its thumbnail
         qint64 fullFileBytes = qint64(1) << 30;
         int thumbnailSide = 320;
     };
@@ -62,8 +61,9 @@ public:
     // first. Ready, or unavailable with the sentence to show; nothing when a
     // later open or an invalidation overtook it.
     QCoro::Task<std::optional<PhotoLibrary>> open(SFTPResolvedMount mount, QByteArray pinnedCertificateDer);
-    // The thumbnail's file in this session's thumbnail folder; nothing for
-    // videos, unknown ids, a request for an id already under way, or failure.
+    // The thumbnail's file in this session's thumbnail folder (a video's from
+    // its first picture); nothing for unknown ids, a request for an id
+    // already under way, or failure.
     QCoro::Task<std::optional<QUrl>> thumbnail(QString photoId);
     // The complete file in "Import" or "FullRes", fetched once and answered
     // from there afterwards; nothing on failure or when overtaken.
@@ -87,10 +87,7 @@ public:
 private:
     struct Session {
         std::shared_ptr<SFTPConnection> connection;
-        SFTPResolvedMount mount;
-        QByteArray pinnedCertificateDer;
-        QStringList roots;
-        QDateTime openedAt;
+        QByteArray pinnedCertificateDer; // for a reopen; the password comes new with each mount
     };
     template <typename T>
     struct Attempt {

@@ -28,6 +28,17 @@ public:
     virtual std::optional<SFTPPiece> read(char* into) = 0;
 };
 
+// One file on the phone opened for reads anywhere in it, for readers that
+// seek (a video's index may sit at its end). Each read waits for its answer.
+class SFTPRandomFile {
+public:
+    virtual ~SFTPRandomFile() = default;
+    // The size the server reports, or -1.
+    virtual qint64 size() const = 0;
+    // Up to `length` bytes from `offset`: their count, 0 at the end, -1 on failure.
+    virtual qint64 readAt(qint64 offset, char* into, qint64 length) = 0;
+};
+
 // A logged-in SFTP channel to the phone. Blocking, and used on one worker
 // thread only; it lives as long as any of its readers.
 class SFTPConnection {
@@ -38,6 +49,7 @@ public:
     virtual std::optional<QList<SFTPDirEntry>> list(const QString& path) = 0;
     // Reads no further than `limit` bytes; nothing when the file cannot be opened.
     virtual std::unique_ptr<SFTPFileReader> openForReading(const QString& path, qint64 limit) = 0;
+    virtual std::unique_ptr<SFTPRandomFile> openForRandomReading(const QString& path) = 0;
     // False once the server, the network or close() ended the connection.
     virtual bool isConnected() const = 0;
     // Ends the channel and then the connection; every open reader fails from now on.

@@ -76,6 +76,35 @@ SFTPDirEntry entryOf(const sftp_attributes_struct& attributes)
 
 } // namespace
 
+// An open remote file; the session's close ends it, and every use after that fails.
+class SFTPSession::Handle {
+public:
+    Handle(std::shared_ptr<SFTPSession> session, sftp_file file)
+        : session_(std::move(session)), file_(file)
+    {
+        session_->handles_.insert(this);
+    }
+    ~Handle()
+    {
+        close();
+        session_->handles_.remove(this);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    sftp_file file() const { return file_; }
+    void close()
+    {
+        if (file_)
+            sftp_close(file_);
+        file_ = nullptr;
+    }
+
+private:
+    std::shared_ptr<SFTPSession> session_;
+    sftp_file file_;
+};
+
 // Keeps readsInFlight requests of one piece each outstanding and takes their
 // answers in the order asked (libssh loses answers that wait for a later
 // one). A short answer is not the end of the file: the rest of its piece is
@@ -83,25 +112,18 @@ SFTPDirEntry entryOf(const sftp_attributes_struct& attributes)
 class SFTPSession::Reader final : public SFTPFileReader {
 public:
     Reader(std::shared_ptr<SFTPSession> session, sftp_file file, qint64 limit)
-        : session_(std::move(session)), file_(file), limit_(limit)
+        : handle_(std::move(session), file), limit_(limit)
     {
-        session_->readers_.insert(this);
     }
-    ~Reader() override
-    {
-        closeFile();
-        session_->readers_.remove(this);
-    }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
 
     std::optional<SFTPPiece> read(char* into) override
     {
-        if (!file_)
+        sftp_file file = handle_.file();
+        if (!file)
             return std::nullopt;
         while (!ended_ && qint64(inFlight_.size()) < readsInFlight && frontier_ < limit_) {
             const auto length = quint32(std::min(pieceSize, limit_ - frontier_));
-            if (!ask(frontier_, length))
+            if (!ask(file, frontier_, length))
                 return std::nullopt;
             frontier_ += length;
         }
@@ -109,26 +131,19 @@ public:
             const Request request = inFlight_.front();
             inFlight_.pop_front();
             // A former end of file would make libssh answer 0 without reading the reply.
-            sftp_seek64(file_, quint64(frontier_));
-            const int got = sftp_async_read(file_, into, request.length, request.id);
+            sftp_seek64(file, quint64(frontier_));
+            const int got = sftp_async_read(file, into, request.length, request.id);
             if (got < 0)
                 return std::nullopt;
             if (got == 0) {
                 ended_ = true;
                 continue;
             }
-            if (quint32(got) < request.length && !ask(request.offset + got, request.length - quint32(got)))
+            if (quint32(got) < request.length && !ask(file, request.offset + got, request.length - quint32(got)))
                 return std::nullopt;
             return SFTPPiece {request.offset, got};
         }
         return SFTPPiece {frontier_, 0};
-    }
-
-    void closeFile()
-    {
-        if (file_)
-            sftp_close(file_);
-        file_ = nullptr;
     }
 
 private:
@@ -138,22 +153,44 @@ private:
         quint32 length;
     };
 
-    bool ask(qint64 offset, quint32 length)
+    bool ask(sftp_file file, qint64 offset, quint32 length)
     {
-        sftp_seek64(file_, quint64(offset));
-        const int id = sftp_async_read_begin(file_, length);
+        sftp_seek64(file, quint64(offset));
+        const int id = sftp_async_read_begin(file, length);
         if (id < 0)
             return false;
         inFlight_.push_back({quint32(id), offset, length});
         return true;
     }
 
-    std::shared_ptr<SFTPSession> session_;
-    sftp_file file_;
+    Handle handle_;
     qint64 limit_;
     qint64 frontier_ = 0;
     std::deque<Request> inFlight_;
     bool ended_ = false;
+};
+
+class SFTPSession::RandomFile final : public SFTPRandomFile {
+public:
+    RandomFile(std::shared_ptr<SFTPSession> session, sftp_file file, qint64 size)
+        : handle_(std::move(session), file), size_(size)
+    {
+    }
+
+    qint64 size() const override { return size_; }
+
+    qint64 readAt(qint64 offset, char* into, qint64 length) override
+    {
+        sftp_file file = handle_.file();
+        if (!file || offset < 0 || sftp_seek64(file, quint64(offset)) != 0)
+            return -1;
+        const ssize_t got = sftp_read(file, into, size_t(std::min(length, SFTPFileReader::pieceSize)));
+        return got < 0 ? -1 : qint64(got);
+    }
+
+private:
+    Handle handle_;
+    qint64 size_;
 };
 
 SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QByteArray& pinnedCertificateDer,
@@ -228,6 +265,22 @@ std::unique_ptr<SFTPFileReader> SFTPSession::openForReading(const QString& path,
     return std::make_unique<Reader>(shared_from_this(), file, limit);
 }
 
+std::unique_ptr<SFTPRandomFile> SFTPSession::openForRandomReading(const QString& path)
+{
+    if (!sftp_)
+        return nullptr;
+    sftp_file file = sftp_open(sftp_, path.toUtf8().constData(), O_RDONLY, 0);
+    if (!file)
+        return nullptr;
+    qint64 size = -1;
+    if (sftp_attributes attributes = sftp_fstat(file)) {
+        if (attributes->flags & SSH_FILEXFER_ATTR_SIZE)
+            size = qint64(std::min<uint64_t>(attributes->size, uint64_t(std::numeric_limits<qint64>::max())));
+        sftp_attributes_free(attributes);
+    }
+    return std::make_unique<RandomFile>(shared_from_this(), file, size);
+}
+
 bool SFTPSession::isConnected() const
 {
     return sftp_ && ssh_is_connected(ssh_) == 1;
@@ -235,8 +288,8 @@ bool SFTPSession::isConnected() const
 
 void SFTPSession::close()
 {
-    for (Reader* reader : std::as_const(readers_))
-        reader->closeFile();
+    for (Handle* handle : std::as_const(handles_))
+        handle->close();
     if (sftp_)
         sftp_free(sftp_);
     sftp_ = nullptr;

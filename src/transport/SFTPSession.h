@@ -32,15 +32,18 @@ public:
 
     std::optional<QList<SFTPDirEntry>> list(const QString& path) override;
     std::unique_ptr<SFTPFileReader> openForReading(const QString& path, qint64 limit) override;
+    std::unique_ptr<SFTPRandomFile> openForRandomReading(const QString& path) override;
     bool isConnected() const override;
     void close() override;
 
 private:
+    class Handle;
     class Reader;
+    class RandomFile;
 
     ssh_session ssh_;
     sftp_session sftp_;
-    QSet<Reader*> readers_; // their files go before the channel does
+    QSet<Handle*> handles_; // open files go before the channel does
 };
 
 } // namespace nimbrel

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -41,6 +42,14 @@ public:
         return std::make_unique<Reader>(files_.files.value(path).left(limit), closed_);
     }
 
+    std::unique_ptr<SFTPRandomFile> openForRandomReading(const QString& path) override
+    {
+        ++opened;
+        if (!isConnected() || !files_.files.contains(path))
+            return nullptr;
+        return std::make_unique<RandomFile>(files_.files.value(path), closed_);
+    }
+
     bool isConnected() const override { return !*closed_; }
     void close() override { *closed_ = true; }
 
@@ -66,6 +75,25 @@ private:
         QByteArray bytes_;
         std::shared_ptr<std::atomic<bool>> closed_;
         qint64 offset_ = 0;
+    };
+
+    class RandomFile final : public SFTPRandomFile {
+    public:
+        RandomFile(QByteArray bytes, std::shared_ptr<std::atomic<bool>> closed)
+            : bytes_(std::move(bytes)), closed_(std::move(closed)) {}
+        qint64 size() const override { return bytes_.size(); }
+        qint64 readAt(qint64 offset, char* into, qint64 length) override
+        {
+            if (*closed_ || offset < 0)
+                return -1;
+            const qint64 got = std::clamp<qint64>(bytes_.size() - offset, 0, length);
+            std::memcpy(into, bytes_.constData() + std::min(offset, qint64(bytes_.size())), size_t(got));
+            return got;
+        }
+
+    private:
+        QByteArray bytes_;
+        std::shared_ptr<std::atomic<bool>> closed_;
     };
 
     FakeSFTPFiles files_;

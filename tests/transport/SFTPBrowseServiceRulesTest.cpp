@@ -5,6 +5,7 @@
 #include "transport/SFTPPhotoListing.h"
 
 #include "FakeSFTPConnection.h"
+#include "TestVideo.h"
 #include "support/ManualClock.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
@@ -220,4 +221,49 @@ TEST(SFTPBrowseServiceRules, MountErrorsAreWordedForTheUser)
               u"Storage denied"_s);
     EXPECT_EQ(SFTPBrowseService::photosUnavailableText(sftp_mount_error::PhoneReported {u" \n"_s}), cannotShare);
     EXPECT_EQ(SFTPBrowseService::photosUnavailableText(sftp_mount_error::NoRoots {}), cannotShare);
+}
+
+TEST(SFTPBrowseServiceRules, VideosGetTheirFirstPictureUpright)
+{
+    nimbrel::testing::TempFolder temp;
+    // Filmed upright: stored landscape, with a display matrix that turns it.
+    const QByteArray video = nimbrel::testing::writeTestVideo(temp.file(u"clip.mp4"_s), 640, 360, -90);
+    Rig rig([video] {
+        FakeSFTPFiles files = phoneWith({});
+        files.folders[camera].append({.name = u"clip.mp4"_s, .byteSize = video.size()});
+        files.files.insert(camera + u"/clip.mp4"_s, video);
+        return files;
+    });
+    ASSERT_TRUE(finished(rig.service.open(mountOf({u"/sd"_s}), "pin")));
+    const auto thumbnail = finished(rig.service.thumbnail(idOf(u"clip.mp4"_s)));
+    ASSERT_TRUE(thumbnail);
+    const QImage picture(thumbnail->toLocalFile());
+    EXPECT_EQ(picture.size(), QSize(180, 320));
+    EXPECT_GT(qRed(picture.pixel(90, 160)), 200); // the video's red, not black
+    EXPECT_LT(qGreen(picture.pixel(90, 160)), 60);
+}
+
+// FFmpeg probes content: only the containers phones record are opened, so a
+// picture or a list named like a video (one pointing at a video on this
+// computer) opens nothing.
+TEST(SFTPBrowseServiceRules, AVideoNameOpensNothingButAVideo)
+{
+    nimbrel::testing::TempFolder temp;
+    const QString local = temp.file(u"local.mp4"_s);
+    nimbrel::testing::writeTestVideo(local, 64, 48);
+    const QByteArray lists[] = {
+        jpeg(),
+        "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile://" + QFile::encodeName(local) + "\n#EXT-X-ENDLIST\n",
+        "ffconcat version 1.0\nfile '" + QFile::encodeName(local) + "'\n",
+    };
+    for (const QByteArray& list : lists) {
+        Rig rig([list] {
+            FakeSFTPFiles files = phoneWith({});
+            files.folders[camera].append({.name = u"clip.mp4"_s, .byteSize = list.size()});
+            files.files.insert(camera + u"/clip.mp4"_s, list);
+            return files;
+        });
+        ASSERT_TRUE(finished(rig.service.open(mountOf({u"/sd"_s}), "pin")));
+        EXPECT_FALSE(finished(rig.service.thumbnail(idOf(u"clip.mp4"_s)))) << list.constData();
+    }
 }

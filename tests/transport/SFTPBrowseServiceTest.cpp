@@ -3,6 +3,7 @@
 #include "transport/SFTPPhotoListing.h"
 #include "transport/SFTPSession.h"
 
+#include "TestVideo.h"
 #include "support/ManualClock.h"
 #include "support/PhoneSFTPServer.h"
 #include "support/StandInPhone.h"
@@ -129,7 +130,8 @@ protected:
 TEST_F(SFTPBrowseServiceTest, ListsTheCameraFolderAndFetchesThumbnailsAndFiles)
 {
     const QByteArray photo = jpeg({400, 200}, QImageIOHandler::TransformationRotate90);
-    const QByteArray video = nimbrel::testing::payloadBytes(0, 300'000);
+    nimbrel::testing::TempFolder made;
+    const QByteArray video = nimbrel::testing::writeTestVideo(made.file(u"clip.mp4"_s), 320, 240);
     writeFile(camera + u"/IMG_1.JPG"_s, photo, 1'700'000'000);
     writeFile(camera + u"/clip.mp4"_s, video, 1'700'000'100);
     writeFile(camera + u"/notes.txt"_s, "text", 1'700'000'200);
@@ -150,7 +152,9 @@ TEST_F(SFTPBrowseServiceTest, ListsTheCameraFolderAndFetchesThumbnailsAndFiles)
     EXPECT_EQ(nimbrel::testing::modeOf(thumbnailFolder), 0700);
     EXPECT_EQ(QImageReader(thumbnail->toLocalFile()).format(), "jpeg");
     EXPECT_EQ(QImage(thumbnail->toLocalFile()).size(), QSize(160, 320)); // turned upright, 320 on its long side
-    EXPECT_FALSE(finished(service().thumbnail(idOf(u"clip.mp4"_s)))); // videos get none
+    const auto poster = finished(service().thumbnail(idOf(u"clip.mp4"_s))); // read where FFmpeg seeks
+    ASSERT_TRUE(poster);
+    EXPECT_EQ(QImage(poster->toLocalFile()).size(), QSize(320, 240));
     EXPECT_FALSE(finished(service().thumbnail(u"sftp-000000000000000000000000"_s)));
 
     const auto copy = finished(service().fullFile(idOf(u"IMG_1.JPG"_s), false));
@@ -178,8 +182,19 @@ TEST_F(SFTPBrowseServiceTest, RefusesAServerWithAnyOtherHostKey)
     EXPECT_FALSE(finished(service().thumbnail(idOf(u"IMG_1.jpg"_s))));
 }
 
+namespace {
+QStringList logged;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    logged.append(message);
+}
+} // namespace
+
 TEST_F(SFTPBrowseServiceTest, ReopensOnceWhenThePhoneClosedTheSession)
 {
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    QStringList passwords {server->password()};
     writeFile(camera + u"/a.jpg"_s, jpeg({50, 40}), 1'700'000'000);
     writeFile(camera + u"/b.jpg"_s, jpeg({50, 40}), 1'700'000'001);
     opened(phone.der);
@@ -188,7 +203,7 @@ TEST_F(SFTPBrowseServiceTest, ReopensOnceWhenThePhoneClosedTheSession)
 
     // Idle sessions end on the phone, and the next answer carries a new password.
     server->dropConnections();
-    server->changePassword();
+    passwords.append(server->changePassword());
     EXPECT_TRUE(finished(service().thumbnail(idOf(u"b.jpg"_s))));
     EXPECT_EQ(mountRequests, 1);
     EXPECT_TRUE(finished(service().fullFile(idOf(u"b.jpg"_s), false))); // the new session stays
@@ -199,6 +214,11 @@ TEST_F(SFTPBrowseServiceTest, ReopensOnceWhenThePhoneClosedTheSession)
     answerMountRequests = false;
     EXPECT_FALSE(finished(service().fullFile(idOf(u"a.jpg"_s), false)));
     EXPECT_EQ(mountRequests, 2);
+
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged.join(u'\n').contains(u"reopening"_s)); // the log was heard
+    for (const QString& password : passwords)
+        EXPECT_FALSE(logged.join(u'\n').contains(password));
 }
 
 TEST_F(SFTPBrowseServiceTest, AnInvalidationDuringADownloadLeavesNothing)
