@@ -2,3 +2,4 @@
 
 Q_LOGGING_CATEGORY(logSettings, "nimbrel.settings", QtInfoMsg)
 Q_LOGGING_CATEGORY(logLoginItem, "nimbrel.loginitem", QtInfoMsg)
+Q_LOGGING_CATEGORY(logTransport, "nimbrel.transport", QtInfoMsg)

@@ -6,3 +6,4 @@
 // and sizes, never a body, a message text, a password or a key.
 Q_DECLARE_LOGGING_CATEGORY(logSettings)
 Q_DECLARE_LOGGING_CATEGORY(logLoginItem)
+Q_DECLARE_LOGGING_CATEGORY(logTransport)
