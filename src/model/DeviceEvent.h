@@ -61,6 +61,21 @@ struct MediaUpdated { MediaState media; NIMBREL_EQUALITY(MediaUpdated); };
 struct CallsUpdated { TelephonyState telephony; NIMBREL_EQUALITY(CallsUpdated); };
 // The phone ended the pairing; its pin and the remembered pairing are gone.
 struct Disconnected { NIMBREL_EQUALITY(Disconnected); };
+// The pair request is out and the phone asks its user to accept: the key that
+// both screens show, for the user to compare.
+struct PairingVerification {
+    QString deviceId;
+    QString verificationKey;
+    NIMBREL_EQUALITY(PairingVerification);
+};
+// The paired phone answered at an address with a certificate other than its
+// pin. The pairing stays and other addresses are tried: the phone may have
+// been reinstalled (then pair it again), or someone else answers there.
+struct PhoneIdentityChanged {
+    QString deviceId;
+    QString address;
+    NIMBREL_EQUALITY(PhoneIdentityChanged);
+};
 
 #undef NIMBREL_EQUALITY
 
@@ -74,6 +89,7 @@ using DeviceEvent = std::variant<
     device_event::ClipboardUpdated, device_event::FilesUpdated, device_event::ShareReceived,
     device_event::PhotosUpdated, device_event::PhotoThumbnailReady, device_event::PhotoFileReady,
     device_event::PhotoFileFailed, device_event::ContactsUpdated, device_event::ContactsUnanswered,
-    device_event::MediaUpdated, device_event::CallsUpdated, device_event::Disconnected>;
+    device_event::MediaUpdated, device_event::CallsUpdated, device_event::Disconnected,
+    device_event::PairingVerification, device_event::PhoneIdentityChanged>;
 
 } // namespace nimbrel

@@ -45,9 +45,11 @@ struct Confirming {
     DiscoveredDevice device;
     friend bool operator==(const Confirming&, const Confirming&) = default;
 };
-// A pair request to this phone is out.
+// A pair request to this phone is out. While the phone asks its user, both
+// screens show the same verification key; empty until it is known.
 struct Pairing {
     DiscoveredDevice device;
+    QString verificationKey;
     friend bool operator==(const Pairing&, const Pairing&) = default;
 };
 // The phone accepted, with its status as reported then.

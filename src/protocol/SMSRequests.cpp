@@ -56,6 +56,9 @@ QJsonObject SMSRequestAttachmentBody::toJson() const
 SMSRequestBody SMSRequestBody::inThread(QList<SMSAddress> recipients, std::optional<qint64> subId, QString text,
                                         const QList<OutgoingAttachment>& attachments)
 {
+    // The phone stores 0 for an unknown subscription; sending it back would pick no SIM.
+    if (subId && *subId <= 0)
+        subId.reset();
     SMSRequestBody body {std::move(recipients), std::move(text), subId, requestVersion, std::nullopt};
     if (!attachments.isEmpty())
         body.attachments = attachments;

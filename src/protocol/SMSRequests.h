@@ -64,7 +64,8 @@ struct SMSRequestBody {
 
     friend bool operator==(const SMSRequestBody&, const SMSRequestBody&) = default;
 
-    // A reply in a conversation, to its recipients on their SIM.
+    // A reply in a conversation, to its recipients on their SIM; a
+    // subscription of 0 or less is unknown and left out.
     static SMSRequestBody inThread(QList<SMSAddress> recipients, std::optional<qint64> subId, QString text,
                                    const QList<OutgoingAttachment>& attachments);
     // A first text to a new address.

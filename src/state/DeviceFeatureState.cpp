@@ -1,5 +1,7 @@
 #include "state/DeviceFeatureState.h"
 
+#include "base/Overloaded.h"
+
 #include <algorithm>
 
 namespace nimbrel {
@@ -13,13 +15,6 @@ std::optional<DeviceFeatureUpdate> updateOf(std::optional<Payload> payload)
         return std::nullopt;
     return DeviceFeatureUpdate(Case {std::move(*payload)});
 }
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
@@ -62,7 +57,7 @@ std::optional<DeviceFeatureUpdate> DeviceFeatureState::apply(DecodedFrame frame,
         frame);
 }
 
-std::optional<DeviceFeatureUpdate> DeviceFeatureState::statusUpdate()
+DeviceStatus DeviceFeatureState::currentStatus() const
 {
     DeviceStatus status;
     status.id = deviceId;
@@ -73,6 +68,12 @@ std::optional<DeviceFeatureUpdate> DeviceFeatureState::statusUpdate()
     status.carrier = networkType;
     status.hasBatteryReport = battery.has_value();
     status.hasConnectivityReport = connectivityReported;
+    return status;
+}
+
+std::optional<DeviceFeatureUpdate> DeviceFeatureState::statusUpdate()
+{
+    DeviceStatus status = currentStatus();
     if (lastStatus == status)
         return std::nullopt;
     lastStatus = status;

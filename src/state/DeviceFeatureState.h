@@ -106,6 +106,8 @@ struct DeviceFeatureState {
 
     // Folds one packet in; `now` is when it is handled.
     std::optional<Update> apply(DecodedFrame frame, const QDateTime& now);
+    // The status as known now; statusUpdate answers it only when it changed.
+    DeviceStatus currentStatus() const;
     std::optional<Update> statusUpdate();
     void applyConnectivity(const QHash<QString, SignalStrength>& signalStrengths);
 

@@ -59,6 +59,6 @@ TEST(DeviceEvent, ComparesCaseAndPayload)
               DeviceEvent(de::PhotoThumbnailReady {QStringLiteral("p"), QUrl(QStringLiteral("file:///a/b.jpg"))}));
     EXPECT_NE(DeviceEvent(de::PhotoFileReady {QStringLiteral("p"), QUrl(QStringLiteral("file:///a/b.jpg"))}),
               DeviceEvent(de::PhotoFileReady {QStringLiteral("p"), QUrl(QStringLiteral("file:///a/c.jpg"))}));
-    EXPECT_EQ(std::variant_size_v<DeviceEvent>, 24u);
+    EXPECT_EQ(std::variant_size_v<DeviceEvent>, 26u);
     EXPECT_EQ(std::variant_size_v<DeviceCommand>, 38u);
 }

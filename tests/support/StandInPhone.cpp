@@ -7,10 +7,12 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <poll.h>
 #include <random>
@@ -133,6 +135,41 @@ QByteArray derOf(X509* certificate)
 }
 
 } // namespace
+
+QByteArray phonePacket(const QString& type, const QJsonObject& body)
+{
+    const QJsonObject packet {
+        {QStringLiteral("id"), QDateTime::currentMSecsSinceEpoch()},
+        {QStringLiteral("type"), type},
+        {QStringLiteral("body"), body},
+    };
+    return QJsonDocument(packet).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QString phoneVerificationKey(const QByteArray& ownCertificate, const QByteArray& peerCertificate, qint64 timestamp)
+{
+    const auto publicKey = [](const QByteArray& der) {
+        const auto* cursor = reinterpret_cast<const unsigned char*>(der.constData());
+        X509* certificate = d2i_X509(nullptr, &cursor, long(der.size()));
+        if (!certificate)
+            return QByteArray();
+        QByteArray spki(i2d_PUBKEY(X509_get0_pubkey(certificate), nullptr), Qt::Uninitialized);
+        auto* out = reinterpret_cast<unsigned char*>(spki.data());
+        i2d_PUBKEY(X509_get0_pubkey(certificate), &out);
+        X509_free(certificate);
+        return spki;
+    };
+    const QByteArray own = publicKey(ownCertificate);
+    const QByteArray peer = publicKey(peerCertificate);
+    const size_t common = size_t(std::min(own.size(), peer.size()));
+    const int order = std::memcmp(own.constData(), peer.constData(), common);
+    const bool ownFirst = order > 0 || (order == 0 && own.size() > peer.size());
+    const QByteArray message = (ownFirst ? own + peer : peer + own) + QByteArray::number(timestamp);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(message.constData(), size_t(message.size()), digest, &length, EVP_sha256(), nullptr);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), 4).toHex().toUpper());
+}
 
 QByteArray payloadBytes(qint64 offset, qint64 size)
 {
@@ -434,17 +471,19 @@ StandInPhone::~StandInPhone()
 
 QByteArray StandInPhone::identityPacket() const
 {
-    return identityLine(std::nullopt);
+    return phonePacket(QStringLiteral("kdeconnect.identity"), identityBody());
 }
 
 QByteArray StandInPhone::identityDatagram(quint16 tcpPort) const
 {
-    return identityLine(tcpPort);
+    QJsonObject body = identityBody();
+    body.insert(QStringLiteral("tcpPort"), int(tcpPort));
+    return phonePacket(QStringLiteral("kdeconnect.identity"), body);
 }
 
-QByteArray StandInPhone::identityLine(std::optional<quint16> tcpPort) const
+QJsonObject StandInPhone::identityBody() const
 {
-    QJsonObject body {
+    return QJsonObject {
         {QStringLiteral("deviceId"), deviceId_},
         {QStringLiteral("deviceName"), QStringLiteral("Stand-in phone")},
         {QStringLiteral("deviceType"), QStringLiteral("phone")},
@@ -452,22 +491,70 @@ QByteArray StandInPhone::identityLine(std::optional<quint16> tcpPort) const
         {QStringLiteral("incomingCapabilities"), QJsonArray {QStringLiteral("kdeconnect.findmyphone.request")}},
         {QStringLiteral("outgoingCapabilities"), QJsonArray {QStringLiteral("kdeconnect.battery")}},
     };
-    if (tcpPort)
-        body.insert(QStringLiteral("tcpPort"), int(*tcpPort));
-    const QJsonObject packet {
-        {QStringLiteral("id"), QDateTime::currentMSecsSinceEpoch()},
-        {QStringLiteral("type"), QStringLiteral("kdeconnect.identity")},
-        {QStringLiteral("body"), body},
-    };
-    return QJsonDocument(packet).toJson(QJsonDocument::Compact) + '\n';
 }
 
-quint16 StandInPhone::listen()
+std::optional<StandInPhone::Answered> StandInPhone::answerDial(milliseconds bound, const QByteArray& withIdentity)
 {
+    Answered answered;
+    answered.connection = accept(bound);
+    if (!answered.connection)
+        return std::nullopt;
+    const std::optional<QByteArray> clear = answered.connection->readClearLine(bound);
+    // The dialler is the TLS server; the phone its client.
+    if (!clear || !answered.connection->startTls(false, true, bound))
+        return std::nullopt;
+    answered.clearIdentity = QJsonDocument::fromJson(*clear).object();
+    answered.peerCertificate = answered.connection->peerCertificate();
+    if (!answered.connection->send(identityPacket() + withIdentity))
+        return std::nullopt;
+    const std::optional<QByteArray> inside = answered.connection->receiveLine(bound);
+    if (!inside)
+        return std::nullopt;
+    answered.identity = QJsonDocument::fromJson(*inside).object();
+    if (answered.identity.value(QStringLiteral("type")) != QStringLiteral("kdeconnect.identity"))
+        return std::nullopt;
+    return answered;
+}
+
+StandInPhone::PairingSeen StandInPhone::answerPairing(Answered& link, const PairingPlan& plan, milliseconds bound)
+{
+    PairingSeen seen;
+    const Deadline until = SteadyClock::now() + bound;
+    for (;;) {
+        const std::optional<QByteArray> line = link.connection->receiveLine(milliseconds(msLeft(until)));
+        if (!line)
+            return seen;
+        ++seen.requestsRead;
+        if (plan.loseFirstPacket && seen.requestsRead == 1)
+            continue;
+        const QJsonObject packet = QJsonDocument::fromJson(*line).object();
+        if (packet.value(QStringLiteral("type")) != QStringLiteral("kdeconnect.pair"))
+            continue;
+        seen.requests.append(packet);
+        const QJsonObject body = packet.value(QStringLiteral("body")).toObject();
+        if (seen.requests.size() > 1)
+            continue; // a repeat during the prompt is ignored
+        seen.verificationKey = phoneVerificationKey(certificate_.der, link.peerCertificate,
+                                                    body.value(QStringLiteral("timestamp")).toInteger());
+        if (plan.answer == PairingPlan::Answer::silence)
+            continue;
+        const bool accept = plan.answer == PairingPlan::Answer::accept;
+        QByteArray answer = phonePacket(QStringLiteral("kdeconnect.pair"), {{QStringLiteral("pair"), accept}});
+        for (const QByteArray& packet : plan.opening)
+            answer += packet;
+        link.connection->send(answer);
+        return seen;
+    }
+}
+
+quint16 StandInPhone::listen(const QString& address)
+{
+    if (listener_ >= 0)
+        ::close(listener_);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in local {};
     local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::inet_pton(AF_INET, address.toLatin1().constData(), &local.sin_addr);
     socklen_t length = sizeof local;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || ::listen(listener_, 4) != 0
         || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&local), &length) != 0)

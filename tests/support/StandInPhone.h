@@ -3,6 +3,8 @@
 #include "support/TestCertificate.h"
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -20,6 +22,13 @@
 namespace nimbrel::testing {
 
 using std::chrono::milliseconds;
+
+// A packet as the phone writes it: a numeric id, compact JSON, one newline.
+QByteArray phonePacket(const QString& type, const QJsonObject& body);
+
+// The key the phone shows while it asks its user to accept a pairing,
+// worked out here with OpenSSL alone.
+QString phoneVerificationKey(const QByteArray& ownCertificate, const QByteArray& peerCertificate, qint64 timestamp);
 
 // The bytes of a payload at its offsets: a fixed pseudo-random cycle whose
 // length divides no buffer size, so lost or reordered chunks show.
@@ -134,9 +143,42 @@ public:
     QByteArray identityPacket() const;
     // The identity it announces over UDP: the same, with the TCP port it listens on.
     QByteArray identityDatagram(quint16 tcpPort = 1716) const;
+    QJsonObject identityBody() const;
+    // The app reinstalled: the same id with a new certificate.
+    void reinstall() { certificate_ = mintCertificate(deviceId_); }
 
-    // The control link: this computer dials the phone.
-    quint16 listen();
+    // The phone's side of a control link this computer dialled, once both
+    // identities are out: our line in clear, TLS with the phone as client,
+    // its identity written, ours read back as the first line inside.
+    struct Answered {
+        std::unique_ptr<PhoneConnection> connection;
+        QJsonObject clearIdentity;
+        QJsonObject identity;
+        QByteArray peerCertificate;
+    };
+    // `withIdentity` goes in the same record as its identity.
+    std::optional<Answered> answerDial(milliseconds bound = milliseconds(5000), const QByteArray& withIdentity = {});
+
+    // How the phone meets a pair request.
+    struct PairingPlan {
+        enum class Answer { accept, decline, silence };
+        Answer answer = Answer::accept;
+        // Its reader starts late: the first packet after the identities vanishes.
+        bool loseFirstPacket = false;
+        // Written in the same record as the answer, as plugins start.
+        QList<QByteArray> opening;
+    };
+    struct PairingSeen {
+        int requestsRead = 0; // lost ones included
+        QString verificationKey;
+        QList<QJsonObject> requests;
+    };
+    // Reads pair requests until it answers one (silence: until the bound or
+    // the other side's end).
+    PairingSeen answerPairing(Answered& link, const PairingPlan& plan, milliseconds bound = milliseconds(10000));
+
+    // The control link: this computer dials the phone, at this loopback address.
+    quint16 listen(const QString& address = QStringLiteral("127.0.0.1"));
     std::unique_ptr<PhoneConnection> accept(milliseconds bound = milliseconds(5000));
 
     // A payload from the phone.
@@ -157,7 +199,6 @@ public:
     ~StandInPhone();
 
 private:
-    QByteArray identityLine(std::optional<quint16> tcpPort) const;
 
     QString deviceId_;
     TestCertificate certificate_;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "transport/Conversations.h"
+#include "transport/IncomingDispatch.h"
+#include "transport/LinkSupervisor.h"
+#include "transport/LocalEdits.h"
+#include "transport/Notifications.h"
+#include "transport/PairingFlow.h"
+#include "transport/PairingMemory.h"
+#include "transport/ReceiveLoop.h"
+
+namespace nimbrel {
+
+// The transport's modules, each over the one shared session. They reach one
+// another through this record, only once they run.
+struct TransportModules {
+    explicit TransportModules(TransportSession& session)
+        : memory(session, *this)
+        , pairing(session, *this)
+        , supervisor(session, *this)
+        , receiveLoop(session, *this)
+        , dispatch(session, *this)
+        , conversations(session)
+        , notifications(session)
+        , edits(session)
+    {
+    }
+    TransportModules(const TransportModules&) = delete;
+    TransportModules& operator=(const TransportModules&) = delete;
+
+    PairingMemory memory;
+    PairingFlow pairing;
+    LinkSupervisor supervisor;
+    ReceiveLoop receiveLoop;
+    IncomingDispatch dispatch;
+    Conversations conversations;
+    Notifications notifications;
+    LocalEdits edits;
+};
+
+} // namespace nimbrel

@@ -1,0 +1,147 @@
+#include "TransportFixture.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace nimbrel;
+using namespace nimbrel::testing;
+namespace de = device_event;
+
+namespace {
+
+QByteArray battery(int charge)
+{
+    return phonePacket(QStringLiteral("kdeconnect.battery"),
+                       {{QStringLiteral("currentCharge"), charge}, {QStringLiteral("isCharging"), false}});
+}
+
+class Reconnect : public TransportFixture {
+protected:
+    // Paired earlier: the pin and the remembered phone are stored.
+    void pairedBefore()
+    {
+        CertificatePinStore(settings).pin(phone.certificate().der, phone.deviceId());
+        PairedDeviceStore(settings).save(phone.deviceId(), QStringLiteral("Stand-in phone"));
+    }
+    // The phone answers the next dial with its identity and `opening` in one record.
+    std::unique_ptr<Background<std::optional<StandInPhone::Answered>>> phoneAnswers(QByteArray opening = {})
+    {
+        return std::make_unique<Background<std::optional<StandInPhone::Answered>>>(
+            [this, opening] { return phone.answerDial(5s, opening); });
+    }
+    bool reachable() const
+    {
+        const QList<de::ReachabilityChanged> changes = eventsOf<de::ReachabilityChanged>();
+        return !changes.isEmpty() && changes.last().reachable;
+    }
+};
+
+} // namespace
+
+TEST_F(Reconnect, RestoringDialsThePinnedPhoneAndHandlesWhatCameWithItsIdentity)
+{
+    pairedBefore();
+    seePhone();
+    auto side = phoneAnswers(battery(77));
+    run(device_command::RestorePairing {});
+    ASSERT_TRUE(waitForEvent<de::StatusUpdated>());
+    const std::optional<std::optional<StandInPhone::Answered>> link = side->wait();
+    ASSERT_TRUE(link && *link);
+
+    EXPECT_EQ(eventsOf<de::PairingRestored>()[0].status.id, phone.deviceId());
+    EXPECT_TRUE(reachable());
+    EXPECT_EQ(eventsOf<de::StatusUpdated>()[0].status.batteryPercent, 77);
+    EXPECT_EQ(finder.starts, 1);
+    // No pair request on a pinned link; the first refreshes follow.
+    Background<std::optional<QJsonObject>> asked([&] { return readUntil(*(*link)->connection, QStringLiteral("kdeconnect.notification.request")); });
+    const std::optional<std::optional<QJsonObject>> request = asked.wait();
+    EXPECT_TRUE(request && *request);
+}
+
+TEST_F(Reconnect, ALostLinkIsRedialledOnTheSchedule)
+{
+    pairedBefore();
+    QTcpServer refusing;
+    ASSERT_TRUE(refusing.listen(QHostAddress::LocalHost));
+    QList<std::chrono::nanoseconds> dials;
+    QObject::connect(&refusing, &QTcpServer::newConnection, &refusing, [&] {
+        dials.append(clock.sinceBoot());
+        delete refusing.nextPendingConnection();
+    });
+    const std::optional<IdentityBody> identity = IdentityBody::decode(phone.identityBody());
+    finder.endpoints[phone.deviceId()] = {PhoneEndpoint {QStringLiteral("127.0.0.1"), refusing.serverPort(), *identity}};
+
+    run(device_command::RestorePairing {});
+    ASSERT_TRUE(driveUntil([&] { return dials.size() >= 8; }, 500ms, 30s));
+    QList<qint64> pauses;
+    for (qsizetype i = 1; i < dials.size(); ++i)
+        pauses.append(std::chrono::duration_cast<std::chrono::seconds>(dials[i] - dials[i - 1]).count());
+    EXPECT_EQ(pauses, (QList<qint64> {3, 8, 15, 30, 60, 60, 60}));
+    EXPECT_FALSE(reachable());
+}
+
+TEST_F(Reconnect, SleepDropsTheLinkAndWakeBringsItBack)
+{
+    pairedBefore();
+    seePhone();
+    auto first = phoneAnswers();
+    run(device_command::RestorePairing {});
+    ASSERT_TRUE(driveUntil([&] { return reachable(); }));
+    const auto firstLink = first->wait();
+    ASSERT_TRUE(firstLink && *firstLink);
+
+    run(device_command::SetLinkExpectation {false});
+    EXPECT_FALSE(reachable());
+    Background<bool> dropped([&] { return (*firstLink)->connection->readToEnd(2s, false).ended; });
+    EXPECT_EQ(dropped.wait(), true);
+    // Asleep: no dial, however long.
+    Background<bool> dialled([this] { return phone.accept(200ms) != nullptr; });
+    clock.advance(5min);
+    EXPECT_EQ(dialled.wait(), false);
+
+    auto second = phoneAnswers();
+    run(device_command::SetLinkExpectation {true});
+    ASSERT_TRUE(driveUntil([&] { return reachable(); }));
+    const auto secondLink = second->wait();
+    EXPECT_TRUE(secondLink && *secondLink);
+}
+
+TEST_F(Reconnect, AnotherCertificateAtAnAddressFailsThereOnlyAndThePairingStays)
+{
+    pairedBefore();
+    // Someone on the network claims the phone's id at another address.
+    StandInPhone impostor(phone.deviceId());
+    const quint16 impostorPort = impostor.listen(QStringLiteral("127.0.0.2"));
+    seePhone();
+    const std::optional<IdentityBody> identity = IdentityBody::decode(impostor.identityBody());
+    finder.endpoints[phone.deviceId()].prepend(PhoneEndpoint {QStringLiteral("127.0.0.2"), impostorPort, *identity});
+
+    Background<bool> refused([&impostor] { return !impostor.answerDial(3s); });
+    auto real = phoneAnswers();
+    run(device_command::RestorePairing {});
+    ASSERT_TRUE(driveUntil([&] { return reachable(); }, 500ms));
+    EXPECT_EQ(refused.wait(), true);
+    EXPECT_TRUE(real->wait().value_or(std::nullopt));
+
+    ASSERT_EQ(eventsOf<de::PhoneIdentityChanged>().size(), 1);
+    EXPECT_EQ(eventsOf<de::PhoneIdentityChanged>()[0].address, QStringLiteral("127.0.0.2"));
+    EXPECT_TRUE(eventsOf<de::Disconnected>().isEmpty());
+    EXPECT_EQ(CertificatePinStore(settings).pinnedCertificate(phone.deviceId()), phone.certificate().der);
+    EXPECT_EQ(PairedDeviceStore(settings).storedDevice()->id, phone.deviceId());
+}
+
+TEST_F(Reconnect, AnUnpairOverThePinnedLinkForgetsThePhone)
+{
+    pairedBefore();
+    seePhone();
+    Background<bool> side([this] {
+        std::unique_ptr<PhoneConnection> connection = phone.accept();
+        return connection && connection->readClearLine() && connection->startTls(false)
+            && connection->send(phonePacket(QStringLiteral("kdeconnect.pair"), {{QStringLiteral("pair"), false}}));
+    });
+    run(device_command::RestorePairing {});
+    EXPECT_EQ(side.wait(), true);
+    ASSERT_TRUE(waitForEvent<de::Disconnected>());
+    EXPECT_FALSE(CertificatePinStore(settings).pinnedCertificate(phone.deviceId()));
+    EXPECT_FALSE(PairedDeviceStore(settings).storedDevice());
+}
