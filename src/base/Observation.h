@@ -56,6 +56,15 @@ public:
         source_.changed();
     }
 
+    // Changes the value in place. It always notifies, even when the result
+    // equals what was there: comparing would cost a copy of the old value.
+    template <typename Change>
+    void modify(Change&& change)
+    {
+        std::forward<Change>(change)(value_);
+        source_.changed();
+    }
+
 private:
     T value_ {};
     ObservationSource source_;

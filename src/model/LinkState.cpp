@@ -2,11 +2,12 @@
 
 namespace nimbrel {
 
-LinkState linkState(bool reachable, const std::optional<QDateTime>& reconnectingSince, const QDateTime& now)
+LinkState linkState(bool reachable, const std::optional<std::chrono::nanoseconds>& reconnectingSince,
+                    std::chrono::nanoseconds now)
 {
     if (reachable)
         return LinkState::connected;
-    if (reconnectingSince && reconnectingSince->msecsTo(now) < reconnectingWindowSeconds * 1000)
+    if (reconnectingSince && now - *reconnectingSince < reconnectingWindow)
         return LinkState::reconnecting;
     return LinkState::offline;
 }

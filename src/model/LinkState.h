@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <chrono>
 #include <optional>
 
 namespace nimbrel {
@@ -13,8 +13,11 @@ enum class LinkState {
 };
 
 // How long an unreachable phone counts as reconnecting.
-inline constexpr qint64 reconnectingWindowSeconds = 236;
+inline constexpr std::chrono::seconds reconnectingWindow {236};
 
-LinkState linkState(bool reachable, const std::optional<QDateTime>& reconnectingSince, const QDateTime& now);
+// Both times are on the clock that counts through suspend and never goes
+// back (Clock::sinceBoot), so setting the wall clock changes nothing.
+LinkState linkState(bool reachable, const std::optional<std::chrono::nanoseconds>& reconnectingSince,
+                    std::chrono::nanoseconds now);
 
 } // namespace nimbrel

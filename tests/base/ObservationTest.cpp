@@ -41,6 +41,20 @@ TEST(Observation, ABindingRunsOnceAtFirstAndOncePerTurnAfterABurstOfChanges)
     EXPECT_EQ(binding->runCount(), 2);
 }
 
+TEST(Observation, AnInPlaceChangeNotifiesEvenWhenItEndsWhereItBegan)
+{
+    Observable<QList<int>> list(QList<int> {1});
+    QObject owner;
+    auto* binding = nimbrel::bind(&owner, [&] { list.get(); });
+    list.modify([](QList<int>& items) {
+        items.append(2);
+        items.removeLast();
+    });
+    turnEventLoop();
+    EXPECT_EQ(binding->runCount(), 2);
+    EXPECT_EQ(list.peek(), (QList<int> {1}));
+}
+
 TEST(Observation, ABindingFollowsOnlyWhatItsLastRunRead)
 {
     Observable<bool> showName(true);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "hub/DeviceFiles.h"
+#include "hub/HubContext.h"
+#include "model/DeviceEvent.h"
+#include "model/LinkState.h"
+#include "model/PairingModel.h"
+
+#include <functional>
+
+namespace nimbrel {
+
+// Whether a phone is paired and reachable, as the pairing and reachability
+// events and the computer's sleep, wake and network changes say.
+class LinkPresence {
+public:
+    LinkPresence(HubContext& hub, PairingModel& pairing, DeviceFiles& files);
+
+    // Sets lastHeardAt for the events that show the phone is there.
+    void noteHeard(const DeviceEvent& event);
+
+    void pairingAccepted(const DeviceStatus& status);
+    void pairingRestored(const DeviceStatus& status);
+    void reachabilityChanged(bool reachable);
+    // A sleep, wake or network change: reconnectingSince moves at once; the
+    // link expectations reach the transport one after another, in order.
+    void lifecycleChanged(bool reachable);
+
+    LinkState linkState() const;
+
+    // Asks for banner permission the first time the phone is accepted or reachable.
+    std::function<void()> onFirstContact;
+    // Runs after every reachability event.
+    std::function<void()> onReachabilityApplied;
+
+private:
+    QCoro::Task<> sendLinkExpectation(std::shared_ptr<OneShot<bool>> previous, std::shared_ptr<OneShot<bool>> done,
+                                      bool reachable);
+
+    HubContext& hub_;
+    PairingModel& pairing_;
+    DeviceFiles& files_;
+    std::shared_ptr<OneShot<bool>> lastLifecycleSend_;
+};
+
+} // namespace nimbrel
