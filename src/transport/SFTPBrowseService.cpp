@@ -174,7 +174,7 @@ QCoro::Task<std::optional<QUrl>> SFTPBrowseService::thumbnail(QString photoId)
 
     Job render = [remotePath, extension, folder = *scratchDir_, photoId, limits = limits_,
                   worker = worker_.context()](std::shared_ptr<SFTPConnection> connection)
-        -> QCoro::Task<Attempt<QString>> {
+        -> QCoro::Task<Attempt> {
         if (PhotoExtensions::isVideo(extension)) {
             const auto file = connection->openForRandomReading(remotePath);
             if (!file)
@@ -227,7 +227,7 @@ QCoro::Task<std::optional<QUrl>> SFTPBrowseService::fullFile(QString photoId, bo
         *folder + u"/."_s + photoId + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces) + u".part"_s;
     Job download = [remotePath, part, maxBytes = limits_.fullFileBytes,
                     worker = worker_.context()](std::shared_ptr<SFTPConnection> connection)
-        -> QCoro::Task<Attempt<QString>> {
+        -> QCoro::Task<Attempt> {
         files::removeItem(part);
         const auto reader = connection->openForReading(remotePath, maxBytes + 1);
         if (!reader)
@@ -306,15 +306,15 @@ QCoro::Task<std::optional<QString>> SFTPBrowseService::withSession(Job job)
         co_return std::nullopt;
     const std::shared_ptr<SFTPConnection> used = session_->connection;
     auto first = [job, used] { return job(used); };
-    const Attempt<QString> attempt = co_await worker_.run(first);
-    if (attempt.value || !attempt.connectionLost)
-        co_return attempt.value;
+    const Attempt attempt = co_await worker_.run(first);
+    if (attempt.written || !attempt.connectionLost)
+        co_return attempt.written;
     const bool reopened = co_await reopen(used);
     if (!reopened || !session_)
         co_return std::nullopt;
     auto second = [job, connection = session_->connection] { return job(connection); };
-    const Attempt<QString> retry = co_await worker_.run(second);
-    co_return retry.value;
+    const Attempt retry = co_await worker_.run(second);
+    co_return retry.written;
 }
 
 QCoro::Task<bool> SFTPBrowseService::reopen(std::shared_ptr<SFTPConnection> lost)

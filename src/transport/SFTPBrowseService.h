@@ -22,11 +22,13 @@ namespace nimbrel {
 // The phone's camera photos over its SFTP server. The transport owns one for
 // its life and drives it from the thread the service lives on:
 //
-//   open(mount, pinnedCertificate)  log in, find the camera folder, list it
+//   open(mount, pinnedCertificate)  log in, find the camera folder, list it;
+//                                   the server must hold the pinned key
 //   thumbnail(photoId)              a 320-pixel JPEG of a listed photo or video
-//   fullFile(photoId, forImport)    the whole file, copied to the Mac
-//   invalidate(removeScratch)       drop the session, discarding running work
-//   forgetPhone()                   the same, and every copy goes
+//   fullFile(photoId, forImport)    the whole file, copied to this computer
+//   close(removeScratch)            end the session (the link went)
+//   invalidate(removeScratch)       the same, discarding work under way
+//   forgetPhone()                   invalidate, and every copy goes
 //
 // Operations answer nothing rather than an error and may interleave where
 // they wait; an open, invalidation or forgetting makes the work it overtook
@@ -89,12 +91,12 @@ private:
         std::shared_ptr<SFTPConnection> connection;
         QByteArray pinnedCertificateDer; // for a reopen; the password comes new with each mount
     };
-    template <typename T>
+    // What one try on the worker wrote, and whether the server had ended the connection.
     struct Attempt {
-        std::optional<T> value;
+        std::optional<QString> written;
         bool connectionLost = false;
     };
-    using Job = std::function<QCoro::Task<Attempt<QString>>(std::shared_ptr<SFTPConnection>)>;
+    using Job = std::function<QCoro::Task<Attempt>(std::shared_ptr<SFTPConnection>)>;
 
     QCoro::Task<std::optional<QString>> withSession(Job job);
     QCoro::Task<bool> reopen(std::shared_ptr<SFTPConnection> lost);

@@ -46,6 +46,29 @@ bool run(const QString& program, const QStringList& arguments, const QByteArray&
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Tests that run at once each add a user: one may find the account files locked for a moment.
+bool runAccountCommand(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+{
+    for (int attempt = 0; attempt < 5; ++attempt)
+        if (run(program, arguments, input))
+            return true;
+    return false;
+}
+
+// Users of test runs that died: their storage went with the run's folder.
+void removeAbandonedUsers()
+{
+    QFile accounts(u"/etc/passwd"_s);
+    if (!accounts.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : accounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        if (fields.size() >= 6 && fields[0].startsWith("nbsftp") && fields[5].endsWith("/storage")
+            && !QFileInfo::exists(QString::fromUtf8(fields[5])))
+            run(u"/usr/sbin/userdel"_s, {QString::fromUtf8(fields[0])});
+    }
+}
+
 bool portLooksFree(quint16 port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -102,11 +125,12 @@ PhoneSFTPServer::PhoneSFTPServer(const std::shared_ptr<EVP_PKEY>& hostKey, const
                                                    | QFile::ExeGroup | QFile::ExeOther)
         || !QDir().mkdir(storage_) || !writePrivateKey(folder_.file(u"host_key"_s), hostKey.get()))
         return;
-    userMade_ = run(u"/usr/sbin/useradd"_s, {u"-M"_s, u"-d"_s, storage_, u"-s"_s, u"/bin/sh"_s, user_});
+    removeAbandonedUsers();
+    userMade_ = runAccountCommand(u"/usr/sbin/useradd"_s, {u"-M"_s, u"-d"_s, storage_, u"-s"_s, u"/bin/sh"_s, user_});
     const passwd* account = userMade_ ? ::getpwnam(user_.toUtf8().constData()) : nullptr;
     if (!account || ::chown(QFile::encodeName(storage_).constData(), account->pw_uid, account->pw_gid) != 0)
         return;
-    if (!run(u"/usr/sbin/chpasswd"_s, {}, (user_ + u':' + password_).toUtf8()))
+    if (!runAccountCommand(u"/usr/sbin/chpasswd"_s, {}, (user_ + u':' + password_).toUtf8()))
         return;
     QDir().mkpath(u"/run/sshd"_s); // sshd's privilege separation needs it
     start(extraConfig);
@@ -122,7 +146,7 @@ PhoneSFTPServer::~PhoneSFTPServer()
         sshd_.waitForFinished(10000);
     }
     if (userMade_)
-        run(u"/usr/sbin/userdel"_s, {user_});
+        runAccountCommand(u"/usr/sbin/userdel"_s, {user_});
     // The storage belongs to the user: hand it back so that the folder goes.
     const QByteArray storage = QFile::encodeName(storage_);
     ::chown(storage.constData(), ::geteuid(), ::getegid());
@@ -171,7 +195,7 @@ bool PhoneSFTPServer::start(const QStringList& extraConfig)
 QString PhoneSFTPServer::changePassword()
 {
     password_ = randomText(28);
-    run(u"/usr/sbin/chpasswd"_s, {}, (user_ + u':' + password_).toUtf8());
+    runAccountCommand(u"/usr/sbin/chpasswd"_s, {}, (user_ + u':' + password_).toUtf8());
     return password_;
 }
 
