@@ -24,7 +24,8 @@ namespace nimbrel {
 
 namespace {
 
-constexpr qint64 bytesBetweenSteps = 1 << 20;
+// A long transfer lets other work use the connection after each step.
+constexpr qint64 bytesPerStep = 4 << 20;
 
 PhotoLibrary unavailable(const QString& text)
 {
@@ -32,29 +33,24 @@ PhotoLibrary unavailable(const QString& text)
 }
 
 // Reads the whole file through `reader`, handing each piece to `place`, and
-// steps aside for the worker's other jobs every MiB. The file's size, or
+// steps aside for the worker's other jobs between steps. The file's size, or
 // nothing when a read or `place` failed or a piece never came.
-QCoro::Task<std::optional<qint64>> pump(SFTPFileReader& reader, QObject* worker,
-                                        std::function<bool(const SFTPPiece&, const char*)> place)
+QCoro::Task<std::optional<qint64>> pump(SFTPFileReader& reader, QObject* worker, SFTPFileReader::Place place)
 {
-    QByteArray piece(SFTPFileReader::pieceSize, Qt::Uninitialized);
     qint64 received = 0;
     qint64 end = 0;
-    qint64 sinceStep = 0;
+    const SFTPFileReader::Place count = [&](const SFTPPiece& piece, const char* data) {
+        received += piece.length;
+        end = std::max(end, piece.offset + piece.length);
+        return place(piece, data);
+    };
     for (;;) {
-        const auto got = reader.read(piece.data());
-        if (!got)
+        const std::optional<bool> ended = reader.readStep(bytesPerStep, count);
+        if (!ended)
             co_return std::nullopt;
-        if (got->length == 0)
+        if (*ended)
             break;
-        if (!place(*got, piece.constData()))
-            co_return std::nullopt;
-        received += got->length;
-        end = std::max(end, got->offset + got->length);
-        if ((sinceStep += got->length) >= bytesBetweenSteps) {
-            sinceStep = 0;
-            co_await laterOn(worker);
-        }
+        co_await laterOn(worker);
     }
     if (received != end)
         co_return std::nullopt;

@@ -38,7 +38,8 @@ namespace nimbrel {
 // `askForMount`, reopens once and tries again.
 //
 // What it writes lives under "PhonePhotos" in the cache folder handed in
-// (SFTPScratchFolders.h); call purgeScratch() once at start-up.
+// (SFTPScratchFolders.h); call purgeScratch() once at start-up. Destroy the
+// service only when none of its operations is under way.
 class SFTPBrowseService : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,19 +14,25 @@ namespace nimbrel {
 // Where the bytes of one read belong in the file.
 struct SFTPPiece {
     qint64 offset = 0;
-    qint64 length = 0; // 0: the file has ended, and every piece was handed out
+    qint64 length = 0;
 };
 
-// One file on the phone opened for reading. Its reads stay in flight between
-// calls, so a caller that writes each piece away keeps the link busy. Pieces
-// come mostly in file order; the rest of a short read comes later.
+// One file on the phone opened for reading, front to back, a step at a time.
+// Within a step many reads are in flight; between steps none is, so that
+// other work may use the connection (libssh loses answers that arrive while
+// it waits for another).
 class SFTPFileReader {
 public:
     static constexpr qint64 pieceSize = 32 * 1024;
+    // Hands each piece over with its bytes; false stops the reading.
+    using Place = std::function<bool(const SFTPPiece&, const char*)>;
 
     virtual ~SFTPFileReader() = default;
-    // Fills `into` (pieceSize bytes) with the next piece; nothing when the read failed.
-    virtual std::optional<SFTPPiece> read(char* into) = 0;
+    // Reads about `stepBytes` more of the file, handing every piece to
+    // `place`; pieces come mostly in file order (the rest of a short read
+    // comes later). True once the file has ended, false when there is more;
+    // nothing when a read failed or `place` said stop.
+    virtual std::optional<bool> readStep(qint64 stepBytes, const Place& place) = 0;
 };
 
 // One file on the phone opened for reads anywhere in it, for readers that

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <deque>
+#include <vector>
 #include <fcntl.h>
 
 namespace nimbrel {
@@ -105,45 +106,53 @@ private:
     sftp_file file_;
 };
 
-// Keeps readsInFlight requests of one piece each outstanding and takes their
-// answers in the order asked (libssh loses answers that wait for a later
-// one). A short answer is not the end of the file: the rest of its piece is
-// asked for again, behind the others.
+// Keeps up to readsInFlight requests of one piece each outstanding within a
+// step and takes their answers in the order asked. A short answer is not the
+// end of the file: the rest of its piece is asked for again, behind the others.
 class SFTPSession::Reader final : public SFTPFileReader {
 public:
     Reader(std::shared_ptr<SFTPSession> session, sftp_file file, qint64 limit)
-        : handle_(std::move(session), file), limit_(limit)
+        : handle_(std::move(session), file), limit_(limit), buffer_(size_t(pieceSize))
     {
     }
 
-    std::optional<SFTPPiece> read(char* into) override
+    std::optional<bool> readStep(qint64 stepBytes, const Place& place) override
     {
         sftp_file file = handle_.file();
-        if (!file)
+        if (!file || failed_)
             return std::nullopt;
-        while (!ended_ && qint64(inFlight_.size()) < readsInFlight && frontier_ < limit_) {
-            const auto length = quint32(std::min(pieceSize, limit_ - frontier_));
-            if (!ask(file, frontier_, length))
-                return std::nullopt;
-            frontier_ += length;
-        }
-        while (!inFlight_.empty()) {
+        const qint64 stepEnd = std::min(limit_, frontier_ + std::max(stepBytes, pieceSize));
+        bool placing = true;
+        for (;;) {
+            while (placing && !ended_ && qint64(inFlight_.size()) < readsInFlight && frontier_ < stepEnd) {
+                const auto length = quint32(std::min(pieceSize, stepEnd - frontier_));
+                if (!ask(file, frontier_, length))
+                    return fail();
+                frontier_ += length;
+            }
+            if (inFlight_.empty())
+                break;
             const Request request = inFlight_.front();
             inFlight_.pop_front();
             // A former end of file would make libssh answer 0 without reading the reply.
             sftp_seek64(file, quint64(frontier_));
-            const int got = sftp_async_read(file, into, request.length, request.id);
+            const int got = sftp_async_read(file, buffer_.data(), request.length, request.id);
             if (got < 0)
-                return std::nullopt;
+                return fail();
             if (got == 0) {
                 ended_ = true;
                 continue;
             }
-            if (quint32(got) < request.length && !ask(file, request.offset + got, request.length - quint32(got)))
-                return std::nullopt;
-            return SFTPPiece {request.offset, got};
+            // After a refusal the answers still due are taken, so that none is left waiting.
+            if (placing && !place({request.offset, got}, buffer_.data()))
+                placing = false;
+            if (placing && quint32(got) < request.length
+                && !ask(file, request.offset + got, request.length - quint32(got)))
+                return fail();
         }
-        return SFTPPiece {frontier_, 0};
+        if (!placing)
+            return std::nullopt;
+        return ended_ || frontier_ >= limit_;
     }
 
 private:
@@ -163,11 +172,20 @@ private:
         return true;
     }
 
+    // A failed read leaves the connection in doubt: nothing more is asked of it here.
+    std::optional<bool> fail()
+    {
+        failed_ = true;
+        return std::nullopt;
+    }
+
     Handle handle_;
     qint64 limit_;
     qint64 frontier_ = 0;
     std::deque<Request> inFlight_;
+    std::vector<char> buffer_;
     bool ended_ = false;
+    bool failed_ = false;
 };
 
 class SFTPSession::RandomFile final : public SFTPRandomFile {

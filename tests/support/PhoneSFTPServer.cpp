@@ -65,7 +65,7 @@ void removeAbandonedUsers()
         const QList<QByteArray> fields = line.split(':');
         if (fields.size() >= 6 && fields[0].startsWith("nbsftp") && fields[5].endsWith("/storage")
             && !QFileInfo::exists(QString::fromUtf8(fields[5])))
-            run(u"/usr/sbin/userdel"_s, {QString::fromUtf8(fields[0])});
+            run(u"/usr/sbin/userdel"_s, {u"-f"_s, QString::fromUtf8(fields[0])});
     }
 }
 
@@ -146,7 +146,7 @@ PhoneSFTPServer::~PhoneSFTPServer()
         sshd_.waitForFinished(10000);
     }
     if (userMade_)
-        runAccountCommand(u"/usr/sbin/userdel"_s, {user_});
+        runAccountCommand(u"/usr/sbin/userdel"_s, {u"-f"_s, user_}); // its last session may still be ending
     // The storage belongs to the user: hand it back so that the folder goes.
     const QByteArray storage = QFile::encodeName(storage_);
     ::chown(storage.constData(), ::geteuid(), ::getegid());

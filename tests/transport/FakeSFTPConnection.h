@@ -60,15 +60,17 @@ private:
     public:
         Reader(QByteArray bytes, std::shared_ptr<std::atomic<bool>> closed)
             : bytes_(std::move(bytes)), closed_(std::move(closed)) {}
-        std::optional<SFTPPiece> read(char* into) override
+        std::optional<bool> readStep(qint64 stepBytes, const Place& place) override
         {
             if (*closed_)
                 return std::nullopt;
-            const qint64 length = std::min<qint64>(pieceSize, bytes_.size() - offset_);
-            std::memcpy(into, bytes_.constData() + offset_, size_t(length));
-            const SFTPPiece piece {offset_, length};
-            offset_ += length;
-            return piece;
+            const qint64 stepEnd = std::min<qint64>(bytes_.size(), offset_ + stepBytes);
+            for (; offset_ < stepEnd; offset_ += pieceSize) {
+                const SFTPPiece piece {offset_, std::min(pieceSize, stepEnd - offset_)};
+                if (!place(piece, bytes_.constData() + offset_))
+                    return std::nullopt;
+            }
+            return offset_ >= bytes_.size();
         }
 
     private:

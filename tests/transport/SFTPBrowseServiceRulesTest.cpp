@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <semaphore>
@@ -78,6 +79,7 @@ struct Rig {
                   [this, files = std::move(files), onList = std::move(onList)](const SFTPResolvedMount&, const QByteArray&) {
                       auto connection = std::make_shared<FakeSFTPConnection>(files(), onList);
                       std::lock_guard lock(mutex);
+                      connectedOn.append(QThread::currentThread());
                       connections.append(connection);
                       return SFTPConnectResult {.connection = connection};
                   },
@@ -95,6 +97,7 @@ struct Rig {
     nimbrel::testing::TempFolder cache;
     nimbrel::testing::ManualClock clock;
     std::mutex mutex;
+    QList<QThread*> connectedOn;
     QList<std::shared_ptr<FakeSFTPConnection>> connections;
     SFTPBrowseService service;
 };
@@ -159,6 +162,9 @@ TEST(SFTPBrowseServiceRules, AnswersFromTheFoldersItCouldList)
         Rig rig([files = c.files] { return files; });
         EXPECT_EQ(finished(rig.service.open(mountOf(c.roots), "pin")), c.expected) << c.what;
         EXPECT_EQ(rig.made().size(), c.connections) << c.what;
+        // SSH work never runs on the thread that drives the service.
+        for (QThread* thread : std::as_const(rig.connectedOn))
+            EXPECT_NE(thread, QThread::currentThread());
     }
 }
 

@@ -251,3 +251,18 @@ TEST_F(SFTPBrowseServiceTest, OneThumbnailPerPhotoAtATime)
     EXPECT_FALSE(finished(service().thumbnail(idOf(u"a.jpg"_s))));
     EXPECT_TRUE(finished(std::move(first)));
 }
+
+// Long downloads step aside on the worker: a thumbnail asked for meanwhile comes first.
+TEST_F(SFTPBrowseServiceTest, ThumbnailsDoNotWaitBehindADownload)
+{
+    writeFile(camera + u"/big.mp4"_s, nimbrel::testing::payloadBytes(0, 64 << 20), 1'700'000'000);
+    writeFile(camera + u"/a.jpg"_s, jpeg({200, 100}), 1'700'000'001);
+    opened(phone.der);
+    QStringList order;
+    auto download = service().fullFile(idOf(u"big.mp4"_s), false);
+    download.then([&](std::optional<QUrl> copy) { order.append(copy ? u"download"_s : u"failed download"_s); });
+    auto thumbnail = service().thumbnail(idOf(u"a.jpg"_s));
+    thumbnail.then([&](std::optional<QUrl> made) { order.append(made ? u"thumbnail"_s : u"no thumbnail"_s); });
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return order.size() == 2; }, std::chrono::seconds(60)));
+    EXPECT_EQ(order, (QStringList {u"thumbnail"_s, u"download"_s}));
+}

@@ -35,17 +35,21 @@ void writeFile(const QString& path, const QByteArray& bytes)
 QByteArray readAll(SFTPFileReader& reader)
 {
     QByteArray all;
-    QByteArray piece(SFTPFileReader::pieceSize, Qt::Uninitialized);
-    for (qint64 received = 0;;) {
-        const auto got = reader.read(piece.data());
-        if (!got)
+    qint64 received = 0;
+    const auto place = [&](const SFTPPiece& piece, const char* bytes) {
+        if (piece.offset + piece.length > all.size())
+            all.resize(piece.offset + piece.length, '?');
+        std::memcpy(all.data() + piece.offset, bytes, size_t(piece.length));
+        received += piece.length;
+        return true;
+    };
+    // Small steps, so that files end within a step and between steps.
+    for (;;) {
+        const auto ended = reader.readStep(5 * SFTPFileReader::pieceSize, place);
+        if (!ended)
             return "read failed";
-        if (got->length == 0)
+        if (*ended)
             return received == all.size() ? all : "a hole";
-        if (got->offset + got->length > all.size())
-            all.resize(got->offset + got->length, '?');
-        std::memcpy(all.data() + got->offset, piece.constData(), size_t(got->length));
-        received += got->length;
     }
 }
 
@@ -139,13 +143,35 @@ TEST(SFTPSession, ReadsWholeFilesOfEverySize)
         EXPECT_EQ(readAll(*connection->openForReading(path, 1000)), content.left(1000)) << size;
     }
     EXPECT_FALSE(connection->openForReading(server.storage() + u"/missing.jpg"_s, 100));
+
+    // Two files read in turns on one connection, a step each, as two fetches share a session.
+    QByteArray first, second;
+    const auto into = [](QByteArray& all) {
+        return [&all](const SFTPPiece& piece, const char* bytes) {
+            all.resize(std::max(all.size(), qsizetype(piece.offset + piece.length)));
+            std::memcpy(all.data() + piece.offset, bytes, size_t(piece.length));
+            return true;
+        };
+    };
+    const QString big = server.storage() + u"/f%1.jpg"_s.arg(40 * piece + 123);
+    const auto a = connection->openForReading(big, 1 << 30);
+    const auto b = connection->openForReading(big, 1 << 30);
+    ASSERT_TRUE(a && b);
+    for (bool aEnded = false, bEnded = false; !aEnded || !bEnded;) {
+        const auto stepA = aEnded ? std::optional(true) : a->readStep(7 * piece, into(first));
+        const auto stepB = bEnded ? std::optional(true) : b->readStep(3 * piece, into(second));
+        ASSERT_TRUE(stepA && stepB);
+        aEnded = *stepA;
+        bEnded = *stepB;
+    }
+    EXPECT_EQ(first, nimbrel::testing::payloadBytes(0, 40 * piece + 123));
+    EXPECT_EQ(second, first);
     EXPECT_FALSE(connection->list(server.storage() + u"/missing"_s));
 
     // After the server ends the connection, reads fail and the connection says so.
     const auto reader = connection->openForReading(server.storage() + u"/f1.jpg"_s, 100);
     ASSERT_TRUE(reader);
     server.dropConnections();
-    QByteArray piece1(SFTPFileReader::pieceSize, Qt::Uninitialized);
-    EXPECT_FALSE(reader->read(piece1.data()));
+    EXPECT_FALSE(reader->readStep(SFTPFileReader::pieceSize, [](const SFTPPiece&, const char*) { return true; }));
     EXPECT_FALSE(connection->isConnected());
 }
