@@ -52,6 +52,19 @@ bool ensurePrivateFolder(const QString& path)
     return ::chmod(QFile::encodeName(clean).constData(), 0700) == 0;
 }
 
+bool ensureOwnedPrivateFolder(const QString& path, bool fresh)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // mkdir never follows a link in the folder's place: it fails with EEXIST.
+    if (::mkdir(name.constData(), 0700) == 0)
+        ::chmod(name.constData(), 0700); // the umask may have narrowed it
+    else if (errno != EEXIST || fresh)
+        return false;
+    struct stat info {};
+    return ::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 07777) == 0700;
+}
+
 bool writeAtomically(const QString& path, const QByteArray& data)
 {
     QSaveFile file(path);

@@ -15,6 +15,12 @@ QString defaultCacheFolder();
 // folder itself, are 0700. False when it cannot exist as a folder.
 bool ensurePrivateFolder(const QString& path);
 
+// The folder at `path` as a scratch folder of ours: made 0700 when nothing is
+// there (its parent must exist), then accepted only when it is a folder, not
+// a link, owned by this user and 0700. `fresh` also refuses one that was
+// already there. False when refused.
+bool ensureOwnedPrivateFolder(const QString& path, bool fresh = false);
+
 // Writes the whole file through a temporary beside it (mode 0600); on any
 // failure the old file is untouched.
 bool writeAtomically(const QString& path, const QByteArray& data);

@@ -28,6 +28,25 @@ inline ResumeOn resumeOn(QObject* target)
     return ResumeOn {target};
 }
 
+// `co_await laterOn(object)` continues on `object`'s thread after the events
+// already queued there, even when it is already that thread: a long job
+// steps aside so that the thread's other work runs between its steps.
+struct LaterOn {
+    QObject* target;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> coroutine) const
+    {
+        QMetaObject::invokeMethod(target, [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
+inline LaterOn laterOn(QObject* target)
+{
+    return LaterOn {target};
+}
+
 template <typename Task>
 struct TaskResult;
 template <typename T>

@@ -43,6 +43,16 @@ struct MediaArtRequest {
     friend bool operator==(const MediaArtRequest&, const MediaArtRequest&) = default;
 };
 
+// One row of the demo phone's track table.
+struct DemoTrack {
+    QString title;
+    QString artist;
+    QString album;
+    qint64 lengthMs = 0;
+
+    friend bool operator==(const DemoTrack&, const DemoTrack&) = default;
+};
+
 // What the phone state knows of the phone's media players. A default value is
 // the empty state: no players, no art.
 struct MediaState {
@@ -60,6 +70,12 @@ struct MediaState {
     std::optional<QUrl> artURL(const MediaPlayer& player) const;
     // One per player, in order, whose art the phone can send and is not stored.
     QList<MediaArtRequest> artRequests() const;
+
+    // The three tracks the demo phone's media controls step through.
+    static const QList<DemoTrack>& demoTracks();
+    // The demo phone's players: a playing one on the first track, current,
+    // whose position stands until a control stamps it, and an idle one.
+    static const MediaState& demo();
 };
 
 } // namespace nimbrel

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace files = nimbrel::files;
 
@@ -76,4 +77,36 @@ TEST(Files, RemovesItemsButNeverWhatLinksPointAt)
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep")));
     EXPECT_TRUE(files::removeItem(outside + QStringLiteral("/keep")));
     EXPECT_TRUE(files::removeItem(temp.file(QStringLiteral("never-there"))));
+}
+
+TEST(Files, ScratchFoldersAreOursOrRefused)
+{
+    nimbrel::testing::TempFolder temp;
+    const QString made = temp.file(QStringLiteral("made"));
+    ASSERT_TRUE(files::ensureOwnedPrivateFolder(made));
+    EXPECT_EQ(nimbrel::testing::modeOf(made), 0700);
+    EXPECT_TRUE(files::ensureOwnedPrivateFolder(made)); // found as it is
+    EXPECT_FALSE(files::ensureOwnedPrivateFolder(made, true)); // not fresh
+
+    const QString open = temp.file(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkdir(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                | QFile::ReadOther | QFile::ExeOther));
+    EXPECT_FALSE(files::ensureOwnedPrivateFolder(open));
+
+    const QString link = temp.file(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(made, link));
+    EXPECT_FALSE(files::ensureOwnedPrivateFolder(link));
+
+    const QString file = temp.file(QStringLiteral("file"));
+    ASSERT_TRUE(files::writeAtomically(file, "x"));
+    EXPECT_FALSE(files::ensureOwnedPrivateFolder(file));
+    EXPECT_FALSE(files::ensureOwnedPrivateFolder(temp.file(QStringLiteral("missing/parent"))));
+
+    if (::geteuid() == 0) {
+        const QString theirs = temp.file(QStringLiteral("theirs"));
+        ASSERT_TRUE(files::ensureOwnedPrivateFolder(theirs));
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(files::ensureOwnedPrivateFolder(theirs));
+    }
 }

@@ -33,3 +33,20 @@ TEST(ThreadHop, RunsTheTaskOnTheTargetThreadAndAnswersOnTheCallers)
     worker.quit(); // the object then takes no more events and may go with the test
     worker.wait();
 }
+
+TEST(ThreadHop, LongJobsStepAsideForEachOther)
+{
+    QObject here;
+    QStringList steps;
+    // The lambda outlives its coroutines, which read its captures.
+    auto job = [&](QString name) -> QCoro::Task<> {
+        for (int step = 1; step <= 2; ++step) {
+            steps.append(name + QString::number(step));
+            co_await nimbrel::laterOn(&here);
+        }
+    };
+    auto a = job(QStringLiteral("a"));
+    auto b = job(QStringLiteral("b"));
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return steps.size() == 4; }, std::chrono::seconds(10)));
+    EXPECT_EQ(steps, (QStringList {QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("a2"), QStringLiteral("b2")}));
+}

@@ -54,3 +54,28 @@ TEST(MediaState, AsksForArtThePhoneCanSendAndThatIsNotStored)
     EXPECT_EQ(media.player(std::nullopt), nullptr);
     EXPECT_EQ(media.player(u"F"_s), nullptr);
 }
+
+TEST(MediaState, TheDemoPlaysTheFirstTrackAndHasAnIdlePlayer)
+{
+    const QList<DemoTrack>& tracks = MediaState::demoTracks();
+    ASSERT_EQ(tracks.size(), 3);
+    EXPECT_EQ(tracks[0].lengthMs, 244'000);
+    EXPECT_EQ(tracks[1].lengthMs, 327'000);
+    EXPECT_EQ(tracks[2].lengthMs, 240'000);
+
+    const MediaState& demo = MediaState::demo();
+    ASSERT_EQ(demo.players.size(), 2);
+    const MediaPlayer& playing = demo.players[0];
+    EXPECT_EQ(demo.currentPlayerName, playing.name);
+    EXPECT_TRUE(demo.supportsAlbumArtPayload);
+    EXPECT_TRUE(demo.resolvedArt.isEmpty() && demo.artOrder.isEmpty());
+    EXPECT_EQ((DemoTrack {playing.title, playing.artist, playing.album, playing.lengthMs}), tracks[0]);
+    EXPECT_TRUE(playing.isPlaying && playing.canPlay && playing.canPause && playing.canGoNext
+                && playing.canGoPrevious && playing.canSeek);
+    EXPECT_EQ(playing.positionMs, 63'000);
+    EXPECT_EQ(playing.position(1e9), 63'000); // stands until a control stamps it
+    EXPECT_EQ(playing.volume, 65);
+    EXPECT_EQ(playing.albumArtUrl, std::nullopt);
+    EXPECT_EQ(demo.players[1], MediaPlayer {.name = demo.players[1].name});
+    EXPECT_NE(demo.players[1].name, playing.name);
+}

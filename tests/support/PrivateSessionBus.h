@@ -16,6 +16,8 @@ public:
     ~PrivateSessionBus();
 
     bool busRunning() const { return !address_.isEmpty(); }
+    // Where to connect, for a daemon or a connection that stands in for the system bus.
+    const QString& address() const { return address_; }
     // Starts the keyring, unlocking (or creating) the login keyring with this
     // password; a wrong password for an existing keyring leaves it locked.
     bool startKeyring(const QByteArray& password);

@@ -1,15 +1,16 @@
 #include "support/TestCertificate.h"
 
 #include <openssl/ec.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 
 #include <stdexcept>
 
 namespace nimbrel::testing {
 
-TestCertificate mintCertificate(const QString& commonName)
+TestCertificate mintCertificate(const QString& commonName, TestKeyKind kind)
 {
-    std::shared_ptr<EVP_PKEY> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    std::shared_ptr<EVP_PKEY> key(kind == TestKeyKind::p256 ? EVP_EC_gen("P-256") : EVP_RSA_gen(2048), EVP_PKEY_free);
     std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
     if (!key || !certificate)
         throw std::runtime_error("no test certificate");

@@ -8,12 +8,16 @@ namespace nimbrel::testing {
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds bound)
 {
     const QDeadlineTimer deadline(bound);
-    QTimer wake; // ends the last wait at the bound
+    // Ends the last wait at the bound. A timer may fire a little early, so it
+    // is armed again for whatever is left: otherwise the wait would never end.
+    QTimer wake;
     wake.setSingleShot(true);
-    wake.start(bound);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
+        if (!wake.isActive())
+            wake.start(std::chrono::milliseconds(deadline.remainingTime() + 1));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;

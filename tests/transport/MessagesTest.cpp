@@ -1,5 +1,7 @@
 #include "TransportFixture.h"
 
+#include "model/MessageOverrideStore.h"
+
 #include <QJsonArray>
 
 using namespace nimbrel;
@@ -126,10 +128,13 @@ TEST_F(Messages, OpeningAConversationShowsWhatIsKnownAndAsksForTheRest)
     ASSERT_TRUE(request);
     EXPECT_EQ(request->value(QStringLiteral("body")).toObject().value(QStringLiteral("numberToRequest")).toInteger(), 500);
 
-    // Hiding the open thread closes it.
+    // Hiding the open thread closes it; the mark outlives a restart.
+    events.clear();
     run(device_command::HideThreadLocally {QStringLiteral("42")});
-    EXPECT_TRUE(std::holds_alternative<de::ConversationUpdated>(events.last()));
-    EXPECT_TRUE(eventsOf<de::ConversationUpdated>().last().messages.isEmpty());
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_TRUE(std::holds_alternative<de::MessagesUpdated>(events[0]));
+    EXPECT_EQ(events[1], DeviceEvent(de::ConversationUpdated {QStringLiteral("42"), {}}));
+    EXPECT_TRUE(MessageOverrideStore::load(phone.deviceId(), settings).value(42).hiddenKey);
 }
 
 TEST_F(Messages, RefreshesWaitForTheOneBefore)

@@ -23,8 +23,9 @@ struct AppColor {
 
     static AppColor clamped(double r, double g, double b);
     static AppColor grey(double level) { return clamped(level, level, level); }
-    // "#1E90FF", "1e90ff", an optional sign and exactly six hexadecimal digits
-    // after an optional "#"; anything else is black.
+    // "#1E90FF", "1e90ff": after an optional "#", exactly six characters, an
+    // optional sign and hexadecimal digits (so "+1E90F" is 0x01E90F); no "0x",
+    // no inner space. Anything else is black.
     static AppColor fromHex(QStringView text);
     static AppColor fromQColor(const QColor& color);
 

@@ -2,8 +2,9 @@
 
 namespace nimbrel {
 
-// Whether a compositing manager runs on the X display (the owner of
-// _NET_WM_CM_S<screen>), so that windows can be translucent. False elsewhere.
+// Whether windows can be translucent on this X display: a compositing manager
+// owns the _NET_WM_CM_S<screen> selection of the default screen and that
+// screen has a 32-bit true-colour visual. False off X11.
 bool compositorActive();
 
 } // namespace nimbrel

@@ -1,6 +1,7 @@
 #include "ui/kit/ConsoleBlocks.h"
 
 #include "model/CallEvent.h"
+#include "ui/kit/ActionButton.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/Shadow.h"
 #include "ui/kit/Symbols.h"
@@ -15,25 +16,30 @@ using namespace layout;
 
 QWidget* makeEmptyState(Theme& theme, const EmptyStateContent& content)
 {
+    // 8 points apart, 10 above the buttons; a button's shadow room counts toward its gaps.
+    const QMargins shadow = ActionButton::shadowMargins();
     std::vector<Item> items;
     items.push_back(symbol(content.symbol, 26, ColourRole::muted).align(Qt::AlignHCenter));
+    items.push_back(gap(8));
     items.push_back(text(content.title, style::paneTitle).align(Qt::AlignHCenter));
-    if (content.message)
+    if (content.message) {
+        items.push_back(gap(8));
         items.push_back(text(*content.message, style::caption, ColourRole::secondary).lines(3).centred());
+    }
     if (content.actionTitle) {
-        // The shadow margins of the button already give the extra room above.
+        items.push_back(gap(8 + 2 - shadow.top()));
         items.push_back(actionButton(*content.actionTitle, true, content.action).align(Qt::AlignHCenter));
     }
     if (content.secondaryActionTitle) {
-        items.push_back(gap(2));
+        items.push_back(gap(8 + 2 - (content.actionTitle ? shadow.bottom() : 0)));
         items.push_back(iconButton({.symbol = QStringLiteral("iphone"), .points = 22, .role = ColourRole::accent,
-                                    .box = {30, 30}},
+                                    .box = {22, 22}},
                                    *content.secondaryActionTitle, content.secondaryAction)
                             .align(Qt::AlignHCenter));
     }
     return build(theme, column({.horizontal = 20, .vertical = 40},
                                spacer(),
-                               stack(Qt::Vertical, {.spacing = 8}, std::move(items)),
+                               stack(Qt::Vertical, {}, std::move(items)),
                                spacer()));
 }
 

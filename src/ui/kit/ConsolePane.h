@@ -25,7 +25,7 @@ private:
 
 // One section of the main window: the canvas (clear over a gradient), and
 // inset 10 points from every edge a panel of radius 10 holding the header
-// over the content, which is cut off at the panel's edge.
+// over the content, which is cut off at the panel's rounded edge.
 class ConsolePane : public ThemedWidget {
     Q_OBJECT
 public:
@@ -42,8 +42,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void clipPanel();
+
     QWidget* panel_;
     QWidget* corners_;
+    bool gradientActive_ = false;
 };
 
 } // namespace nimbrel

@@ -12,7 +12,7 @@ IconButton::IconButton(Theme& theme, Face face, const QString& accessibleName, Q
     : KitButton(theme, accessibleName, parent)
     , face_(std::move(face))
 {
-    setToolTip(accessibleName);
+    setToolTip(plainToolTip(accessibleName));
     setFixedSize(face_.box);
 }
 

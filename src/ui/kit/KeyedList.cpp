@@ -1,6 +1,7 @@
 #include "ui/kit/KeyedList.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -15,7 +16,11 @@ namespace nimbrel {
 KeyedList::KeyedList(Rows rows, QWidget* parent)
     : QAbstractScrollArea(parent)
     , rowsFactory_(std::move(rows))
+    , backEntry_(new QWidget(this))
 {
+    backEntry_->setFocusPolicy(Qt::TabFocus);
+    backEntry_->setGeometry(0, 0, 0, 0);
+    backEntry_->installEventFilter(this);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
@@ -44,6 +49,12 @@ int KeyedList::cellWidth() const
     return std::max(1, (width - (count - 1) * spacing_) / count);
 }
 
+int KeyedList::lineAt(int y) const
+{
+    const auto line = int(std::upper_bound(offsets_.begin(), offsets_.end(), y) - offsets_.begin()) - 1;
+    return std::clamp(line, 0, std::max(0, lineCount() - 1));
+}
+
 int KeyedList::lineCount() const
 {
     const int count = columns();
@@ -57,8 +68,7 @@ void KeyedList::setKeys(QList<QString> keys)
     QString anchor;
     int anchorOffset = 0;
     if (scroll > 0 && !keys_.isEmpty()) {
-        const auto line = int(std::upper_bound(offsets_.begin(), offsets_.end(), scroll) - offsets_.begin()) - 1;
-        const int index = std::clamp(line, 0, lineCount() - 1) * columns();
+        const int index = lineAt(scroll) * columns();
         anchor = keys_.value(index);
         anchorOffset = offsets_[size_t(lineOf(index))] - scroll;
     }
@@ -170,6 +180,7 @@ QWidget* KeyedList::ensureRow(const QString& key)
     QWidget* row = rowsFactory_.make(key);
     row->setParent(viewport());
     row->installEventFilter(this);
+    placeInFocusChain(row);
     rows_.insert(key, row);
     return row;
 }
@@ -212,8 +223,7 @@ void KeyedList::layoutRows()
     for (int pass = 0; pass < 2; ++pass) {
         const int top = verticalScrollBar()->value();
         const int bottom = top + viewport()->height();
-        const auto firstLine =
-            std::max(0, int(std::upper_bound(offsets_.begin(), offsets_.end(), top) - offsets_.begin()) - 1);
+        const int firstLine = lineAt(top);
         QSet<QString> visible;
         bool remeasured = false;
         for (int line = firstLine; line < lineCount() && offsets_[size_t(line)] < bottom; ++line) {
@@ -288,6 +298,12 @@ void KeyedList::wheelEvent(QWheelEvent* event)
 
 bool KeyedList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == backEntry_ && event->type() == QEvent::FocusIn) {
+        const bool back = static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason;
+        if (!(back ? enter(false) : leave(true)))
+            setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return false;
+    }
     // A row whose content changed its size asks for a new measurement.
     if (event->type() == QEvent::LayoutRequest && rows_.contains(keyOf(qobject_cast<QWidget*>(watched))))
         scheduleLayout();
@@ -323,75 +339,6 @@ void KeyedList::scrollToKey(const QString& key, int margin)
     else if (bottom > bar->value() + page)
         bar->setValue(bottom - page);
     layoutRows();
-}
-
-void KeyedList::onFocusChanged(QWidget* old, QWidget* now)
-{
-    if (!scrolls_ || now == nullptr || !isAncestorOf(now))
-        return;
-    const QString key = keyOf(now);
-    // Moving between the controls of one row does not scroll again.
-    if (key.isEmpty() || (old != nullptr && keyOf(old) == key))
-        return;
-    scrollToKey(key);
-}
-
-namespace {
-bool takesTab(const QWidget* widget)
-{
-    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(widget->window());
-}
-
-QWidget* firstFocusable(QWidget* row, bool forward)
-{
-    QList<QWidget*> candidates;
-    if (takesTab(row))
-        candidates.append(row);
-    for (QWidget* w = row->nextInFocusChain(); w != row; w = w->nextInFocusChain()) {
-        if (row->isAncestorOf(w) && takesTab(w))
-            candidates.append(w);
-    }
-    if (candidates.isEmpty())
-        return nullptr;
-    return forward ? candidates.first() : candidates.last();
-}
-} // namespace
-
-bool KeyedList::focusRowAt(int index, bool next)
-{
-    // Rows without a control are passed over; a bounded walk keeps Tab cheap.
-    for (int step = 0; step < 64 && index >= 0 && index < keys_.size(); ++step, index += next ? 1 : -1) {
-        scrollToKey(keys_[index], scrolls_ ? followMargin : 0);
-        QWidget* row = ensureRow(keys_[index]);
-        layoutRows();
-        if (QWidget* target = firstFocusable(row, next)) {
-            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool KeyedList::focusNextPrevChild(bool next)
-{
-    QWidget* focus = QApplication::focusWidget();
-    const QString key = keyOf(focus);
-    if (key.isEmpty())
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    QWidget* row = rows_.value(key);
-    // Within the row, the row's own chain decides.
-    for (QWidget* w = next ? focus->nextInFocusChain() : focus->previousInFocusChain(); w != focus;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (!(w == row || row->isAncestorOf(w)))
-            break;
-        if (takesTab(w)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    if (focusRowAt(index_.value(key) + (next ? 1 : -1), next))
-        return true;
-    return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 } // namespace nimbrel

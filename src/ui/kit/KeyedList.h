@@ -16,8 +16,12 @@ namespace nimbrel {
 // draft (text typed into a field of the row). An update keeps each row whose
 // key stays, so focus, caret, drafts and the scroll position (anchored on the
 // first visible row) survive it. When focus moves onto a row, the list
-// scrolls just far enough to show the row with a margin; Tab walks the rows
-// in list order, building the next row when it is not there yet.
+// scrolls just far enough to show the row with a margin. The keyboard walks
+// the rows in list order, building the next row when it is not there yet:
+// Tab and Shift-Tab through every control, the arrow keys to the nearest
+// control of the row above or below (and in a grid beside). Tab enters the
+// list at its first visible row, Shift-Tab at its last; a list whose rows
+// hold no control takes focus itself and scrolls by the arrow and page keys.
 class KeyedList : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -56,14 +60,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The keyboard (KeyedListFocus.cpp).
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int lineCount() const;
     int columns() const;
     int lineOf(int index) const { return index / columns(); }
+    // The line under `y`, in content coordinates.
+    int lineAt(int y) const;
     int cellWidth() const;
     int measure(QWidget* row) const;
     void rebuildOffsets();
@@ -73,8 +82,17 @@ private:
     QWidget* ensureRow(const QString& key);
     bool holdsFocus(const QWidget* row) const;
     static bool holdsDraft(const QWidget* row);
+
+    // The keyboard (KeyedListFocus.cpp).
+    using Pick = std::function<QWidget*(const QList<QWidget*>& controls)>;
+    void placeInFocusChain(QWidget* row);
     void onFocusChanged(QWidget* old, QWidget* now);
-    bool focusRowAt(int index, bool next);
+    // Focuses the control `pick` chooses in the row at `index`, or in the
+    // first row along `step` from it that has one.
+    bool focusRowAt(int index, int step, const Pick& pick, Qt::FocusReason reason);
+    bool enter(bool forward);
+    bool leave(bool forward);
+    bool moveFocus(int step, bool vertical);
 
     Rows rowsFactory_;
     QList<QString> keys_;
@@ -88,6 +106,9 @@ private:
     int estimatedHeight_ = 44;
     bool layoutPending_ = false;
     bool layingOut_ = false;
+    // Stands after the rows in the focus chain, so that Shift-Tab from beyond
+    // the list enters at its last visible row; never keeps focus.
+    QWidget* backEntry_;
 };
 
 } // namespace nimbrel

@@ -38,6 +38,12 @@ void KitButton::keyPressEvent(QKeyEvent* event)
             animateClick();
         return;
     }
+    // Arrows belong to the list around the button (row to row), not to a walk between buttons.
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ||
+        event->key() == Qt::Key_Right) {
+        event->ignore();
+        return;
+    }
     QAbstractButton::keyPressEvent(event);
 }
 

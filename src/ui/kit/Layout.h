@@ -3,6 +3,7 @@
 #include "base/Observation.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/IconButton.h"
+#include "ui/kit/PlainText.h"
 #include "ui/kit/SymbolView.h"
 #include "ui/kit/TextLabel.h"
 
@@ -76,7 +77,7 @@ public:
     }
     View&& tooltip(const QString& tip) &&
     {
-        return std::move(*this).modify([tip](W* w) { w->setToolTip(tip); });
+        return std::move(*this).modify([tip](W* w) { w->setToolTip(plainToolTip(tip)); });
     }
     View&& align(Qt::Alignment alignment) &&
     {

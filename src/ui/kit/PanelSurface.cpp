@@ -66,8 +66,14 @@ void PanelSurface::resizeEvent(QResizeEvent*)
 
 void PanelSurface::relayout()
 {
-    content_->setGeometry(shape_.body(shapeRect()).toRect());
-    if (!translucent_) {
+    const QRect body = shape_.body(shapeRect()).toRect();
+    content_->setGeometry(body);
+    if (translucent_) {
+        // The content is cut at the rounded corners like its background.
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(QPointF(0, 0), body.size()), shape_.cornerRadius, shape_.cornerRadius);
+        content_->setMask(QRegion(corners.toFillPolygon().toPolygon()));
+    } else {
         // No alpha visual: the window itself takes the outline's shape.
         setMask(QRegion(shape_.path(shapeRect()).toFillPolygon().toPolygon(), Qt::WindingFill));
     }
@@ -80,12 +86,9 @@ void PanelSurface::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outline = shapeRect();
     const QPainterPath path = shape_.path(outline);
-    if (translucent_) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // A translucent window starts each paint clear; the shadow falls on the desktop.
+    if (translucent_)
         paintShadow(painter, shape_.body(outline), shape_.cornerRadius, 16, QPointF(0, 5), blackAt(0.22));
-    }
     painter.save();
     painter.setClipPath(path);
     if (gradient_)

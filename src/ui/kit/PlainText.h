@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextDocument>
 
 namespace nimbrel {
 
@@ -9,6 +10,13 @@ namespace nimbrel {
 inline QString withLiteralAmpersands(QString text)
 {
     return text.replace(u'&', QStringLiteral("&&"));
+}
+
+// Text from outside as a tooltip. Qt shows a tooltip that looks like markup
+// as rich text, so such a text is escaped to show as itself.
+inline QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 } // namespace nimbrel

@@ -4,14 +4,16 @@
 #include "ui/kit/AppColor.h"
 
 #include <QObject>
+#include <QPalette>
 
 namespace nimbrel {
 
 class AppearancePortal;
 
 // The desktop's colour scheme and accent as bindings follow them: the
-// settings portal where it speaks, else the application palette (dark when its
-// window colour is dark; the accent is its highlight).
+// settings portal where it speaks, else the desktop's palette (dark when its
+// window colour is dark; the accent is its highlight). The palette is read only
+// while nobody has set roles of it, since the kit's tint writes the highlight.
 class SystemAppearance : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
     bool isDark() const { return dark_.get(); }
     AppColor accent() const { return accent_.get(); }
 
+    static bool isDarkPalette(const QPalette& palette);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -28,6 +32,7 @@ private:
     void refresh();
 
     AppearancePortal* portal_;
+    QPalette desktop_;
     Observable<bool> dark_;
     Observable<AppColor> accent_;
 };

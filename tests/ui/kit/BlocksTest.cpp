@@ -3,11 +3,13 @@
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/KeyActions.h"
+#include "ui/kit/Layout.h"
 #include "ui/kit/TextLabel.h"
 #include "support/ActiveWindow.h"
 #include "support/ThemeFixture.h"
 
 #include <QLineEdit>
+#include <QTextDocumentFragment>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,4 +176,19 @@ TEST(BindFocus, ReadsTheFocusedIdAndMovesFocusWhenSet)
     QCoreApplication::processEvents();
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(focus.peek(), u"second");
+}
+
+TEST(PlainText, TooltipsShowTextThatLooksLikeMarkupAsItself)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    const QString name = QStringLiteral("<b>Ada</b> & <i>Bob</i>");
+    const auto shown = [](const QString& tip) { return QTextDocumentFragment::fromHtml(tip).toPlainText(); };
+    IconButton button(fixture.theme, {.symbol = QStringLiteral("person.fill")}, name);
+    EXPECT_EQ(shown(button.toolTip()), name);
+    TextLabel* label = nullptr;
+    std::unique_ptr<QWidget> built(
+        layout::build(fixture.theme, layout::text(QStringLiteral("Ada")).tooltip(name).into(label)));
+    EXPECT_EQ(shown(label->toolTip()), name);
+    IconButton plain(fixture.theme, {.symbol = QStringLiteral("person.fill")}, QStringLiteral("Ada & Bob"));
+    EXPECT_EQ(plain.toolTip(), u"Ada & Bob") << "plain text stays as it is";
 }

@@ -1,3 +1,4 @@
+#include "ui/kit/KeyActions.h"
 #include "ui/kit/KeyedList.h"
 #include "support/ActiveWindow.h"
 
@@ -35,16 +36,35 @@ QWidget* makeRow(const QString& key)
     return row;
 }
 
+// The same row with a narrow second field at its trailing end.
+QWidget* makeRowWithNote(const QString& key)
+{
+    QWidget* row = makeRow(key);
+    auto* note = new QLineEdit;
+    note->setObjectName(QStringLiteral("note"));
+    note->setAccessibleName(QStringLiteral("Note"));
+    note->setFixedWidth(60);
+    row->layout()->addWidget(note);
+    return row;
+}
+
+// A window with a field above the list and one below it.
 struct Fixture {
     QWidget window;
-    KeyedList* list = new KeyedList({makeRow, {}}, &window);
+    QLineEdit* before = new QLineEdit(&window);
+    KeyedList* list;
+    QLineEdit* after;
 
-    explicit Fixture(int rows)
+    explicit Fixture(int rows, QWidget* (*make)(const QString&) = makeRow)
+        : list(new KeyedList({make, {}}, &window))
+        , after(new QLineEdit(&window))
     {
+        before->setGeometry(0, 0, 300, 20);
         list->setEstimatedRowHeight(30);
-        list->setGeometry(0, 0, 300, 300);
+        list->setGeometry(0, 20, 300, 300);
         list->setKeys(numbered(rows));
-        window.resize(300, 300);
+        after->setGeometry(0, 320, 300, 20);
+        window.resize(300, 340);
         EXPECT_TRUE(nimbrel::testing::showActive(window));
         list->layoutNow();
     }
@@ -53,6 +73,31 @@ struct Fixture {
     {
         QWidget* row = list->rowWidget(key);
         return row ? row->findChild<QLineEdit*>() : nullptr;
+    }
+    QString focusedKey() const { return list->keyOf(QApplication::focusWidget()); }
+    void press(Qt::Key key) const { QTest::keyClick(QApplication::focusWidget(), key); }
+    // The focused row lies in sight with the margin around it.
+    bool focusedRowInView() const
+    {
+        const QRect row = list->rowWidget(focusedKey())->geometry();
+        const int margin = KeyedList::followMargin;
+        return row.top() >= margin && row.bottom() < list->viewport()->height() - margin;
+    }
+};
+// A grid of 100 cells at least 80 points wide, 6 apart, in a 350 x 200 window.
+struct Grid {
+    QWidget window;
+    KeyedList* list;
+
+    explicit Grid(QWidget* (*make)(const QString&))
+        : list(new KeyedList({make, {}}, &window))
+    {
+        list->setGrid(80, 6);
+        list->setGeometry(0, 0, 350, 200);
+        list->setKeys(numbered(100));
+        window.resize(350, 200);
+        EXPECT_TRUE(nimbrel::testing::showActive(window));
+        list->layoutNow();
     }
 };
 } // namespace
@@ -148,14 +193,8 @@ TEST(KeyedList, TabWalksTheRowsInListOrderPastTheVisibleOnes)
 
 TEST(KeyedList, LaysAGridOfSquareCellsThatFillTheWidth)
 {
-    QWidget window;
-    KeyedList list({[](const QString&) { return new QWidget; }, {}}, &window);
-    list.setGrid(80, 6);
-    list.setGeometry(0, 0, 350, 200);
-    list.setKeys(numbered(100));
-    window.resize(350, 200);
-    ASSERT_TRUE(nimbrel::testing::showActive(window));
-    list.layoutNow();
+    Grid grid([](const QString&) { return new QWidget; });
+    KeyedList& list = *grid.list;
     const int width = list.viewport()->width();
     const int columns = (width + 6) / 86;
     const int cell = (width - (columns - 1) * 6) / columns;
@@ -163,4 +202,134 @@ TEST(KeyedList, LaysAGridOfSquareCellsThatFillTheWidth)
     EXPECT_EQ(second, QRect(cell + 6, 0, cell, cell));
     EXPECT_EQ(list.rowWidget(QString(QStringLiteral("row-%1")).arg(columns))->geometry().top(), cell + 6);
     EXPECT_LE(list.builtRowCount(), columns * (200 / (cell + 6) + 2));
+}
+
+TEST(KeyedList, ArrowKeysMoveToTheNearestControlOfTheNextRowInTheCurrentOrder)
+{
+    Fixture f(1000, makeRowWithNote);
+    f.field(QStringLiteral("row-0"))->setFocus();
+    for (int i = 1; i <= 40; ++i) {
+        f.press(Qt::Key_Down);
+        ASSERT_EQ(f.focusedKey(), QStringLiteral("row-%1").arg(i));
+    }
+    EXPECT_TRUE(f.focusedRowInView());
+    f.press(Qt::Key_Up);
+    EXPECT_EQ(f.focusedKey(), u"row-39");
+
+    // From the note at the trailing end, the note of the row below.
+    f.list->rowWidget(QStringLiteral("row-39"))->findChild<QLineEdit*>(QStringLiteral("note"))->setFocus();
+    f.press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"note");
+    EXPECT_EQ(f.focusedKey(), u"row-40");
+
+    // A draft typed after arriving by key survives a reorder of every row,
+    // and the arrows then follow the new order.
+    f.press(Qt::Key_Up);
+    QLineEdit* note = static_cast<QLineEdit*>(QApplication::focusWidget());
+    QTest::keyClicks(note, QStringLiteral("call back"));
+    QTest::keyClick(note, Qt::Key_Left);
+    QList<QString> reversed = numbered(1000);
+    std::reverse(reversed.begin(), reversed.end());
+    f.list->setKeys(reversed);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), note);
+    EXPECT_EQ(note->text(), u"call back");
+    EXPECT_EQ(note->cursorPosition(), 8);
+    f.press(Qt::Key_Down);
+    EXPECT_EQ(f.focusedKey(), u"row-38");
+    EXPECT_TRUE(f.focusedRowInView());
+    f.press(Qt::Key_Up);
+    f.press(Qt::Key_Up);
+    EXPECT_EQ(f.focusedKey(), u"row-40");
+    EXPECT_EQ(f.list->rowWidget(QStringLiteral("row-39"))->findChild<QLineEdit*>(QStringLiteral("note"))->text(),
+              u"call back") << "the row with the draft stays built while out of sight";
+
+    // At the first row Up does nothing, not even scroll.
+    f.list->verticalScrollBar()->setValue(0);
+    f.field(QStringLiteral("row-999"))->setFocus();
+    f.press(Qt::Key_Up);
+    EXPECT_EQ(f.focusedKey(), u"row-999");
+    EXPECT_EQ(f.scroll(), 0);
+}
+
+TEST(KeyedList, ArrowKeysWalkAGridByCellAndByLine)
+{
+    Grid grid([](const QString&) -> QWidget* {
+        auto* cell = new QWidget;
+        nimbrel::thumbnailKeyActions(cell, [] {});
+        return cell;
+    });
+    KeyedList& list = *grid.list;
+    const int columns = (list.viewport()->width() + 6) / 86;
+    ASSERT_GE(columns, 2);
+    const auto focused = [&] { return list.keyOf(QApplication::focusWidget()); };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    list.rowWidget(QStringLiteral("row-0"))->setFocus();
+    press(Qt::Key_Right);
+    EXPECT_EQ(focused(), u"row-1");
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), QStringLiteral("row-%1").arg(1 + columns));
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), QStringLiteral("row-%1").arg(columns));
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), QStringLiteral("row-%1").arg(columns - 1)) << "back along the line before";
+    for (int line = 0; line < 100; ++line)
+        press(Qt::Key_Down);
+    EXPECT_EQ(focused(), QStringLiteral("row-%1").arg(99 - (99 - (columns - 1)) % columns))
+        << "down to the last line, then no further";
+    const QRect cell = list.rowWidget(focused())->geometry();
+    EXPECT_LE(cell.bottom(), list.viewport()->height());
+}
+
+TEST(KeyedList, TabEntersAtTheFirstVisibleRowAndShiftTabAtTheLast)
+{
+    Fixture f(1000);
+    f.list->verticalScrollBar()->setValue(3000 + 10); // row-100 is cut at the top
+    QCoreApplication::processEvents();
+    const int shownFirst = (3000 + 10 + 29) / 30;
+    const int shownLast = (3000 + 10 + f.list->viewport()->height()) / 30 - 1;
+    f.before->setFocus();
+    f.press(Qt::Key_Tab);
+    EXPECT_EQ(f.focusedKey(), QStringLiteral("row-%1").arg(shownFirst));
+    f.after->setFocus();
+    f.press(Qt::Key_Backtab);
+    EXPECT_EQ(f.focusedKey(), QStringLiteral("row-%1").arg(shownLast));
+
+    // Out at either end to the widgets around the list.
+    f.list->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    f.field(QStringLiteral("row-0"))->setFocus();
+    f.press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f.before);
+    f.list->verticalScrollBar()->setValue(f.list->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    f.field(QStringLiteral("row-999"))->setFocus();
+    f.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.after);
+    // Rows made after the widgets around the list still sit inside it in the
+    // focus chain: Tab from the last widget wraps to the first, past no row.
+    f.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.before);
+}
+
+TEST(KeyedList, AListWithoutControlsTakesFocusItselfAndScrollsByKey)
+{
+    Fixture f(1000, [](const QString& key) -> QWidget* {
+        auto* row = new QLabel(key);
+        row->setFixedHeight(30);
+        return row;
+    });
+    f.before->setFocus();
+    f.press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.list);
+    f.press(Qt::Key_Down);
+    EXPECT_GT(f.scroll(), 0);
+    f.press(Qt::Key_PageDown);
+    EXPECT_GT(f.scroll(), f.list->viewport()->height());
+    f.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.after);
+    f.press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f.list);
+    f.press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f.before);
 }

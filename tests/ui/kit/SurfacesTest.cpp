@@ -1,12 +1,20 @@
 #include "ui/kit/BeakShape.h"
+#include "ui/kit/Compositor.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/kit/GradientBackdrop.h"
 #include "ui/kit/MainWindowBounds.h"
+#include "ui/kit/PanelSurface.h"
 #include "ui/kit/TextLabel.h"
+#include "support/Pixels.h"
 #include "support/ThemeFixture.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <limits>
 
 using nimbrel::BeakShape;
@@ -29,6 +37,8 @@ TEST(BeakShape, KeepsTheTipClearOfTheRoundedCornersOnEveryEdge)
             const QPointF inward = across ? QPointF(0, edge == BeakShape::Edge::top ? 1 : -1)
                                           : QPointF(edge == BeakShape::Edge::left ? 1 : -1, 0);
             EXPECT_TRUE(shape.path(rect).contains(tip + inward));
+            // Where beak and body overlap the two are wound alike: no hole.
+            EXPECT_TRUE(shape.path(rect).contains(tip + inward * 10.5));
             const QRectF body = shape.body(rect);
             const qreal depth = across ? std::abs(body.top() - rect.top()) + std::abs(body.bottom() - rect.bottom())
                                        : std::abs(body.left() - rect.left()) + std::abs(body.right() - rect.right());
@@ -99,4 +109,125 @@ TEST(ConsolePane, GivesItsPanelATenPointInsetAndNeverANegativeSize)
     EXPECT_EQ(pane.panelRect().size(), QSize(0, 0));
     EXPECT_EQ(header->titleLabel()->text(), u"%1 &Files") << "shown verbatim";
     EXPECT_EQ(header->titleLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST(ConsolePane, CutsItsContentAtTheRoundedEdgeOverAGradientToo)
+{
+    // Content that paints every pixel it is given.
+    class Solid : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    };
+    for (bool gradient : {false, true}) {
+        nimbrel::testing::ThemeFixture fixture;
+        fixture.theme.setGradientActive(gradient);
+        nimbrel::ConsolePane pane(fixture.theme, new nimbrel::ConsolePaneHeader(fixture.theme, QStringLiteral("Files")),
+                                  new Solid);
+        pane.resize(300, 200);
+        pane.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+        QCoreApplication::processEvents();
+        const QImage image = pane.grab().toImage();
+        const QRect panel = pane.panelRect();
+        EXPECT_EQ(image.pixelColor(panel.center()), QColor(Qt::red));
+        EXPECT_NE(image.pixelColor(panel.left() + 1, panel.bottom() - 1), QColor(Qt::red)) << gradient;
+        EXPECT_NE(image.pixelColor(panel.right() - 1, panel.bottom() - 1), QColor(Qt::red)) << gradient;
+    }
+}
+
+TEST(Compositor, CountsOnlyWhileAManagerOwnsTheScreensCompositingSelection)
+{
+    EXPECT_FALSE(nimbrel::compositorActive()) << "a bare Xvfb runs no compositing manager";
+
+    // Stand in for a compositing manager: another client takes the selection.
+    int screenNumber = 0;
+    xcb_connection_t* manager = xcb_connect(nullptr, &screenNumber);
+    ASSERT_EQ(xcb_connection_has_error(manager), 0);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(manager));
+    for (int i = 0; i < screenNumber; ++i)
+        xcb_screen_next(&screens);
+    const xcb_window_t window = xcb_generate_id(manager);
+    xcb_create_window(manager, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(manager, xcb_intern_atom(manager, 0, uint16_t(name.size()), name.constData()), nullptr);
+    ASSERT_TRUE(atom);
+    xcb_set_selection_owner(manager, window, atom->atom, XCB_CURRENT_TIME);
+    std::free(atom);
+    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr)); // a round trip
+    EXPECT_TRUE(nimbrel::compositorActive()) << "Xvfb offers a 32-bit visual, so only the owner was missing";
+
+    xcb_disconnect(manager); // the manager quits; its selection goes with it
+    EXPECT_TRUE(QTest::qWaitFor([] { return !nimbrel::compositorActive(); }, 2000));
+}
+
+TEST(Surfaces, FollowTheGradientSettingAndTheAccent)
+{
+    using namespace nimbrel;
+    namespace keys = appearance_keys;
+    for (bool dark : {false, true}) {
+        nimbrel::testing::ThemeFixture fixture(dark);
+        fixture.appearance.chooseCustomHex(QStringLiteral("#0000FF"));
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette white = window.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        window.setPalette(white);
+        window.resize(400, 400);
+        auto* background = new AccentBackground(fixture.theme, &window);
+        background->setGeometry(0, 0, 200, 150);
+        auto* wash = new PanelWash(fixture.theme, &window);
+        wash->setGeometry(200, 0, 200, 150);
+        auto* plainCard = new GlassCard(fixture.theme, new QWidget, 12);
+        auto* tintedCard = new GlassCard(fixture.theme, new QWidget, 12, QColor(Qt::red));
+        for (GlassCard* card : {plainCard, tintedCard})
+            card->setParent(&window);
+        plainCard->setGeometry(0, 160, 120, 80);
+        tintedCard->setGeometry(130, 160, 120, 80);
+        auto* surface = new PanelSurface(fixture.theme, new QWidget, false, &window);
+        surface->setGeometry(0, 250, 200, 150);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto at = [&](QWidget* widget, QPointF point) {
+            QCoreApplication::processEvents();
+            return window.grab().toImage().pixelColor(widget->mapTo(&window, point.toPoint()));
+        };
+        const auto border = [](GlassCard* card) {
+            return QPointF(card->cardRect().left(), card->cardRect().center().y());
+        };
+
+        // Gradient off: the flat window colour whatever the accent, no wash, the text background layer.
+        EXPECT_LE(nimbrel::testing::colourDistance(at(background, {100, 75}),
+                                                   dark ? greyOf(0.11) : QColor::fromRgbF(0.965f, 0.965f, 0.97f)),
+                  1);
+        EXPECT_FALSE(wash->draws());
+        const QColor plainSurface = at(surface, surface->shape().body(surface->shapeRect()).center());
+        EXPECT_LT(std::abs(plainSurface.blue() - plainSurface.red()), 6) << "no accent under the text background";
+        const QColor plainBorder = at(plainCard, border(plainCard));
+        const QColor tintedBorder = at(tintedCard, border(tintedCard));
+
+        fixture.settings.setFlag(keys::gradientEnabled(), true);
+        fixture.settings.setNumber(keys::gradientIntensity(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(wash->draws()) << "an intensity of 0 draws no wash";
+        fixture.settings.setNumber(keys::gradientIntensity(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wash->draws());
+        EXPECT_EQ(wash->height(), 150);
+        const QColor washTop = at(wash, {100, 0});
+        EXPECT_GT(washTop.blue() - washTop.red(), 10) << "the accent at 12 % along the top";
+        EXPECT_LE(washTop.blue() - washTop.red(), 0.12 * 255 * 1.1);
+        EXPECT_EQ(at(wash, {100, 149}), QColor(Qt::white)) << "fading to clear at the bottom";
+        const QColor glow = at(background, {16, 3});
+        EXPECT_GT(glow.blue() - glow.red(), 20) << "the backdrop is tinted toward the accent";
+        const QColor gradientSurface = at(surface, surface->shape().body(surface->shapeRect()).center());
+        EXPECT_GT(gradientSurface.blue() - gradientSurface.red(), 6) << "the gradient shows through the material";
+
+        // A card without a tint follows the accent; a tinted one does not.
+        fixture.appearance.chooseMode(AppearanceAccentMode::neutral);
+        QCoreApplication::processEvents();
+        EXPECT_NE(at(plainCard, border(plainCard)), plainBorder);
+        EXPECT_EQ(at(tintedCard, border(tintedCard)), tintedBorder);
+    }
 }

@@ -1,0 +1,105 @@
+#include "transport/DemoTransport.h"
+
+#include "base/Base64.h"
+
+#include <unistd.h>
+
+namespace nimbrel {
+
+namespace {
+
+// An attachment of a sent message as the conversation shows it; only images
+// get a thumbnail, and one that does not decode gets none.
+MessageAttachment sentAttachment(const OutgoingAttachment& outgoing, qsizetype index)
+{
+    MessageAttachment attachment {
+        .id = outgoing.fileName.isEmpty() ? QStringLiteral("demo-att-%1").arg(index) : outgoing.fileName,
+        .mime = outgoing.mimeType,
+    };
+    if (outgoing.mimeType.toLower().startsWith(u"image/"))
+        attachment.thumbnail = base64::decodeSkippingUnknown(outgoing.base64EncodedFile.toLatin1());
+    return attachment;
+}
+
+} // namespace
+
+DemoTransport::DemoTransport(Clock& clock, std::chrono::nanoseconds responseDelay, const QString& cacheFolder,
+                             QObject* parent)
+    : DeviceTransport(parent)
+    , clock_(clock)
+    , responseDelay_(responseDelay)
+    , world_(DemoWorld::fresh(clock))
+    , photoFolder_(cacheFolder)
+{
+}
+
+QCoro::Task<> DemoTransport::send(DeviceCommand command)
+{
+    if (std::holds_alternative<device_command::Disconnect>(command))
+        photoFolder_.purge();
+    const QList<DeviceEvent> events = world_.apply(command, clock_);
+    if (events.isEmpty())
+        co_return;
+    co_await responseWait();
+    for (const DeviceEvent& event : events)
+        Q_EMIT eventOccurred(event);
+}
+
+QCoro::Task<SendDispatch> DemoTransport::sendMessage(QString threadId, QString body,
+                                                     QList<OutgoingAttachment> attachments)
+{
+    co_await responseWait();
+    QList<Message>& sent = demoSent_[threadId];
+    Message message {
+        .id = QStringLiteral("demo-sent-%1-%2").arg(threadId).arg(sent.size()),
+        .text = body,
+        .sentAt = clock_.now(),
+        .isFromMe = true,
+        .isRead = true,
+    };
+    for (qsizetype i = 0; i < attachments.size(); ++i)
+        message.attachments.append(sentAttachment(attachments[i], i));
+    sent.append(std::move(message));
+    Q_EMIT eventOccurred(device_event::ConversationUpdated {threadId, world_.conversation(threadId, clock_) + sent});
+    co_return SendDispatch::sent;
+}
+
+QCoro::Task<bool> DemoTransport::sendNewMessage(QString, QString)
+{
+    return succeedLater();
+}
+
+QCoro::Task<bool> DemoTransport::sendNotificationReply(QString, QString)
+{
+    return succeedLater();
+}
+
+QCoro::Task<bool> DemoTransport::share(ShareTarget)
+{
+    return succeedLater();
+}
+
+QCoro::Task<bool> DemoTransport::sendClipboard(QString)
+{
+    return succeedLater();
+}
+
+QCoro::Task<bool> DemoTransport::shareFile(QString, qint64, int fileDescriptor)
+{
+    if (fileDescriptor >= 0)
+        ::close(fileDescriptor);
+    return succeedLater();
+}
+
+QCoro::Task<bool> DemoTransport::succeedLater()
+{
+    co_await responseWait();
+    co_return true;
+}
+
+ClockWait DemoTransport::responseWait()
+{
+    return waitFor(clock_, responseDelay_, this);
+}
+
+} // namespace nimbrel

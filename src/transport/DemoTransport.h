@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/ClockWait.h"
+#include "transport/DemoPhotoFolder.h"
+#include "transport/DemoWorld.h"
+#include "transport/DeviceTransport.h"
+
+#include <QHash>
+
+#include <chrono>
+
+namespace nimbrel {
+
+// The scripted demo phone: no network, every command answered from a
+// DemoWorld after the response delay, so that every screen can be explored
+// without a phone. Runs on the transport's thread like any other transport;
+// while one answer waits, others go on, and answers leave in the order their
+// waits end. Nothing is persisted and every run starts unpaired.
+class DemoTransport final : public DeviceTransport {
+public:
+    // `cacheFolder` is the app's cache folder, which holds the photo folder.
+    DemoTransport(Clock& clock, std::chrono::nanoseconds responseDelay, const QString& cacheFolder,
+                  QObject* parent = nullptr);
+
+    // The world changes at once; its events follow after the delay. A
+    // command without events returns at once.
+    QCoro::Task<> send(DeviceCommand command) override;
+    // Always sent: the message joins the thread's conversation, after its
+    // scripted messages, once the delay has passed.
+    QCoro::Task<SendDispatch> sendMessage(QString threadId, QString body,
+                                          QList<OutgoingAttachment> attachments) override;
+    // These only wait the delay and succeed.
+    QCoro::Task<bool> sendNewMessage(QString address, QString body) override;
+    QCoro::Task<bool> sendNotificationReply(QString id, QString message) override;
+    QCoro::Task<bool> share(ShareTarget target) override;
+    QCoro::Task<bool> sendClipboard(QString text) override;
+    QCoro::Task<bool> shareFile(QString fileName, qint64 byteSize, int fileDescriptor) override;
+
+    // Purged when the demo starts and when its phone is forgotten.
+    DemoPhotoFolder& photoFolder() { return photoFolder_; }
+
+private:
+    // Carries on after the delay, also when the caller has gone: no answer is dropped.
+    ClockWait responseWait();
+    QCoro::Task<bool> succeedLater();
+
+    Clock& clock_;
+    const std::chrono::nanoseconds responseDelay_;
+    DemoWorld world_;
+    QHash<QString, QList<Message>> demoSent_; // per thread id, in send order, for the whole run
+    DemoPhotoFolder photoFolder_;
+};
+
+} // namespace nimbrel

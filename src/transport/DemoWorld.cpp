@@ -1,0 +1,271 @@
+#include "transport/DemoWorld.h"
+
+#include "base/Clock.h"
+#include "state/MediaStateReducer.h"
+#include "transport/DemoPhones.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+
+namespace nimbrel {
+
+namespace {
+
+namespace command = device_command;
+namespace event = device_event;
+
+template <typename List>
+void removeWithId(List& list, const QString& id)
+{
+    list.removeIf([&](const auto& item) { return item.id == id; });
+}
+
+const MessageThread* threadWithId(const QList<MessageThread>& threads, const QString& id)
+{
+    const auto found = std::find_if(threads.begin(), threads.end(),
+                                    [&](const MessageThread& thread) { return thread.id == id; });
+    return found == threads.end() ? nullptr : &*found;
+}
+
+// Undoing a local hide: the samples chosen come back, in sample order.
+void restoreSampleThreads(DemoWorld& world, const Clock& clock, const std::function<bool(const QString&)>& chosen)
+{
+    for (const MessageThread& sample : MessageThread::demoThreads(clock)) {
+        if (chosen(sample.id) && !threadWithId(world.threads, sample.id))
+            world.threads.append(sample);
+    }
+    world.sortThreads();
+}
+
+// Each command's change and the events that report it.
+struct CommandApplication {
+    DemoWorld& world;
+    const Clock& clock;
+
+    QList<DeviceEvent> operator()(const command::RequestPair& request) const
+    {
+        world = DemoWorld::fresh(clock);
+        return {event::PairingAccepted {demoPairingStatus(request.device)},
+                event::NotificationsUpdated {world.notifications},
+                event::MessagesUpdated {world.threads},
+                event::ClipboardUpdated {world.clipboard},
+                event::FilesUpdated {world.files},
+                event::PhotosUpdated {world.photos},
+                event::MediaUpdated {world.media},
+                event::CallsUpdated {world.telephony}};
+    }
+    QList<DeviceEvent> operator()(const command::OpenConversation& open) const
+    {
+        if (!open.threadId)
+            return {};
+        return {event::ConversationUpdated {*open.threadId, world.conversation(*open.threadId, clock)}};
+    }
+    QList<DeviceEvent> operator()(const command::DismissNotification& dismiss) const
+    {
+        return removeNotification(dismiss.id);
+    }
+    QList<DeviceEvent> operator()(const command::HideNotificationLocally& hide) const
+    {
+        return removeNotification(hide.id);
+    }
+    QList<DeviceEvent> operator()(const command::MediaControl& control) const
+    {
+        world.applyMediaAction(control.player, control.action, double(clock.now().toMSecsSinceEpoch()) / 1000.0);
+        return {event::MediaUpdated {world.media}};
+    }
+    QList<DeviceEvent> operator()(const command::DismissMissedCall& dismiss) const
+    {
+        removeWithId(world.telephony.missedCalls, dismiss.id);
+        return calls();
+    }
+    QList<DeviceEvent> operator()(const command::RemoveFileRowLocally& remove) const
+    {
+        removeWithId(world.files, remove.id);
+        return files();
+    }
+    QList<DeviceEvent> operator()(const command::HideThreadLocally& hide) const
+    {
+        removeWithId(world.threads, hide.id);
+        return threads();
+    }
+    QList<DeviceEvent> operator()(const command::UnhideThreadLocally& unhide) const
+    {
+        restoreSampleThreads(world, clock, [&](const QString& id) { return id == unhide.id; });
+        return threads();
+    }
+    QList<DeviceEvent> operator()(const command::HideThreadsLocally& hide) const
+    {
+        const QSet<QString> ids(hide.ids.begin(), hide.ids.end());
+        world.threads.removeIf([&](const MessageThread& thread) { return ids.contains(thread.id); });
+        return threads();
+    }
+    QList<DeviceEvent> operator()(const command::UnhideThreadsLocally& unhide) const
+    {
+        const QSet<QString> ids(unhide.ids.begin(), unhide.ids.end());
+        restoreSampleThreads(world, clock, [&](const QString& id) { return ids.contains(id); });
+        return threads();
+    }
+    QList<DeviceEvent> operator()(const command::MarkThreadReadLocally& mark) const
+    {
+        for (MessageThread& thread : world.threads) {
+            if (thread.id == mark.id)
+                thread.unreadCount = 0;
+        }
+        return threads();
+    }
+    QList<DeviceEvent> operator()(const command::MarkThreadUnreadLocally& mark) const
+    {
+        for (MessageThread& thread : world.threads) {
+            if (thread.id == mark.id)
+                thread.unreadCount = std::max<qint64>(1, thread.unreadCount);
+        }
+        return threads();
+    }
+    QList<DeviceEvent> operator()(const command::StartDiscovery&) const
+    {
+        QList<DeviceEvent> found;
+        for (const DiscoveredDevice& phone : demoPhones())
+            found.append(event::Discovered {phone});
+        return found;
+    }
+    QList<DeviceEvent> operator()(const command::RefreshMedia&) const { return {event::MediaUpdated {world.media}}; }
+    QList<DeviceEvent> operator()(const command::RefreshConversations&) const { return threads(); }
+    QList<DeviceEvent> operator()(const command::RefreshContacts&) const { return {event::ContactsUnanswered {false}}; }
+    QList<DeviceEvent> operator()(const command::RefreshNotifications&) const { return notifications(); }
+    QList<DeviceEvent> operator()(const command::RefreshPhotos&) const { return {event::PhotosUpdated {world.photos}}; }
+    QList<DeviceEvent> operator()(const command::ClearCallHistory&) const
+    {
+        world.telephony = {};
+        return calls();
+    }
+    QList<DeviceEvent> operator()(const command::DismissCurrentCall&) const
+    {
+        world.telephony.currentCall.reset();
+        return calls();
+    }
+    QList<DeviceEvent> operator()(const command::ClearFileRowsLocally&) const
+    {
+        world.files.clear();
+        return files();
+    }
+    QList<DeviceEvent> operator()(const command::UnhideAllThreadsLocally&) const
+    {
+        restoreSampleThreads(world, clock, [](const QString&) { return true; });
+        return threads();
+    }
+    QList<DeviceEvent> operator()(const command::ClearReadOverridesLocally&) const
+    {
+        const QList<MessageThread>& samples = MessageThread::demoThreads(clock);
+        for (MessageThread& thread : world.threads) {
+            if (const MessageThread* sample = threadWithId(samples, thread.id))
+                thread.unreadCount = sample->unreadCount;
+        }
+        return threads();
+    }
+    // Actions, policies, fetches, link and discovery control and ringing have
+    // nothing to show on the demo phone.
+    template <typename Unanswered>
+    QList<DeviceEvent> operator()(const Unanswered&) const
+    {
+        return {};
+    }
+
+    QList<DeviceEvent> removeNotification(const QString& id) const
+    {
+        removeWithId(world.notifications, id);
+        return notifications();
+    }
+    QList<DeviceEvent> notifications() const { return {event::NotificationsUpdated {world.notifications}}; }
+    QList<DeviceEvent> threads() const { return {event::MessagesUpdated {world.threads}}; }
+    QList<DeviceEvent> calls() const { return {event::CallsUpdated {world.telephony}}; }
+    QList<DeviceEvent> files() const { return {event::FilesUpdated {world.files}}; }
+};
+
+// A media control as the report a phone would send back for it.
+struct MediaActionApplication {
+    DemoWorld& world;
+    const MediaPlayer& player;
+    double now;
+
+    void operator()(const media_action::SetVolume& set) const { report({.player = player.name, .volume = set.value}); }
+    void operator()(const media_action::Seek& seek) const { report({.player = player.name, .pos = seek.toMs}); }
+    void operator()(const media_action::Play&) const { report({.player = player.name, .isPlaying = true}); }
+    void operator()(const media_action::Pause&) const { report({.player = player.name, .isPlaying = false}); }
+    void operator()(const media_action::PlayPause&) const
+    {
+        report({.player = player.name, .isPlaying = !player.isPlaying});
+    }
+    void operator()(const media_action::Stop&) const { report({.player = player.name, .isPlaying = false, .pos = 0}); }
+    void operator()(const media_action::Next&) const { step(1); }
+    void operator()(const media_action::Previous&) const { step(-1); }
+    void operator()(const media_action::Refresh&) const {}
+
+    void report(const MprisUpdateBody& body) const { applyMediaUpdate(world.media, body, now); }
+    void step(qsizetype by) const
+    {
+        const qsizetype tracks = MediaState::demoTracks().size();
+        world.trackIndex = (world.trackIndex + by + tracks) % tracks;
+        // A copy: the player's entry may move while the track is applied.
+        world.applyTrack(QString(player.name), now);
+    }
+};
+
+} // namespace
+
+DemoWorld DemoWorld::fresh(const Clock& clock)
+{
+    return DemoWorld {
+        .notifications = PhoneNotification::demoSamples(clock),
+        .media = MediaState::demo(),
+        .telephony = TelephonyState::demo(clock),
+        .files = FileTransfer::demoTransfers(clock),
+        .photos = PhotoLibrary::demoLibrary(clock),
+        .threads = MessageThread::demoThreads(clock),
+        .clipboard = ClipboardItem::demoHistory(clock),
+        .trackIndex = 0,
+    };
+}
+
+QList<DeviceEvent> DemoWorld::apply(const DeviceCommand& command, const Clock& clock)
+{
+    return std::visit(CommandApplication {*this, clock}, command);
+}
+
+QList<Message> DemoWorld::conversation(const QString& threadId, const Clock& clock) const
+{
+    const MessageThread* thread = threadWithId(threads, threadId);
+    if (!thread)
+        thread = threadWithId(MessageThread::demoThreads(clock), threadId);
+    return thread ? Message::demoMessages(*thread) : Message::demoConversation(clock);
+}
+
+void DemoWorld::applyMediaAction(const QString& player, const MediaAction& action, double now)
+{
+    if (const MediaPlayer* known = media.player(player))
+        std::visit(MediaActionApplication {*this, *known, now}, action);
+}
+
+void DemoWorld::applyTrack(const QString& player, double now)
+{
+    const DemoTrack& track = MediaState::demoTracks()[trackIndex];
+    applyMediaUpdate(media,
+                     {.player = player,
+                      .title = track.title,
+                      .artist = track.artist,
+                      .album = track.album,
+                      .isPlaying = true,
+                      .pos = 0,
+                      .length = track.lengthMs},
+                     now);
+}
+
+void DemoWorld::sortThreads()
+{
+    std::stable_sort(threads.begin(), threads.end(), [](const MessageThread& a, const MessageThread& b) {
+        return a.receivedAt > b.receivedAt;
+    });
+}
+
+} // namespace nimbrel

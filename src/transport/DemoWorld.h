@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/CallEvent.h"
+#include "model/ClipboardItem.h"
+#include "model/DeviceCommand.h"
+#include "model/DeviceEvent.h"
+#include "model/FileTransfer.h"
+#include "model/MediaAction.h"
+#include "model/MediaState.h"
+#include "model/Message.h"
+#include "model/MessageThread.h"
+#include "model/PhoneNotification.h"
+#include "model/PhotoLibrary.h"
+
+#include <QList>
+#include <QString>
+
+namespace nimbrel {
+
+class Clock;
+
+// What the demo phone holds now. The clock only dates the samples, made once
+// per run, that a fresh world and the undoing of local edits come back to.
+struct DemoWorld {
+    QList<PhoneNotification> notifications;
+    MediaState media;
+    TelephonyState telephony;
+    QList<FileTransfer> files;
+    PhotoLibrary photos;
+    QList<MessageThread> threads; // newest first
+    QList<ClipboardItem> clipboard;
+    qsizetype trackIndex = 0;     // the row of MediaState::demoTracks() that all players are on
+
+    friend bool operator==(const DemoWorld&, const DemoWorld&) = default;
+
+    // The demo phone as every run and every pairing starts it.
+    static DemoWorld fresh(const Clock& clock);
+
+    // Makes the change the command asks for and answers the events that
+    // report it, in order, each holding the values right after the change.
+    QList<DeviceEvent> apply(const DeviceCommand& command, const Clock& clock);
+
+    // The scripted conversation of the thread, or the fallback conversation
+    // when neither the world nor the samples know it.
+    QList<Message> conversation(const QString& threadId, const Clock& clock) const;
+
+    // Nothing changes when no player has that name. `now` is seconds since 1970.
+    void applyMediaAction(const QString& player, const MediaAction& action, double now);
+    // Puts the player on the current track, playing from the start.
+    void applyTrack(const QString& player, double now);
+    void sortThreads();
+};
+
+} // namespace nimbrel

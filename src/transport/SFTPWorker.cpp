@@ -1,0 +1,25 @@
+#include "transport/SFTPWorker.h"
+
+namespace nimbrel {
+
+SFTPWorker::SFTPWorker()
+    : context_(new QObject)
+{
+    thread_.setObjectName(QStringLiteral("sftp"));
+    context_->moveToThread(&thread_);
+    thread_.start();
+}
+
+SFTPWorker::~SFTPWorker()
+{
+    thread_.quit();
+    thread_.wait();
+    delete context_;
+}
+
+void SFTPWorker::callAndWait(const std::function<void()>& job)
+{
+    QMetaObject::invokeMethod(context_, job, Qt::BlockingQueuedConnection);
+}
+
+} // namespace nimbrel

@@ -1,0 +1,197 @@
+#include "support/PhoneSFTPServer.h"
+
+#include "support/Waiting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <openssl/pem.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace nimbrel::testing {
+
+namespace {
+
+const QString sshd = u"/usr/sbin/sshd"_s;
+
+QString randomText(int length)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text.append(QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)]));
+    return text;
+}
+
+bool run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    process.write(input);
+    process.closeWriteChannel();
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool portLooksFree(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return free;
+}
+
+bool writePrivateKey(const QString& path, EVP_PKEY* key)
+{
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "w");
+    if (!file)
+        return false;
+    ::fchmod(::fileno(file), 0600);
+    const bool written = PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    return std::fclose(file) == 0 && written;
+}
+
+// Blocks until the process has ended, or the bound passed.
+void awaitExit(pid_t pid)
+{
+    const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0)
+        return; // already gone
+    pollfd ended {.fd = fd, .events = POLLIN};
+    ::poll(&ended, 1, 10000);
+    ::close(fd);
+}
+
+} // namespace
+
+std::optional<QString> PhoneSFTPServer::unavailableReason()
+{
+    if (::geteuid() != 0)
+        return u"needs root: sshd runs as root and the test's login user is made with useradd"_s;
+    if (!QFileInfo(sshd).isExecutable())
+        return u"needs OpenSSH's sshd at /usr/sbin/sshd (package openssh-server)"_s;
+    return std::nullopt;
+}
+
+PhoneSFTPServer::PhoneSFTPServer(const std::shared_ptr<EVP_PKEY>& hostKey, const QStringList& extraConfig)
+{
+    if (unavailableReason())
+        return;
+    user_ = u"nbsftp"_s + randomText(8).toLower();
+    password_ = randomText(28);
+    storage_ = folder_.file(u"storage"_s);
+    // The user reaches its storage through the test's private folder.
+    if (!QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ExeGroup | QFile::ExeOther)
+        || !QDir().mkdir(storage_) || !writePrivateKey(folder_.file(u"host_key"_s), hostKey.get()))
+        return;
+    userMade_ = run(u"/usr/sbin/useradd"_s, {u"-M"_s, u"-d"_s, storage_, u"-s"_s, u"/bin/sh"_s, user_});
+    const passwd* account = userMade_ ? ::getpwnam(user_.toUtf8().constData()) : nullptr;
+    if (!account || ::chown(QFile::encodeName(storage_).constData(), account->pw_uid, account->pw_gid) != 0)
+        return;
+    if (!run(u"/usr/sbin/chpasswd"_s, {}, (user_ + u':' + password_).toUtf8()))
+        return;
+    QDir().mkpath(u"/run/sshd"_s); // sshd's privilege separation needs it
+    start(extraConfig);
+}
+
+PhoneSFTPServer::~PhoneSFTPServer()
+{
+    if (sshd_.state() != QProcess::NotRunning) {
+        dropConnections();
+        sshd_.terminate();
+        if (!sshd_.waitForFinished(10000))
+            sshd_.kill();
+        sshd_.waitForFinished(10000);
+    }
+    if (userMade_)
+        run(u"/usr/sbin/userdel"_s, {user_});
+    // The storage belongs to the user: hand it back so that the folder goes.
+    const QByteArray storage = QFile::encodeName(storage_);
+    ::chown(storage.constData(), ::geteuid(), ::getegid());
+}
+
+bool PhoneSFTPServer::start(const QStringList& extraConfig)
+{
+    for (quint16 port = 1739; port <= 1764; ++port) {
+        if (!portLooksFree(port))
+            continue;
+        QStringList config {
+            u"ListenAddress 127.0.0.1:%1"_s.arg(port), u"HostKey "_s + folder_.file(u"host_key"_s),
+            u"PidFile none"_s, u"UsePAM no"_s, u"PasswordAuthentication yes"_s,
+            u"KbdInteractiveAuthentication no"_s, u"PubkeyAuthentication no"_s, u"PermitRootLogin no"_s,
+            u"AllowUsers "_s + user_, u"AuthorizedKeysFile none"_s, u"UseDNS no"_s, u"MaxStartups 64"_s,
+            u"Subsystem sftp internal-sftp"_s, u"ForceCommand internal-sftp"_s, u"LogLevel INFO"_s,
+        };
+        config += extraConfig;
+        const QString configPath = folder_.file(u"sshd_config"_s);
+        QFile file(configPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write((config.join(u'\n') + u'\n').toUtf8());
+        file.close();
+
+        output_.clear();
+        sshd_.setProcessChannelMode(QProcess::SeparateChannels);
+        QObject::disconnect(&sshd_, nullptr, nullptr, nullptr);
+        QObject::connect(&sshd_, &QProcess::readyReadStandardError, [this] { output_ += sshd_.readAllStandardError(); });
+        // A test that dies takes its server along.
+        sshd_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        sshd_.start(sshd, {u"-D"_s, u"-e"_s, u"-f"_s, configPath});
+        const QByteArray listening = "Server listening on 127.0.0.1 port " + QByteArray::number(port);
+        spinUntil([&] { return output_.contains(listening) || sshd_.state() == QProcess::NotRunning; },
+                  std::chrono::seconds(10));
+        if (output_.contains(listening)) {
+            port_ = port;
+            return true;
+        }
+        sshd_.kill();
+        sshd_.waitForFinished(10000);
+    }
+    return false;
+}
+
+QString PhoneSFTPServer::changePassword()
+{
+    password_ = randomText(28);
+    run(u"/usr/sbin/chpasswd"_s, {}, (user_ + u':' + password_).toUtf8());
+    return password_;
+}
+
+void PhoneSFTPServer::dropConnections()
+{
+    const qint64 pid = sshd_.processId();
+    QFile children(u"/proc/%1/task/%1/children"_s.arg(pid));
+    if (pid <= 0 || !children.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& child : children.readAll().split(' ')) {
+        bool ok = false;
+        const pid_t connection = pid_t(child.trimmed().toInt(&ok));
+        if (ok && connection > 0 && ::kill(connection, SIGTERM) == 0)
+            awaitExit(connection);
+    }
+}
+
+QString PhoneSFTPServer::log() const
+{
+    return QString::fromUtf8(output_);
+}
+
+} // namespace nimbrel::testing
