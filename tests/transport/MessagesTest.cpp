@@ -96,14 +96,11 @@ TEST_F(Messages, WhatCannotBeAddressedIsUnsendable)
 
 TEST_F(Messages, AFailedWriteIsNoLinkAndEndsTheLink)
 {
+    // A packet left unread makes the phone's close a reset, which the next write meets.
+    run(device_command::RingPhone {});
     link->connection->close(false);
-    spinUntil([&] { return !eventsOf<de::ReachabilityChanged>().isEmpty(); }, 200ms);
-    SendDispatch dispatch = SendDispatch::sent;
-    // Until the link's end is seen, writes fail; afterwards there is no link.
-    for (int i = 0; i < 50 && dispatch == SendDispatch::sent; ++i)
-        dispatch = sendMessage(QStringLiteral("42"));
-    EXPECT_EQ(dispatch, SendDispatch::noLink);
-    EXPECT_TRUE(waitForEvent<de::ReachabilityChanged>());
+    EXPECT_EQ(sendMessage(QStringLiteral("42")), SendDispatch::noLink);
+    ASSERT_TRUE(waitForEvent<de::ReachabilityChanged>());
     EXPECT_FALSE(eventsOf<de::ReachabilityChanged>().last().reachable);
 }
 

@@ -159,3 +159,24 @@ TEST_F(Reconnect, AnUnpairOverThePinnedLinkForgetsThePhone)
     EXPECT_FALSE(CertificatePinStore(settings).pinnedCertificate(phone.deviceId()));
     EXPECT_FALSE(PairedDeviceStore(settings).storedDevice());
 }
+
+TEST_F(Reconnect, ALockedKeyStoreFailsTheAttemptAndIsTriedAgainNeverReminted)
+{
+    ASSERT_TRUE(std::holds_alternative<TlsIdentity>(identities.loadOrCreate(computer.deviceId, clock.now())));
+    ASSERT_EQ(keys.saves, 1);
+    // A fresh start: the identity is on disk, its key behind a locked store.
+    DeviceIdentityStore restarted(keys, folder.file(QStringLiteral("pairing-certificate.der")),
+                                  QStringLiteral("Nimbrel Pairing Key (test)"));
+    makeTransport(nullptr, &restarted);
+    keys.locked = true;
+    pairedBefore();
+    seePhone();
+    auto side = phoneAnswers();
+    run(device_command::RestorePairing {});
+    pass(2s);
+    EXPECT_FALSE(reachable());
+    keys.locked = false;
+    ASSERT_TRUE(driveUntil([&] { return reachable(); }, 500ms));
+    EXPECT_TRUE(side->wait().value_or(std::nullopt));
+    EXPECT_EQ(keys.saves, 1);
+}
