@@ -145,3 +145,28 @@ TEST_F(Messages, RefreshesWaitForTheOneBefore)
     const std::optional<std::optional<QByteArray>> got = quiet.wait();
     EXPECT_TRUE(got && !*got);
 }
+
+TEST_F(Messages, FollowUpsStayWithTheLinkTheyWereFor)
+{
+    EXPECT_EQ(sendMessage(QStringLiteral("42")), SendDispatch::sent);
+    ASSERT_TRUE(phoneReads(QStringLiteral("kdeconnect.sms.request")));
+    pass(600ms);
+    ASSERT_TRUE(phoneReads(QStringLiteral("kdeconnect.sms.request_conversation")));
+
+    // A wake replaces the link before the second follow-up is due.
+    Background<std::optional<StandInPhone::Answered>> redial([this] { return phone.answerDial(5s); });
+    run(device_command::SetLinkExpectation {true});
+    ASSERT_TRUE(driveUntil([&] { return eventsOf<de::ReachabilityChanged>().size() >= 2; }, 250ms));
+    std::optional<StandInPhone::Answered> fresh = redial.wait().value_or(std::nullopt);
+    ASSERT_TRUE(fresh);
+    pass(3s);
+    Background<QStringList> seen([&] {
+        QStringList types;
+        while (const std::optional<QByteArray> line = fresh->connection->receiveLine(300ms))
+            types.append(QJsonDocument::fromJson(*line).object().value(QStringLiteral("type")).toString());
+        return types;
+    });
+    const QStringList types = seen.wait().value_or(QStringList());
+    EXPECT_TRUE(types.contains(QStringLiteral("kdeconnect.sms.request_conversations"))); // the new link's own
+    EXPECT_FALSE(types.contains(QStringLiteral("kdeconnect.sms.request_conversation")));
+}
