@@ -6,7 +6,7 @@
 // and sizes, never a body, a message text, a password or a key.
 Q_DECLARE_LOGGING_CATEGORY(logSettings)
 Q_DECLARE_LOGGING_CATEGORY(logLoginItem)
+Q_DECLARE_LOGGING_CATEGORY(logTransport)
 Q_DECLARE_LOGGING_CATEGORY(logDiscovery)
 Q_DECLARE_LOGGING_CATEGORY(logLifecycle)
 Q_DECLARE_LOGGING_CATEGORY(logSFTP)
-Q_DECLARE_LOGGING_CATEGORY(logTransport)

@@ -9,7 +9,8 @@ namespace nimbrel {
 // The real phone over the local network. A thin face: the shared session
 // holds the link, the generation and the phone's state; the modules do the
 // work. Lives on the transport's own thread (or the test's), where every
-// operation runs; events leave through `eventOccurred`.
+// operation runs; events leave through `eventOccurred`. The composition root
+// makes the PhoneDiscovery and its DiscoveryFinder on that thread too.
 class KDEConnectTransport final : public DeviceTransport {
     Q_OBJECT
 public:

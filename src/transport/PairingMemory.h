@@ -1,11 +1,11 @@
 #pragma once
 
 #include "transport/ControlLink.h"
-#include "transport/PhoneEndpoint.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 
 namespace nimbrel {

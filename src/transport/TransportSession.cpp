@@ -18,7 +18,6 @@ TransportSession::TransportSession(TransportServices services, QObject& owner, E
     , identities(services.identities)
     , finder(services.finder)
     , folders(std::move(services.folders))
-    , linkTiming(services.linkTiming)
     , owner(owner)
     , pins(services.settings)
     , pairedStore(services.settings)
@@ -64,7 +63,7 @@ TransportSession::LinkOrError TransportSession::makeControlLink(const PhoneEndpo
                                       IdentityBody::ofThisComputer(identity, target).toJson());
     auto* link = new KDEPairingLink(endpoint.address, quint16(endpoint.tcpPort), clearLine,
                                     std::get<TlsIdentity>(std::move(loaded)), endpoint.identity.deviceId,
-                                    std::move(pin), &owner, linkTiming);
+                                    std::move(pin), &owner);
     return std::make_shared<ControlLink>(link, endpoint.address);
 }
 

@@ -37,7 +37,6 @@ struct TransportServices {
     DeviceIdentityStore& identities;
     PhoneFinder& finder;
     AppFolders folders;
-    PairingLinkTiming linkTiming {};
 };
 
 // The one record of state that every module of the transport shares, on the
@@ -56,7 +55,6 @@ public:
     DeviceIdentityStore& identities;
     PhoneFinder& finder;
     const AppFolders folders;
-    const PairingLinkTiming linkTiming;
     QObject& owner;
     CertificatePinStore pins;
     PairedDeviceStore pairedStore;

@@ -476,14 +476,12 @@ QByteArray StandInPhone::identityPacket() const
 
 QByteArray StandInPhone::identityDatagram(quint16 tcpPort) const
 {
-    QJsonObject body = identityBody();
-    body.insert(QStringLiteral("tcpPort"), int(tcpPort));
-    return phonePacket(QStringLiteral("kdeconnect.identity"), body);
+    return phonePacket(QStringLiteral("kdeconnect.identity"), identityBody(tcpPort));
 }
 
-QJsonObject StandInPhone::identityBody() const
+QJsonObject StandInPhone::identityBody(std::optional<quint16> tcpPort) const
 {
-    return QJsonObject {
+    QJsonObject body {
         {QStringLiteral("deviceId"), deviceId_},
         {QStringLiteral("deviceName"), QStringLiteral("Stand-in phone")},
         {QStringLiteral("deviceType"), QStringLiteral("phone")},
@@ -491,6 +489,9 @@ QJsonObject StandInPhone::identityBody() const
         {QStringLiteral("incomingCapabilities"), QJsonArray {QStringLiteral("kdeconnect.findmyphone.request")}},
         {QStringLiteral("outgoingCapabilities"), QJsonArray {QStringLiteral("kdeconnect.battery")}},
     };
+    if (tcpPort)
+        body.insert(QStringLiteral("tcpPort"), int(*tcpPort));
+    return body;
 }
 
 std::optional<StandInPhone::Answered> StandInPhone::answerDial(milliseconds bound, const QByteArray& withIdentity)
@@ -547,7 +548,7 @@ StandInPhone::PairingSeen StandInPhone::answerPairing(Answered& link, const Pair
     }
 }
 
-quint16 StandInPhone::listen(const QString& address)
+quint16 StandInPhone::listen(const QString& address, quint16 port)
 {
     if (listener_ >= 0)
         ::close(listener_);
@@ -555,6 +556,7 @@ quint16 StandInPhone::listen(const QString& address)
     sockaddr_in local {};
     local.sin_family = AF_INET;
     ::inet_pton(AF_INET, address.toLatin1().constData(), &local.sin_addr);
+    local.sin_port = htons(port);
     socklen_t length = sizeof local;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || ::listen(listener_, 4) != 0
         || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&local), &length) != 0)

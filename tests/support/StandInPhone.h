@@ -141,11 +141,12 @@ public:
     const TestCertificate& certificate() const { return certificate_; }
     // The identity packet the phone writes once TLS is up, with its newline.
     QByteArray identityPacket() const;
-    // The identity it announces over UDP: the same, with the TCP port it listens on.
-    QByteArray identityDatagram(quint16 tcpPort = 1716) const;
-    QJsonObject identityBody() const;
+    // Its identity's body; over UDP it also names the TCP port it listens on.
+    QJsonObject identityBody(std::optional<quint16> tcpPort = std::nullopt) const;
     // The app reinstalled: the same id with a new certificate.
     void reinstall() { certificate_ = mintCertificate(deviceId_); }
+    // The identity it announces over UDP: the same, with the TCP port it listens on.
+    QByteArray identityDatagram(quint16 tcpPort = 1716) const;
 
     // The phone's side of a control link this computer dialled, once both
     // identities are out: our line in clear, TLS with the phone as client,
@@ -177,8 +178,9 @@ public:
     // the other side's end).
     PairingSeen answerPairing(Answered& link, const PairingPlan& plan, milliseconds bound = milliseconds(10000));
 
-    // The control link: this computer dials the phone, at this loopback address.
-    quint16 listen(const QString& address = QStringLiteral("127.0.0.1"));
+    // The control link: this computer dials the phone, at this address and
+    // port (0: any free one).
+    quint16 listen(const QString& address = QStringLiteral("127.0.0.1"), quint16 port = 0);
     std::unique_ptr<PhoneConnection> accept(milliseconds bound = milliseconds(5000));
 
     // A payload from the phone.

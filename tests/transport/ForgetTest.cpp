@@ -61,3 +61,15 @@ TEST_F(Forget, DisconnectWithoutALinkStillForgets)
     run(device_command::Disconnect {});
     expectForgotten();
 }
+
+TEST_F(Forget, ATransportGoneMidwayLeavesNothingRunning)
+{
+    std::optional<StandInPhone::Answered> link = pairAccepted();
+    ASSERT_TRUE(link);
+    QCoro::Task<bool> sending = transport->sendNewMessage(QStringLiteral("+15550100"), QStringLiteral("hi"));
+    EXPECT_EQ(finish(std::move(sending)), true);
+    transport.reset(); // its follow-ups and refreshes still wait
+    pass(2min);
+    Background<bool> closed([&] { return link->connection->readToEnd(2s, false).ended; });
+    EXPECT_EQ(closed.wait(), true);
+}

@@ -117,3 +117,15 @@ TEST_F(IncomingPackets, AnIncomingTextsBannerWaitsForThePhonesOwnNotification)
     ASSERT_EQ(eventsOf<de::NotificationBanner>().size(), 1);
     EXPECT_EQ(eventsOf<de::NotificationBanner>()[0].banner.category, BannerRequest::Category::message);
 }
+
+TEST_F(IncomingPackets, AWaitingTextBannerDiesWithThePairing)
+{
+    pass(10s);
+    const qint64 now = clock.now().toMSecsSinceEpoch();
+    phoneSends(messages(text(1, 8, QStringLiteral("earlier"), now - 60000))
+               + messages(text(2, 8, QStringLiteral("are you there?"), now)));
+    ASSERT_TRUE(waitForEvent<de::MessagesUpdated>(2));
+    run(device_command::Disconnect {});
+    pass(6s);
+    EXPECT_TRUE(eventsOf<de::NotificationBanner>().isEmpty());
+}

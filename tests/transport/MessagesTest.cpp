@@ -1,5 +1,7 @@
 #include "TransportFixture.h"
 
+#include "model/MessageOverrideStore.h"
+
 #include <QJsonArray>
 
 using namespace nimbrel;
@@ -94,14 +96,11 @@ TEST_F(Messages, WhatCannotBeAddressedIsUnsendable)
 
 TEST_F(Messages, AFailedWriteIsNoLinkAndEndsTheLink)
 {
+    // A packet left unread makes the phone's close a reset, which the next write meets.
+    run(device_command::RingPhone {});
     link->connection->close(false);
-    spinUntil([&] { return !eventsOf<de::ReachabilityChanged>().isEmpty(); }, 200ms);
-    SendDispatch dispatch = SendDispatch::sent;
-    // Until the link's end is seen, writes fail; afterwards there is no link.
-    for (int i = 0; i < 50 && dispatch == SendDispatch::sent; ++i)
-        dispatch = sendMessage(QStringLiteral("42"));
-    EXPECT_EQ(dispatch, SendDispatch::noLink);
-    EXPECT_TRUE(waitForEvent<de::ReachabilityChanged>());
+    EXPECT_EQ(sendMessage(QStringLiteral("42")), SendDispatch::noLink);
+    ASSERT_TRUE(waitForEvent<de::ReachabilityChanged>());
     EXPECT_FALSE(eventsOf<de::ReachabilityChanged>().last().reachable);
 }
 
@@ -126,10 +125,13 @@ TEST_F(Messages, OpeningAConversationShowsWhatIsKnownAndAsksForTheRest)
     ASSERT_TRUE(request);
     EXPECT_EQ(request->value(QStringLiteral("body")).toObject().value(QStringLiteral("numberToRequest")).toInteger(), 500);
 
-    // Hiding the open thread closes it.
+    // Hiding the open thread closes it; the mark outlives a restart.
+    events.clear();
     run(device_command::HideThreadLocally {QStringLiteral("42")});
-    EXPECT_TRUE(std::holds_alternative<de::ConversationUpdated>(events.last()));
-    EXPECT_TRUE(eventsOf<de::ConversationUpdated>().last().messages.isEmpty());
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_TRUE(std::holds_alternative<de::MessagesUpdated>(events[0]));
+    EXPECT_EQ(events[1], DeviceEvent(de::ConversationUpdated {QStringLiteral("42"), {}}));
+    EXPECT_TRUE(MessageOverrideStore::load(phone.deviceId(), settings).value(42).hiddenKey);
 }
 
 TEST_F(Messages, RefreshesWaitForTheOneBefore)
@@ -142,4 +144,29 @@ TEST_F(Messages, RefreshesWaitForTheOneBefore)
     Background<std::optional<QByteArray>> quiet([&] { return link->connection->receiveLine(300ms); });
     const std::optional<std::optional<QByteArray>> got = quiet.wait();
     EXPECT_TRUE(got && !*got);
+}
+
+TEST_F(Messages, FollowUpsStayWithTheLinkTheyWereFor)
+{
+    EXPECT_EQ(sendMessage(QStringLiteral("42")), SendDispatch::sent);
+    ASSERT_TRUE(phoneReads(QStringLiteral("kdeconnect.sms.request")));
+    pass(600ms);
+    ASSERT_TRUE(phoneReads(QStringLiteral("kdeconnect.sms.request_conversation")));
+
+    // A wake replaces the link before the second follow-up is due.
+    Background<std::optional<StandInPhone::Answered>> redial([this] { return phone.answerDial(5s); });
+    run(device_command::SetLinkExpectation {true});
+    ASSERT_TRUE(driveUntil([&] { return eventsOf<de::ReachabilityChanged>().size() >= 2; }, 250ms));
+    std::optional<StandInPhone::Answered> fresh = redial.wait().value_or(std::nullopt);
+    ASSERT_TRUE(fresh);
+    pass(3s);
+    Background<QStringList> seen([&] {
+        QStringList types;
+        while (const std::optional<QByteArray> line = fresh->connection->receiveLine(300ms))
+            types.append(QJsonDocument::fromJson(*line).object().value(QStringLiteral("type")).toString());
+        return types;
+    });
+    const QStringList types = seen.wait().value_or(QStringList());
+    EXPECT_TRUE(types.contains(QStringLiteral("kdeconnect.sms.request_conversations"))); // the new link's own
+    EXPECT_FALSE(types.contains(QStringLiteral("kdeconnect.sms.request_conversation")));
 }

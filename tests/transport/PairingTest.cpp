@@ -166,6 +166,7 @@ TEST_F(Pairing, RetriesAreSpacedAsThePhoneAdmitsDials)
     finder.endpoints[phone.deviceId()] = {PhoneEndpoint {QStringLiteral("127.0.0.1"), refusing.serverPort(), *identity}};
 
     start(device_command::RequestPair {phoneDevice()});
+    EXPECT_EQ(finder.heldPauses, 1); // no broadcast meanwhile
     EXPECT_TRUE(driveUntil([&] { return !eventsOf<de::PairingFailed>().isEmpty(); }, 100ms, 30s));
     ASSERT_GE(dials.size(), 3);
     for (qsizetype i = 1; i < dials.size(); ++i)

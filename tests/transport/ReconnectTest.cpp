@@ -18,10 +18,10 @@ QByteArray battery(int charge)
 class Reconnect : public TransportFixture {
 protected:
     // Paired earlier: the pin and the remembered phone are stored.
-    void pairedBefore()
+    void pairedBefore(const QString& name = QStringLiteral("Stand-in phone"))
     {
         CertificatePinStore(settings).pin(phone.certificate().der, phone.deviceId());
-        PairedDeviceStore(settings).save(phone.deviceId(), QStringLiteral("Stand-in phone"));
+        PairedDeviceStore(settings).save(phone.deviceId(), name);
     }
     // The phone answers the next dial with its identity and `opening` in one record.
     std::unique_ptr<Background<std::optional<StandInPhone::Answered>>> phoneAnswers(QByteArray opening = {})
@@ -40,15 +40,22 @@ protected:
 
 TEST_F(Reconnect, RestoringDialsThePinnedPhoneAndHandlesWhatCameWithItsIdentity)
 {
-    pairedBefore();
+    pairedBefore(QStringLiteral("Old name"));
     seePhone();
+    // A sighting names nothing: anyone can claim the id.
+    finder.see(DiscoveredDevice {phone.deviceId(), QStringLiteral("Impostor"), {}});
     auto side = phoneAnswers(battery(77));
     run(device_command::RestorePairing {});
     ASSERT_TRUE(waitForEvent<de::StatusUpdated>());
     const std::optional<std::optional<StandInPhone::Answered>> link = side->wait();
     ASSERT_TRUE(link && *link);
 
-    EXPECT_EQ(eventsOf<de::PairingRestored>()[0].status.id, phone.deviceId());
+    const QList<de::PairingRestored> restored = eventsOf<de::PairingRestored>();
+    ASSERT_EQ(restored.size(), 2);
+    EXPECT_EQ(restored[0].status.name, QStringLiteral("Old name"));
+    // The name the phone gives inside its pinned link is the one kept.
+    EXPECT_EQ(restored[1].status.name, QStringLiteral("Stand-in phone"));
+    EXPECT_EQ(PairedDeviceStore(settings).storedDevice()->name, QStringLiteral("Stand-in phone"));
     EXPECT_TRUE(reachable());
     EXPECT_EQ(eventsOf<de::StatusUpdated>()[0].status.batteryPercent, 77);
     EXPECT_EQ(finder.starts, 1);
@@ -56,6 +63,13 @@ TEST_F(Reconnect, RestoringDialsThePinnedPhoneAndHandlesWhatCameWithItsIdentity)
     Background<std::optional<QJsonObject>> asked([&] { return readUntil(*(*link)->connection, QStringLiteral("kdeconnect.notification.request")); });
     const std::optional<std::optional<QJsonObject>> request = asked.wait();
     EXPECT_TRUE(request && *request);
+
+    // Asked again while connected, it says so.
+    events.clear();
+    run(device_command::RestorePairing {});
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(std::get<de::PairingRestored>(events[0]).status.batteryPercent, 77);
+    EXPECT_EQ(events[1], DeviceEvent(de::ReachabilityChanged {true}));
 }
 
 TEST_F(Reconnect, ALostLinkIsRedialledOnTheSchedule)
@@ -144,4 +158,25 @@ TEST_F(Reconnect, AnUnpairOverThePinnedLinkForgetsThePhone)
     ASSERT_TRUE(waitForEvent<de::Disconnected>());
     EXPECT_FALSE(CertificatePinStore(settings).pinnedCertificate(phone.deviceId()));
     EXPECT_FALSE(PairedDeviceStore(settings).storedDevice());
+}
+
+TEST_F(Reconnect, ALockedKeyStoreFailsTheAttemptAndIsTriedAgainNeverReminted)
+{
+    ASSERT_TRUE(std::holds_alternative<TlsIdentity>(identities.loadOrCreate(computer.deviceId, clock.now())));
+    ASSERT_EQ(keys.saves, 1);
+    // A fresh start: the identity is on disk, its key behind a locked store.
+    DeviceIdentityStore restarted(keys, folder.file(QStringLiteral("pairing-certificate.der")),
+                                  QStringLiteral("Nimbrel Pairing Key (test)"));
+    makeTransport(nullptr, &restarted);
+    keys.locked = true;
+    pairedBefore();
+    seePhone();
+    auto side = phoneAnswers();
+    run(device_command::RestorePairing {});
+    pass(2s);
+    EXPECT_FALSE(reachable());
+    keys.locked = false;
+    ASSERT_TRUE(driveUntil([&] { return reachable(); }, 500ms));
+    EXPECT_TRUE(side->wait().value_or(std::nullopt));
+    EXPECT_EQ(keys.saves, 1);
 }

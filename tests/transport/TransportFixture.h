@@ -41,11 +41,12 @@ protected:
 
     void SetUp() override { makeTransport(); }
 
-    void makeTransport()
+    // Over the fake discovery and the fixture's identity store, or the ones given.
+    void makeTransport(PhoneFinder* discovery = nullptr, DeviceIdentityStore* store = nullptr)
     {
         transport.reset();
         transport = std::make_unique<KDEConnectTransport>(TransportServices {
-            computer, clock, settings, identities, finder,
+            computer, clock, settings, store ? *store : identities, discovery ? *discovery : finder,
             AppFolders {folder.file(QStringLiteral("data")), folder.file(QStringLiteral("cache"))}});
         QObject::connect(transport.get(), &DeviceTransport::eventOccurred, transport.get(),
                          [this](const DeviceEvent& event) { events.append(event); });

@@ -1,6 +1,9 @@
 #include "TransportFixture.h"
 
-#include "support/NetworkNamespaces.h"
+#include "support/FakeServiceDiscovery.h"
+#include "support/NetworkNamespace.h"
+#include "support/UdpPeer.h"
+#include "transport/DiscoveryFinder.h"
 
 using namespace nimbrel;
 using namespace nimbrel::testing;
@@ -13,23 +16,25 @@ class TwoHostsNetwork : public TransportFixture {
 protected:
     void SetUp() override
     {
-        QString whyNot;
-        hosts = TwoHosts::make(&whyNot);
-        if (!hosts)
-            GTEST_SKIP() << "no network namespaces: " << whyNot.toStdString();
-        ASSERT_TRUE(hosts->enterComputer());
-        // The listener belongs to the phone's host whichever thread accepts on it.
-        Background<quint16> listening([this] { return hosts->enterPhone() ? phone.listen(hosts->phoneAddress) : 0; });
-        phonePort = listening.wait().value_or(0);
+        NIMBREL_SKIP_WITHOUT_NAMESPACES();
+        hosts = std::make_unique<TwoHosts>();
+        ASSERT_TRUE(hosts->valid());
+        inside = std::make_unique<NetworkNamespace::Scope>(hosts->computer.enter());
+        ASSERT_TRUE(inside->entered());
+        phoneAddress = hosts->phoneAddress.toString();
+        {
+            // The listener stays on the phone's host whichever thread accepts on it.
+            const NetworkNamespace::Scope there = hosts->phone.enter();
+            // The port a phone takes first; discovery keeps no other range.
+            phonePort = phone.listen(phoneAddress, 1716);
+        }
         ASSERT_NE(phonePort, 0);
-        phoneAddress = hosts->phoneAddress;
         TransportFixture::SetUp();
     }
     void TearDown() override
     {
         transport.reset();
-        if (hosts)
-            hosts->leave();
+        inside.reset();
     }
     bool reachable() const
     {
@@ -43,6 +48,7 @@ protected:
         return side.wait().value_or(std::nullopt);
     }
     std::unique_ptr<TwoHosts> hosts;
+    std::unique_ptr<NetworkNamespace::Scope> inside;
 };
 
 } // namespace
@@ -108,4 +114,29 @@ TEST_F(TwoHostsNetwork, APhoneWithAnotherCertificateIsRefusedWhileThePairingStay
     EXPECT_FALSE(reachable());
     EXPECT_TRUE(CertificatePinStore(settings).pinnedCertificate(phone.deviceId()));
     EXPECT_EQ(PairedDeviceStore(settings).storedDevice()->id, phone.deviceId());
+}
+
+TEST_F(TwoHostsNetwork, PairsWithThePhoneThatDiscoveryHeard)
+{
+    FakeServiceDiscovery services;
+    PhoneDiscovery discovery(computer, clock, services, [] { return readLocalNetwork(false); });
+    DiscoveryFinder heard(discovery);
+    makeTransport(&heard);
+    run(device_command::StartDiscovery {});
+    {
+        const NetworkNamespace::Scope there = hosts->phone.enter();
+        const UdpPeer announcer(0, hosts->phoneAddress);
+        ASSERT_TRUE(announcer.sendTo(hosts->computerAddress, UDPDiscovery::standardPort, phone.identityDatagram(phonePort)));
+    }
+    ASSERT_TRUE(waitForEvent<de::Discovered>());
+    EXPECT_EQ(eventsOf<de::Discovered>()[0].device.id, phone.deviceId());
+
+    Background<bool> side([this] {
+        std::optional<StandInPhone::Answered> link = phone.answerDial();
+        return link && phone.answerPairing(*link, {}).requests.size() == 1;
+    });
+    start(device_command::RequestPair {eventsOf<de::Discovered>()[0].device});
+    EXPECT_TRUE(driveUntil([&] { return !eventsOf<de::PairingAccepted>().isEmpty(); }));
+    EXPECT_EQ(side.wait(), true);
+    transport.reset(); // before the discovery it uses
 }
