@@ -50,6 +50,8 @@ public:
     const HubState& state() const { return state_; }
     PairingModel& pairing() { return pairing_; }
     bool isConnected() const { return state_.isConnected(); }
+    // The live transport, for the few commands a view sends itself (media keys, ring, refresh).
+    PhoneCalls& phone() { return phone_; }
 
     // Starts the event loop, the start-up commands, the banner permission
     // reports and the lifecycle signals; only the first call does anything.

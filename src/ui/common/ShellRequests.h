@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/AppSection.h"
+
+namespace nimbrel {
+
+// What a view may ask of the program around it. The app implements it; views
+// are handed one and never reach for a process-wide handle.
+class ShellRequests {
+public:
+    virtual ~ShellRequests() = default;
+
+    // Brings the main window forward, opening it when it is closed.
+    virtual void raiseMainWindow() = 0;
+    // Raises the main window on this section, applied at once if it is already open.
+    virtual void showSection(AppSection section) = 0;
+    virtual void openSettings() = 0;
+    // Starts a new instance that reads "transportPreference" afresh; the caller writes it first.
+    virtual void relaunch() = 0;
+    virtual void quit() = 0;
+    // False while no tray host exists: the main window then offers Settings and Quit itself.
+    virtual bool hasTrayHost() const = 0;
+};
+
+} // namespace nimbrel
