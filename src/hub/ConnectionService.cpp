@@ -14,7 +14,7 @@ ConnectionService::ConnectionService(Collaborators c, QObject* parent)
     , phone_(c.transport)
     , lifecycle_(c.lifecycle)
     , context_ {state_, phone_, c.clock, c.settings, c.folders, *this, worker_, c.notifier, c.clipboard, c.urlOpener,
-                c.isDemoTransport}
+                c.isDemoTransport, c.demoPhotos}
     , files_(context_, c.knownSenderDirectory)
     , presence_(context_, pairing_, files_)
     , conversations_(context_, files_)
