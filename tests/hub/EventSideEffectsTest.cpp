@@ -112,3 +112,29 @@ TEST(EventSideEffects, SharedLinksOpenOrAreCopiedAndEachShareHasItsOwnBanner)
     f.hub.apply(device_event::ShareReceived {incoming_inline_share::Text {QStringLiteral("lost")}});
     EXPECT_EQ(f.banners.posted.size(), 4) << "nothing copied, nothing announced";
 }
+
+TEST(EventSideEffects, ThePhonesClipboardIsCopiedOnceOnlyWhenFreshPushedAndAllowed)
+{
+    SideEffects f;
+    const auto clip = [&](const char* id, int secondsAgo, bool livePush = true) {
+        return ClipboardItem {QString::fromUtf8(id), QString::fromUtf8(id), {}, f.hub.clock.now().addSecs(-secondsAgo),
+                              livePush};
+    };
+    const auto phoneCopies = [&](QList<ClipboardItem> items) { f.hub.apply(device_event::ClipboardUpdated {items}); };
+
+    phoneCopies({clip("off", 1)});
+    f.hub.settings.setFlag(EventSideEffects::autoCopyKey, true);
+    phoneCopies({clip("off", 1)});
+    EXPECT_TRUE(f.clipboard.written.isEmpty()) << "judged while copying was off";
+
+    phoneCopies({clip("fresh", 5), clip("off", 1)});
+    phoneCopies({clip("fresh", 5), clip("off", 1)});
+    EXPECT_EQ(f.clipboard.written, QList<QString> {QStringLiteral("fresh")}) << "copied once";
+    EXPECT_EQ(f.hub.state().lastAutoCopiedClipboardId.peek(), QStringLiteral("fresh"));
+
+    phoneCopies({clip("stale", 20)});
+    phoneCopies({clip("listed", 0, false)});
+    phoneCopies({});
+    EXPECT_EQ(f.hub.state().lastClipboardIdJudgedForAutoCopy.peek(), QStringLiteral("listed"));
+    EXPECT_EQ(f.clipboard.written, QList<QString> {QStringLiteral("fresh")}) << "too old, not pushed, or judged before";
+}
