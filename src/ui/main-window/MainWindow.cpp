@@ -62,6 +62,9 @@ MainWindow::MainWindow(Collaborators collaborators, QWidget* parent)
 
     band_.minimumSizeHook = [this] { setMinimumSize(band_.minimumContentSize()); };
     bounds_.attach(root_, band);
+    // Nothing wears a focus ring until the keyboard moves.
+    root_->setFocusPolicy(Qt::ClickFocus);
+    root_->setFocus(Qt::OtherFocusReason);
     setMinimumSize(band_.minimumContentSize());
     resize(MainWindowBounds::minimumWidth, 460);
 }
