@@ -3,6 +3,7 @@
 #include "model/FileShareProgress.h"
 #include "model/IncomingCallPresentationMode.h"
 #include "model/MessageTextScale.h"
+#include "model/TransportPreference.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/ConsolePane.h"
@@ -68,6 +69,15 @@ TEST(MainWindow, OpensOnMessagesWithoutAPhoneAtItsMinimumSize)
     f.turn();
     EXPECT_EQ(f.state().selection.peek(), AppSection::pairing);
     EXPECT_EQ(paneHeader(f.root())->titleLabel()->text(), u"Pairing");
+    // Outside the demo a pane offers it: that stores the choice and starts the program again.
+    f.state().select(AppSection::calls);
+    f.turn();
+    auto* demo = f.root().pane()->findChild<IconButton*>();
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(demo->accessibleName(), u"Explore the demo");
+    click(demo);
+    EXPECT_EQ(f.settings.text(transportPreferenceKey), u"demo");
+    EXPECT_EQ(f.shell.relaunched, 1);
     // Activation happened on show, once.
     EXPECT_EQ(countOf<device_command::RestorePairing>(f.transport.sentCommands), 1);
 }

@@ -12,6 +12,7 @@
 #include "WindowFixture.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
@@ -188,6 +189,19 @@ TEST(WindowParts, RailButtonsThatCannotActTakeTheClickAndDoNothing)
     EXPECT_TRUE(rail->newMessageButton()->canAct());
     rail->newMessageButton()->click();
     EXPECT_TRUE(f.state().composeSheet.peek());
+    f.state().composeSheetDismissed();
+
+    // Once the send is over, the button selects Files and asks for the files.
+    const_cast<HubState&>(f.hub->state()).fileShareProgress.set(FileShareProgress {.total = 2, .isFinished = true});
+    f.turn();
+    f.state().select(AppSection::calls);
+    rail->sendFilesButton()->click();
+    EXPECT_EQ(f.state().selection.peek(), AppSection::files);
+    auto* chooser = window.findChild<QFileDialog*>();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(chooser->labelText(QFileDialog::Accept), u"Send");
+    chooser->reject();
 }
 
 TEST(WindowParts, TheTileShowsTitleSubtitleAndTheReportedProgress)
