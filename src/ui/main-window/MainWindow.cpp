@@ -69,7 +69,12 @@ MainWindow::MainWindow(Collaborators collaborators, QWidget* parent)
     resize(MainWindowBounds::minimumWidth, 460);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The views and commands read the theme and the state held here, so they go first.
+    delete commands_;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void MainWindow::showSection(AppSection section)
 {
