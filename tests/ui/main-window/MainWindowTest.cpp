@@ -18,6 +18,7 @@
 #include "support/ActiveWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -457,4 +458,24 @@ TEST(MainWindow, MediaButtonsDriveTheCurrentPlayerAndPhotosAskForTheirListingOnc
     f.state().select(AppSection::photos);
     f.turn();
     EXPECT_EQ(countOf<device_command::RefreshPhotos>(f.transport.sentCommands), 1) << "the listing is there";
+}
+
+TEST(MainWindow, TheSidebarWorksFromTheKeyboard)
+{
+    WindowFixture f;
+    MainWindow& window = f.open();
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    Sidebar* sidebar = f.root().sidebar();
+    sidebar->row(AppSection::calls)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.state().selection.peek(), AppSection::calls);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), sidebar->row(AppSection::photos)) << "arrows walk the rows, past a header";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(200); // Return animates the click
+    EXPECT_EQ(f.state().selection.peek(), AppSection::photos);
+    sidebar->card()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sidebar->card(), Qt::Key_Space);
+    EXPECT_EQ(f.state().selection.peek(), AppSection::pairing);
 }

@@ -244,3 +244,28 @@ TEST(Screenshots, WithoutAPhoneEveryRowIsListedAndNothingIsLit)
         expectWholeTexts(window, "no phone");
     }
 }
+
+TEST(Screenshots, AtItsSmallestTheWindowKeepsEveryPartWholeAndTheTileGivesUpItsArt)
+{
+    WindowFixture f;
+    f.settings.setText(appearance_keys::accentMode(), u"system"_s);
+    f.portal.set(std::nullopt, AppColor {1.0, 0.584, 0.0});
+    MainWindow& window = f.open();
+    pairDemo(f);
+    window.resize(window.minimumSize());
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    f.root().sidebar()->list()->layoutNow();
+    f.turn();
+    ASSERT_TRUE(window.grab().toImage().save(screenshotPath(u"main-window-smallest"_s)));
+    EXPECT_EQ(window.size(), QSize(658, 422));
+    Sidebar* sidebar = f.root().sidebar();
+    EXPECT_GT(sidebar->list()->contentHeight(), sidebar->list()->viewport()->height()) << "the list scrolls";
+    EXPECT_TRUE(sidebar->tile()->artBlock()->isHidden());
+    EXPECT_EQ(f.root().pane()->width(), 658 - 200 - 56 - 2);
+    const QList<QWidget*> circles {f.root().rail()->battery(), f.root().rail()->settingsButton()};
+    EXPECT_GE(circles[0]->y(), 10);
+    EXPECT_LE(circles[1]->geometry().bottom(), window.height() - 10);
+    expectWholeTexts(*sidebar->card(), "card");
+    expectWholeTexts(*sidebar->tile(), "tile");
+}
