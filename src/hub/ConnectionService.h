@@ -51,8 +51,12 @@ public:
     const HubState& state() const { return state_; }
     PairingModel& pairing() { return pairing_; }
     bool isConnected() const { return state_.isConnected(); }
+    bool isDemoTransport() const { return context_.isDemoTransport; }
     // The live transport, for the few commands a view sends itself (media keys, ring, refresh).
     PhoneCalls& phone() { return phone_; }
+    // The desktop banners and the time the hub was handed, for views that report or wait themselves.
+    DesktopNotifier* notifier() const { return context_.notifier; }
+    Clock& clock() const { return context_.clock; }
 
     // Starts the event loop, the start-up commands, the banner permission
     // reports and the lifecycle signals; only the first call does anything.
