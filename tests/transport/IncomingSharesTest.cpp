@@ -153,3 +153,32 @@ TEST_F(SharesFromThePhone, AFileFinishedAfterTheLinkWentIsDropped)
     EXPECT_TRUE(eventsOf<de::FilesUpdated>().isEmpty());
     EXPECT_TRUE(entries(downloads()).isEmpty()) << entries(downloads()).join(u' ').toStdString();
 }
+
+TEST_F(SharesFromThePhone, AtMostFourFilesComeAtOnceAndTheRestWaitTheirTurn)
+{
+    // Four stall midway; a fifth that would come at once must wait for one of them.
+    std::vector<std::unique_ptr<PayloadOffer>> offers;
+    QByteArray shares;
+    for (int i = 0; i < 5; ++i) {
+        const bool stalls = i < 4;
+        offers.push_back(phone.offer({.size = 100, .pauseAfter = stalls ? 10 : -1, .pauseFor = 1500ms}));
+        shares += fileShare(u"f%1.bin"_s.arg(i), 100, offers.back()->port());
+    }
+    ASSERT_TRUE(phoneSends(shares));
+    ASSERT_TRUE(waitForEvent<de::FilesUpdated>(5, 15s));
+    EXPECT_NE(eventsOf<de::FilesUpdated>().first().files.first().fileName, u"f4.bin"_s);
+}
+
+TEST_F(SharesFromThePhone, TheFilesListKeepsTheNewestHundred)
+{
+    QByteArray shares;
+    for (int i = 0; i <= 100; ++i)
+        shares += fileShare(u"n%1.txt"_s.arg(i), std::nullopt, std::nullopt);
+    ASSERT_TRUE(phoneSends(shares));
+    ASSERT_TRUE(waitForEvent<de::FilesUpdated>(101));
+    const QList<FileTransfer> rows = eventsOf<de::FilesUpdated>().last().files;
+    ASSERT_EQ(rows.size(), 100);
+    EXPECT_EQ(rows.first().fileName, u"n100.txt"_s);
+    EXPECT_EQ(rows.last().fileName, u"n1.txt"_s);
+    EXPECT_EQ(entries(downloads()).size(), 101); // the files themselves stay
+}

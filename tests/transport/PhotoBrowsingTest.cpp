@@ -204,3 +204,13 @@ TEST_F(PhotosOverSFTP, ASessionThePhoneClosedIsReopenedOnce)
     EXPECT_TRUE(driveUntil([&] { return !eventsOf<de::PhotoFileFailed>().isEmpty(); }, 1s, 20s));
     EXPECT_FALSE(phoneReads(u"kdeconnect.sftp.request"_s, 300ms));
 }
+
+using PhotoScratch = TransportFixture;
+
+TEST_F(PhotoScratch, WhatAnEarlierRunFetchedIsGoneAtStart)
+{
+    const QString old = folder.file(u"cache/PhonePhotos/FullRes/sftp-000000000000000000000000.jpg"_s);
+    writeFile(old, "old", 1'700'000'000);
+    makeTransport();
+    EXPECT_FALSE(QFile::exists(old));
+}
