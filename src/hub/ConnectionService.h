@@ -42,6 +42,7 @@ public:
         DesktopClipboard* clipboard = nullptr;
         UrlOpener* urlOpener = nullptr;
         bool isDemoTransport = false;
+        DemoPhotoFolder* demoPhotos = nullptr;
     };
 
     explicit ConnectionService(Collaborators collaborators, QObject* parent = nullptr);
@@ -115,6 +116,11 @@ public:
     QCoro::Task<PhotoFileResult> materializePhotoFile(PhotoItem item) { return photos_.materializePhotoFile(item); }
     QCoro::Task<> importNewPhotos() { return import_.importNewPhotos(); }
     void cancelPhotoImport() { import_.cancel(); }
+    // A demo photo as a JPEG file, made on the worker; none outside the demo.
+    QCoro::Task<std::optional<QUrl>> demoPhotoFile(QString assetName, QString photoId)
+    {
+        return import_.demoPhotoFile(assetName, photoId);
+    }
 
     // Sharing.
     QCoro::Task<std::optional<bool>> sendToPhone(QString text) { return sharing_.sendToPhone(text); }
