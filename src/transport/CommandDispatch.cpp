@@ -134,6 +134,9 @@ QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
                 m.memory.restorePairing();
                 return done();
             },
+            [&](command::RefreshPhotos&) { return m.photos.requestPhotoBrowse(); },
+            [&](command::FetchRemoteThumbnail& c) { return m.photos.fetchRemoteThumbnail(c.photoId); },
+            [&](command::FetchRemoteFile& c) { return m.photos.fetchRemoteFile(c.photoId); },
             [&](auto& other){
                 unavailableFeature(other);
                 return done();
@@ -143,25 +146,13 @@ QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
     co_await waiting;
 }
 
-// Media, contacts, photos and MMS parts arrive with the payload links; until
-// then each answers as it does when the phone cannot serve it.
+// Media, contacts and MMS parts arrive with the payload links; until then
+// each answers as it does when the phone cannot serve it.
 void KDEConnectTransport::unavailableFeature(const DeviceCommand& command)
 {
     std::visit(Overloaded {
-                   [&](const command::FetchRemoteFile& c) {
-                       if (session_.activeLink)
-                           Q_EMIT eventOccurred(device_event::PhotoFileFailed {c.photoId});
-                   },
                    [&](const command::RequestAttachment& c) {
                        Q_EMIT eventOccurred(device_event::AttachmentFetchFailed {c.uniqueIdentifier});
-                   },
-                   [&](const command::RefreshPhotos&) {
-                       const QString text = session_.activeLink
-                           ? tr("This phone can’t share photos right now.  Make sure Nimbrel has file access on "
-                                "your phone, then try again.")
-                           : tr("Connect your phone to browse its photos.");
-                       Q_EMIT eventOccurred(device_event::PhotosUpdated {
-                           PhotoLibrary {photo_library_status::Unavailable {text}, {}}});
                    },
                    [](const auto&) {},
                },

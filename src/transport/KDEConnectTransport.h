@@ -25,6 +25,7 @@ public:
     QCoro::Task<bool> share(ShareTarget target) override;
     QCoro::Task<bool> sendClipboard(QString text) override;
     QCoro::Task<bool> shareFile(QString fileName, qint64 byteSize, int fileDescriptor) override;
+    QCoro::Task<std::optional<QUrl>> fullResolutionPhoto(QString photoId) override;
 
 private:
     QCoro::Task<> ringPhone();

@@ -2,11 +2,14 @@
 
 #include "transport/Conversations.h"
 #include "transport/IncomingDispatch.h"
+#include "transport/IncomingShares.h"
 #include "transport/LinkSupervisor.h"
 #include "transport/LocalEdits.h"
 #include "transport/Notifications.h"
+#include "transport/OutgoingShares.h"
 #include "transport/PairingFlow.h"
 #include "transport/PairingMemory.h"
+#include "transport/PhotoBrowsing.h"
 #include "transport/ReceiveLoop.h"
 
 namespace nimbrel {
@@ -23,6 +26,9 @@ struct TransportModules {
         , conversations(session)
         , notifications(session)
         , edits(session)
+        , incomingShares(session)
+        , outgoingShares(session)
+        , photos(session)
     {
     }
     TransportModules(const TransportModules&) = delete;
@@ -36,6 +42,9 @@ struct TransportModules {
     Conversations conversations;
     Notifications notifications;
     LocalEdits edits;
+    IncomingShares incomingShares;
+    OutgoingShares outgoingShares;
+    PhotoBrowsing photos;
 };
 
 } // namespace nimbrel
