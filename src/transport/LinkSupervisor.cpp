@@ -128,6 +128,7 @@ QCoro::Task<bool> LinkSupervisor::reconnect(QString deviceId, PhoneEndpoint endp
         session_.pairedAddress = endpoint.address;
         refreshPairedDeviceName(deviceId, phone->deviceName);
         session_.emitEvent(device_event::ReachabilityChanged {true});
+        session_.markLinkUp(link);
         // The reconciles open before the packets that came with the identity.
         modules_.conversations.requestConversations(session_.ticket());
         modules_.notifications.requestNotifications(session_.ticket(), false);

@@ -56,6 +56,7 @@ QCoro::Task<> PairingFlow::pair(QString deviceId)
         session_.emitEvent(device_event::PairingFailed {PairingFailure::rejected});
     } else if (answered) {
         modules_.memory.rememberAcceptedPhone(deviceId, answered->answer.phone, *answered->link);
+        session_.markLinkUp(answered->link);
         // The refreshes open their reconciles first, so that what came with
         // the answer counts as listed in them.
         modules_.conversations.requestConversations(session_.ticket());

@@ -494,13 +494,16 @@ QJsonObject StandInPhone::identityBody(std::optional<quint16> tcpPort) const
     return body;
 }
 
-std::optional<StandInPhone::Answered> StandInPhone::answerDial(milliseconds bound, const QByteArray& withIdentity)
+std::optional<StandInPhone::Answered> StandInPhone::answerDial(milliseconds bound, const QByteArray& withIdentity,
+                                                               const std::function<void()>& midway)
 {
     Answered answered;
     answered.connection = accept(bound);
     if (!answered.connection)
         return std::nullopt;
     const std::optional<QByteArray> clear = answered.connection->readClearLine(bound);
+    if (clear && midway)
+        midway();
     // The dialler is the TLS server; the phone its client.
     if (!clear || !answered.connection->startTls(false, true, bound))
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -157,8 +158,10 @@ public:
         QJsonObject identity;
         QByteArray peerCertificate;
     };
-    // `withIdentity` goes in the same record as its identity.
-    std::optional<Answered> answerDial(milliseconds bound = milliseconds(5000), const QByteArray& withIdentity = {});
+    // `withIdentity` goes in the same record as its identity; `midway` runs
+    // once our line is read, while the dialler waits for TLS.
+    std::optional<Answered> answerDial(milliseconds bound = milliseconds(5000), const QByteArray& withIdentity = {},
+                                       const std::function<void()>& midway = {});
 
     // How the phone meets a pair request.
     struct PairingPlan {
