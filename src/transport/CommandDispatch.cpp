@@ -104,6 +104,15 @@ QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
                 return done();
             },
             [&](command::MuteRinger&) { return muteRinger(); },
+            [&](command::MediaControl& c) { return m.media.sendMediaControl(c.player, c.action); },
+            [&](command::RefreshMedia&) { return m.media.refreshMedia(); },
+            [&](command::RefreshContacts&){
+                m.contacts.refreshContacts();
+                return done();
+            },
+            [&](command::RequestAttachment& c) {
+                return m.attachments.requestAttachment(c.threadId, c.partId, c.uniqueIdentifier, c.mime);
+            },
             [&](command::ClearCallHistory&){
                 m.edits.clearCallHistory();
                 return done();
@@ -151,9 +160,6 @@ void KDEConnectTransport::unavailableFeature(const DeviceCommand& command)
                    [&](const command::FetchRemoteFile& c) {
                        if (session_.activeLink)
                            Q_EMIT eventOccurred(device_event::PhotoFileFailed {c.photoId});
-                   },
-                   [&](const command::RequestAttachment& c) {
-                       Q_EMIT eventOccurred(device_event::AttachmentFetchFailed {c.uniqueIdentifier});
                    },
                    [&](const command::RefreshPhotos&) {
                        const QString text = session_.activeLink

@@ -125,6 +125,7 @@ void PairingMemory::handleLinkLost(const ControlLink* link)
         return;
     session_.activeLink.reset();
     session_.receiveLoopLink.reset();
+    modules_.attachments.forgetPending();
     session_.emitEvent(device_event::ReachabilityChanged {false});
     if (session_.pairedDeviceId && session_.linkExpectedReachable)
         modules_.supervisor.startReconnectLoop();
@@ -152,6 +153,10 @@ void PairingMemory::forgetStoredPhone(const QString& deviceId)
 
 void PairingMemory::cancelTransfers()
 {
+    modules_.payloads.cancelAll();
+    modules_.media.forgetArtRequests();
+    modules_.icons.forgetRequests();
+    modules_.attachments.forgetPending();
     AlbumArtCache::purge(session_.folders.cache);
     NotificationIconCache::purge(session_.folders.cache);
     MMSAttachmentCache::purge(session_.folders.cache);

@@ -91,6 +91,7 @@ private:
 // How the phone offers one payload.
 struct PayloadPlan {
     qint64 size = 0;               // bytes written, from payloadBytes
+    QByteArray content;            // written instead, when set; `size` follows it
     qint64 pauseAfter = -1;        // pause once this many bytes are out
     milliseconds pauseFor {0};
     bool withAlert = true;         // end with close_notify, else cut off
@@ -185,6 +186,10 @@ public:
 
     // A payload from the phone.
     std::unique_ptr<PayloadOffer> offer(PayloadPlan plan) const;
+    // A packet with its payload on offer, as the phone sends one: with all
+    // its payload ports taken the packet itself is lost, and nothing answers.
+    std::unique_ptr<PayloadOffer> announce(PhoneConnection& link, const QString& type, const QJsonObject& body,
+                                           PayloadPlan plan) const;
 
     // Dials this computer's port from `from`; nothing when the dial failed.
     std::unique_ptr<PhoneConnection> dial(quint16 port, const QString& from = QStringLiteral("127.0.0.1")) const;
