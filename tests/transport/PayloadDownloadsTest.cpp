@@ -119,14 +119,17 @@ TEST_F(Payloads, AnIconAtTheLimitIsTaken)
 }
 
 // The phone holds each unfetched offer's port for 10 s and loses the packets
-// it cannot offer: a burst beyond three at a time is fetched in turn.
-TEST_F(Payloads, ABurstOfIconsIsFetchedInTurnAndNoNotificationIsLost)
+// it cannot offer: a burst beyond three at a time is fetched in turn, so the
+// ports are free again for the next burst.
+TEST_F(Payloads, BurstsOfIconsAreFetchedInTurnAndNoNotificationIsLost)
 {
-    constexpr int count = 40;
+    constexpr int burst = 16;
     Background<int> side([&] {
         std::vector<std::unique_ptr<PayloadOffer>> offers;
         int lost = 0;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < 2 * burst; ++i) {
+            if (i == burst)
+                std::this_thread::sleep_for(2s);
             auto offer = phone.announce(connection(), QStringLiteral("kdeconnect.notification"),
                                         notification(QStringLiteral("n%1").arg(i), QStringLiteral("h%1").arg(i)),
                                         {.content = pictureBytes(i, 64 * 1024)});
@@ -134,7 +137,6 @@ TEST_F(Payloads, ABurstOfIconsIsFetchedInTurnAndNoNotificationIsLost)
                 offers.push_back(std::move(offer));
             else
                 ++lost;
-            std::this_thread::sleep_for(20ms);
         }
         for (auto& offer : offers)
             offer->outcome();
@@ -143,10 +145,10 @@ TEST_F(Payloads, ABurstOfIconsIsFetchedInTurnAndNoNotificationIsLost)
     EXPECT_EQ(side.wait(30s), 0);
     ASSERT_TRUE(spinUntil([&] {
         const QList<de::NotificationsUpdated> lists = eventsOf<de::NotificationsUpdated>();
-        if (lists.isEmpty() || lists.last().notifications.size() != count)
+        if (lists.isEmpty() || lists.last().notifications.size() != 2 * burst)
             return false;
         return std::all_of(lists.last().notifications.cbegin(), lists.last().notifications.cend(),
                            [](const PhoneNotification& n) { return n.iconFileURL.has_value(); });
     }, 20s));
-    EXPECT_EQ(cachedFiles(QStringLiteral("NotificationIcons")).size(), count);
+    EXPECT_EQ(cachedFiles(QStringLiteral("NotificationIcons")).size(), 2 * burst);
 }
