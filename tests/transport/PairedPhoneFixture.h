@@ -51,6 +51,22 @@ protected:
         return offered ? std::move(*offered) : nullptr;
     }
 
+    // The network came back: the live link is replaced by a fresh one.
+    void relink()
+    {
+        clock.advance(FakePhoneFinder::spacing); // the phone admits the dial
+        const qsizetype before = eventsOf<device_event::ReachabilityChanged>().size();
+        Background<std::optional<StandInPhone::Answered>> side([this] { return phone.answerDial(); });
+        run(device_command::SetLinkExpectation {true});
+        std::optional<std::optional<StandInPhone::Answered>> answered = side.wait();
+        ASSERT_TRUE(answered && *answered);
+        link = std::move(*answered);
+        ASSERT_TRUE(spinUntil([&] {
+            const QList<device_event::ReachabilityChanged> changes = eventsOf<device_event::ReachabilityChanged>();
+            return changes.size() > before && changes.last().reachable;
+        }, 5s));
+    }
+
     std::optional<StandInPhone::Answered> link;
 };
 
