@@ -43,13 +43,13 @@ void ContactsSync::reportContactsUnanswered(long long token, const LinkTicket& t
     session_.emitEvent(device_event::ContactsUnanswered {true});
 }
 
-bool ContactsSync::handleContactTimestamps(const NetworkPacket& packet, const ControlLink* link)
+void ContactsSync::handleContactTimestamps(const NetworkPacket& packet, const ControlLink* link)
 {
     if (!session_.isActive(link))
-        return false;
+        return;
     const std::optional<ContactsUidsTimestampsBody> body = ContactsUidsTimestampsBody::decode(packet.body);
     if (!body || !session_.featureState)
-        return true;
+        return;
     const DeviceFeatureState::ContactListDiff diff = session_.featureState->diffContactTimestamps(body->entries);
     answeredToken_ = requestToken_;
     if (std::exchange(unansweredReported_, false))
@@ -60,7 +60,6 @@ bool ContactsSync::handleContactTimestamps(const NetworkPacket& packet, const Co
     }
     if (!diff.toFetch.isEmpty())
         session_.sendOnLink(session_.line(ContactsRequestVcardsBody {diff.toFetch}), session_.ticket());
-    return true;
 }
 
 void ContactsSync::handleContactVCards(const NetworkPacket& packet, const ControlLink* link)

@@ -31,8 +31,7 @@ public:
     void requestContactTimestamps(LinkTicket ticket);
     // The user's refresh, on the live link.
     void refreshContacts();
-    // True when the packet came on the live link.
-    bool handleContactTimestamps(const NetworkPacket& packet, const ControlLink* link);
+    void handleContactTimestamps(const NetworkPacket& packet, const ControlLink* link);
     void handleContactVCards(const NetworkPacket& packet, const ControlLink* link);
 
 private:

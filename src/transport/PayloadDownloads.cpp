@@ -69,9 +69,12 @@ QCoro::Task<PayloadDownloads::Outcome> PayloadDownloads::fetch(const PayloadKind
     auto link = std::make_shared<KDEPayloadLink>(*session_.pairedAddress, packet.payloadTransferInfo->port,
                                                  std::move(*identity), std::move(*pin), timing);
 
-    QCoro::Task<bool> turn = takeTurn(kind.name);
-    if (!co_await turn)
+    QCoro::Task<Turn> waiting = takeTurn(kind.name);
+    const Turn turn = co_await waiting;
+    if (turn == Turn::expired)
         co_return Expired {};
+    if (turn == Turn::ended)
+        co_return Stale {};
     QCoro::Task<Outcome> transferring = transfer(kind, std::move(link), size, std::move(ticket), std::move(finalName));
     Outcome outcome = co_await transferring;
     releaseTurn(kind.name);
@@ -114,17 +117,17 @@ QCoro::Task<PayloadDownloads::Outcome> PayloadDownloads::transfer(const PayloadK
     co_return final;
 }
 
-QCoro::Task<bool> PayloadDownloads::takeTurn(PayloadKind::Name kind)
+QCoro::Task<PayloadDownloads::Turn> PayloadDownloads::takeTurn(PayloadKind::Name kind)
 {
     Lane& lane = lanes_[size_t(kind)];
     if (lane.running < transfersPerKind) {
         ++lane.running;
-        co_return true;
+        co_return Turn::granted;
     }
     // More than the phone can hold at once cannot be real offers.
     if (lane.waiting.size() >= phonePorts)
-        co_return false;
-    const OneShot<bool> turn;
+        co_return Turn::expired;
+    const OneShot<Turn> turn;
     lane.waiting.append(Waiter {session_.sinceBoot() + offerWindow, turn});
     co_return co_await turn;
 }
@@ -136,10 +139,10 @@ void PayloadDownloads::releaseTurn(PayloadKind::Name kind)
     while (!lane.waiting.isEmpty()) {
         Waiter next = lane.waiting.takeFirst();
         if (next.until > session_.sinceBoot()) {
-            next.turn.deliver(true);
+            next.turn.deliver(Turn::granted);
             return;
         }
-        next.turn.deliver(false);
+        next.turn.deliver(Turn::expired);
     }
     --lane.running;
 }
@@ -152,7 +155,7 @@ void PayloadDownloads::cancelAll()
     for (Lane& lane : lanes_)
         ended.append(std::exchange(lane.waiting, {}));
     for (Waiter& waiter : ended)
-        waiter.turn.deliver(false);
+        waiter.turn.deliver(Turn::ended);
 }
 
 } // namespace nimbrel

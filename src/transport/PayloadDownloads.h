@@ -47,11 +47,12 @@ public:
 
     // The offer was unusable (size, port, no pin or identity).
     struct Refused {};
-    // It waited past the phone's hold, or the transfers were ended.
+    // It waited past the phone's hold, or beyond what the phone can offer at once.
     struct Expired {};
     // The transfer, the folder or the final move failed.
     struct Failed {};
-    // The link or generation moved on meanwhile; nothing was kept.
+    // The link or generation moved on meanwhile, or the transfers were
+    // ended; nothing was kept.
     struct Stale {};
     // Not the image it should have been; deleted.
     struct Rejected {};
@@ -80,15 +81,16 @@ public:
     PayloadLinkTiming timing;
 
 private:
+    enum class Turn { granted, expired, ended };
     struct Waiter {
         std::chrono::nanoseconds until;
-        OneShot<bool> turn;
+        OneShot<Turn> turn;
     };
     struct Lane {
         int running = 0;
         QList<Waiter> waiting;
     };
-    QCoro::Task<bool> takeTurn(PayloadKind::Name kind);
+    QCoro::Task<Turn> takeTurn(PayloadKind::Name kind);
     void releaseTurn(PayloadKind::Name kind);
     QCoro::Task<Outcome> transfer(const PayloadKind& kind, std::shared_ptr<KDEPayloadLink> link, qint64 size,
                                   LinkTicket ticket, QString finalName);
