@@ -419,6 +419,7 @@ void PayloadOffer::serve(int listener, PayloadPlan plan)
         return;
     }
     outcome_.connected = true;
+    taken_ = true;
     PhoneConnection connection(fd, certificate_);
     const auto forget = [this] {
         std::lock_guard lock(stopper_->mutex);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -115,6 +116,8 @@ public:
     Outcome outcome();
     // Ends the offer now, whatever it is doing.
     void stop();
+    // Whether the other side has connected so far; any thread.
+    bool taken() const { return taken_; }
 
 private:
     // Lets the destructor end a wait or a transfer under way at once.
@@ -130,6 +133,7 @@ private:
     const TestCertificate& certificate_;
     quint16 port_ = 0;
     Outcome outcome_;
+    std::atomic<bool> taken_ {false};
     std::shared_ptr<Stopper> stopper_;
     std::thread thread_;
 };

@@ -136,3 +136,33 @@ TEST_F(MmsParts, FetchesOfALinkThatEndedAreAskedAgainOnTheNext)
     ask(QStringLiteral("u2"), QStringLiteral("image/jpeg"), 2);
     EXPECT_EQ(askedParts(), (QStringList {QStringLiteral("u1"), QStringLiteral("u2")}));
 }
+
+// Three fetches run at once; the others wait their turn while the phone still
+// holds their offer, and one it has given up on by then is not fetched.
+TEST_F(MmsParts, AtMostThreeRunAndTheRestWaitWhileThePhoneHoldsThem)
+{
+    const QStringList parts {QStringLiteral("u1"), QStringLiteral("u2"), QStringLiteral("u3"), QStringLiteral("u4"),
+                             QStringLiteral("u5")};
+    phoneHasPictureMessage(parts);
+    run(device_command::OpenConversation {QStringLiteral("7")});
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        ask(parts[i], QStringLiteral("image/jpeg"), i + 1);
+    EXPECT_EQ(askedParts(), parts);
+
+    std::vector<std::unique_ptr<PayloadOffer>> offers;
+    for (int i = 0; i < 3; ++i)
+        offers.push_back(phoneOffers(parts[i], {.content = pictureBytes(i, 8192), .pauseAfter = 100, .pauseFor = 1500ms}));
+    offers.push_back(phoneOffers(parts[3], {.content = pictureBytes(3)}));
+    clock.advance(11s); // the phone gave up on the fourth offer
+    offers.push_back(phoneOffers(parts[4], {.content = pictureBytes(4)}));
+    ASSERT_TRUE(std::all_of(offers.cbegin(), offers.cend(), [](const auto& offer) { return offer != nullptr; }));
+    spinUntil([] { return false; }, 500ms);
+    EXPECT_TRUE(offers[0]->taken() && offers[1]->taken() && offers[2]->taken());
+    EXPECT_FALSE(offers[3]->taken() || offers[4]->taken());
+
+    ASSERT_TRUE(spinUntil([&] { return shownFile(parts[4]).isValid(); }, 10s));
+    for (const QString& part : {parts[0], parts[1], parts[2]})
+        EXPECT_TRUE(shownFile(part).isValid()) << part.toStdString();
+    EXPECT_FALSE(offers[3]->taken());
+    EXPECT_EQ(eventsOf<de::AttachmentFetchFailed>(), QList<de::AttachmentFetchFailed> {{parts[3]}});
+}
