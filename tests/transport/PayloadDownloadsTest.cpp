@@ -152,3 +152,22 @@ TEST_F(Payloads, BurstsOfIconsAreFetchedInTurnAndNoNotificationIsLost)
     }, 20s));
     EXPECT_EQ(cachedFiles(QStringLiteral("NotificationIcons")).size(), 2 * burst);
 }
+
+TEST_F(Payloads, ForgettingThePhoneEndsItsTransfersAndKeepsNothing)
+{
+    auto running = announceIcon(QStringLiteral("n1"), QStringLiteral("h1"),
+                                {.content = pictureBytes(1, 8192), .pauseAfter = 100, .pauseFor = 3000ms});
+    ASSERT_TRUE(running);
+    // Another thread connects: look again every few milliseconds.
+    for (int tries = 0; tries < 500 && !running->taken(); ++tries)
+        spinUntil([] { return false; }, 10ms);
+    ASSERT_TRUE(running->taken());
+    events.clear();
+    run(device_command::Disconnect {});
+    const QDeadlineTimer ended(1s);
+    running->outcome();
+    EXPECT_FALSE(ended.hasExpired()); // cut off, not waited for
+    pass(1s, 100ms);
+    EXPECT_TRUE(cachedFiles(QStringLiteral("NotificationIcons")).isEmpty());
+    EXPECT_TRUE(eventsOf<de::NotificationsUpdated>().isEmpty());
+}
