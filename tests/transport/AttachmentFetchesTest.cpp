@@ -153,7 +153,8 @@ TEST_F(MmsParts, AtMostThreeRunAndTheRestWaitWhileThePhoneHoldsThem)
     for (int i = 0; i < 3; ++i)
         offers.push_back(phoneOffers(parts[i], {.content = pictureBytes(i, 8192), .pauseAfter = 100, .pauseFor = 1500ms}));
     offers.push_back(phoneOffers(parts[3], {.content = pictureBytes(3)}));
-    clock.advance(11s); // the phone gave up on the fourth offer
+    spinUntil([] { return false; }, 300ms); // the transport reads the offer
+    clock.advance(11s);                     // and the phone gives up on it
     offers.push_back(phoneOffers(parts[4], {.content = pictureBytes(4)}));
     ASSERT_TRUE(std::all_of(offers.cbegin(), offers.cend(), [](const auto& offer) { return offer != nullptr; }));
     spinUntil([] { return false; }, 500ms);
