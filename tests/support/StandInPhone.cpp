@@ -366,6 +366,7 @@ PayloadOffer::PayloadOffer(const TestCertificate& certificate, PayloadPlan plan)
         ::close(listener);
         return;
     }
+    plan.size = plan.bytes();
     stopper_ = std::make_shared<Stopper>();
     stopper_->listener = listener;
     thread_ = std::thread([this, listener, plan] { serve(listener, plan); });
@@ -583,13 +584,11 @@ std::unique_ptr<PayloadOffer> StandInPhone::offer(PayloadPlan plan) const
 std::unique_ptr<PayloadOffer> StandInPhone::announce(PhoneConnection& link, const QString& type, const QJsonObject& body,
                                                     PayloadPlan plan) const
 {
-    if (!plan.content.isEmpty())
-        plan.size = plan.content.size();
     auto offered = offer(plan);
     if (offered->port() == 0)
         return nullptr;
     QJsonObject packet = QJsonDocument::fromJson(phonePacket(type, body)).object();
-    packet.insert(QStringLiteral("payloadSize"), plan.size);
+    packet.insert(QStringLiteral("payloadSize"), plan.bytes());
     packet.insert(QStringLiteral("payloadTransferInfo"), QJsonObject {{QStringLiteral("port"), offered->port()}});
     if (!link.send(QJsonDocument(packet).toJson(QJsonDocument::Compact) + '\n'))
         return nullptr;

@@ -97,6 +97,8 @@ struct PayloadPlan {
     milliseconds pauseFor {0};
     bool withAlert = true;         // end with close_notify, else cut off
     bool speakTls = true;          // false: accept, then stay silent
+
+    qint64 bytes() const { return content.isEmpty() ? size : content.size(); }
 };
 
 // A payload on offer: bound to the first free port of 1739-1763 on
