@@ -167,3 +167,27 @@ TEST_F(MmsParts, AtMostThreeRunAndTheRestWaitWhileThePhoneHoldsThem)
     EXPECT_FALSE(offers[3]->taken());
     EXPECT_EQ(eventsOf<de::AttachmentFetchFailed>(), QList<de::AttachmentFetchFailed> {{parts[3]}});
 }
+
+TEST_F(MmsParts, ARequestThatCouldNotBeWrittenFailsAndIsAskedAgainLater)
+{
+    phoneHasPictureMessage({QStringLiteral("u1")});
+    // A packet left unread makes the phone's close a reset, which the next write meets.
+    run(device_command::RingPhone {});
+    connection().close(false);
+    ask(QStringLiteral("u1"));
+    EXPECT_EQ(eventsOf<de::AttachmentFetchFailed>(), QList<de::AttachmentFetchFailed> {{QStringLiteral("u1")}});
+
+    // The link ended with the write; the phone takes the redial.
+    Background<std::optional<StandInPhone::Answered>> side([this] { return phone.answerDial(10s); });
+    ASSERT_TRUE(driveUntil([&] {
+        const QList<de::ReachabilityChanged> changes = eventsOf<de::ReachabilityChanged>();
+        return changes.size() >= 2 && changes.last().reachable;
+    }));
+    std::optional<std::optional<StandInPhone::Answered>> answered = side.wait();
+    ASSERT_TRUE(answered && *answered);
+    link = std::move(*answered);
+    pass(7s);
+    phoneReadsAll(requestType);
+    ask(QStringLiteral("u1"));
+    EXPECT_EQ(askedParts(), QStringList {QStringLiteral("u1")});
+}
