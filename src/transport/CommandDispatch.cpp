@@ -143,35 +143,12 @@ QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
                 m.memory.restorePairing();
                 return done();
             },
-            [&](auto& other){
-                unavailableFeature(other);
-                return done();
-            },
+            [&](command::RefreshPhotos&) { return m.photos.requestPhotoBrowse(); },
+            [&](command::FetchRemoteThumbnail& c) { return m.photos.fetchRemoteThumbnail(c.photoId); },
+            [&](command::FetchRemoteFile& c) { return m.photos.fetchRemoteFile(c.photoId); },
         },
         command);
     co_await waiting;
-}
-
-// Media, contacts, photos and MMS parts arrive with the payload links; until
-// then each answers as it does when the phone cannot serve it.
-void KDEConnectTransport::unavailableFeature(const DeviceCommand& command)
-{
-    std::visit(Overloaded {
-                   [&](const command::FetchRemoteFile& c) {
-                       if (session_.activeLink)
-                           Q_EMIT eventOccurred(device_event::PhotoFileFailed {c.photoId});
-                   },
-                   [&](const command::RefreshPhotos&) {
-                       const QString text = session_.activeLink
-                           ? tr("This phone can’t share photos right now.  Make sure Nimbrel has file access on "
-                                "your phone, then try again.")
-                           : tr("Connect your phone to browse its photos.");
-                       Q_EMIT eventOccurred(device_event::PhotosUpdated {
-                           PhotoLibrary {photo_library_status::Unavailable {text}, {}}});
-                   },
-                   [](const auto&) {},
-               },
-               command);
 }
 
 } // namespace nimbrel

@@ -4,6 +4,8 @@
 #include "base/Overloaded.h"
 #include "protocol/FrameDecoder.h"
 #include "protocol/KDEConnectPairing.h"
+#include "protocol/SFTPBodies.h"
+#include "protocol/ShareRequestBody.h"
 #include "transport/TransportModules.h"
 #include "transport/TransportSession.h"
 
@@ -22,6 +24,14 @@ bool IncomingDispatch::handleIncomingPacket(const QByteArray& frame, const Contr
     if (const auto* reply = std::get_if<KDEConnectPairing::link_frame::PairReply>(&kind); reply && !reply->body.pair) {
         modules_.memory.handlePhoneUnpaired(link);
         return true;
+    }
+    if (packet->type == ShareRequestBody::packetType) {
+        modules_.incomingShares.handleShareRequest(*packet, link);
+        return false;
+    }
+    if (packet->type == SFTPMountBody::packetType) {
+        modules_.photos.handleSFTPAnswer(*packet, link);
+        return false;
     }
 
     routeToFeature(*packet, link);

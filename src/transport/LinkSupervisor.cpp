@@ -22,6 +22,7 @@ void LinkSupervisor::dropLiveLink()
         return;
     session_.receiveLoopLink.reset();
     session_.dropActiveLink();
+    modules_.photos.endPhotoSession(false);
     session_.emitEvent(device_event::ReachabilityChanged {false});
 }
 

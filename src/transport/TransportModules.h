@@ -4,14 +4,17 @@
 #include "transport/ContactsSync.h"
 #include "transport/Conversations.h"
 #include "transport/IncomingDispatch.h"
+#include "transport/IncomingShares.h"
 #include "transport/LinkSupervisor.h"
 #include "transport/LocalEdits.h"
 #include "transport/MediaPlayers.h"
 #include "transport/NotificationIconDownloads.h"
 #include "transport/Notifications.h"
+#include "transport/OutgoingShares.h"
 #include "transport/PairingFlow.h"
 #include "transport/PairingMemory.h"
 #include "transport/PayloadDownloads.h"
+#include "transport/PhotoBrowsing.h"
 #include "transport/ReceiveLoop.h"
 
 namespace nimbrel {
@@ -33,6 +36,9 @@ struct TransportModules {
         , icons(session, payloads)
         , attachments(session, payloads, conversations)
         , contacts(session)
+        , incomingShares(session)
+        , outgoingShares(session)
+        , photos(session)
     {
     }
     TransportModules(const TransportModules&) = delete;
@@ -51,6 +57,9 @@ struct TransportModules {
     NotificationIconDownloads icons;
     AttachmentFetches attachments;
     ContactsSync contacts;
+    IncomingShares incomingShares;
+    OutgoingShares outgoingShares;
+    PhotoBrowsing photos;
 };
 
 } // namespace nimbrel

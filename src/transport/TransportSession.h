@@ -98,6 +98,8 @@ public:
 
     LinkTicket ticket() const { return LinkTicket {this, activeLink, generation}; }
     bool isActive(const ControlLink* link) const { return link && activeLink.get() == link; }
+    // A live link: set up, its receive loop running; not one still being dialled.
+    bool isLinkUp() const { return activeLink && receiveLoopLink.lock() == activeLink; }
     // Cancels and forgets the control link, if any.
     void dropActiveLink();
 
