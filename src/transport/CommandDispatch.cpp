@@ -104,6 +104,15 @@ QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
                 return done();
             },
             [&](command::MuteRinger&) { return muteRinger(); },
+            [&](command::MediaControl& c) { return m.media.sendMediaControl(c.player, c.action); },
+            [&](command::RefreshMedia&) { return m.media.refreshMedia(); },
+            [&](command::RefreshContacts&){
+                m.contacts.refreshContacts();
+                return done();
+            },
+            [&](command::RequestAttachment& c) {
+                return m.attachments.requestAttachment(c.threadId, c.partId, c.uniqueIdentifier, c.mime);
+            },
             [&](command::ClearCallHistory&){
                 m.edits.clearCallHistory();
                 return done();
@@ -137,26 +146,9 @@ QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
             [&](command::RefreshPhotos&) { return m.photos.requestPhotoBrowse(); },
             [&](command::FetchRemoteThumbnail& c) { return m.photos.fetchRemoteThumbnail(c.photoId); },
             [&](command::FetchRemoteFile& c) { return m.photos.fetchRemoteFile(c.photoId); },
-            [&](auto& other){
-                unavailableFeature(other);
-                return done();
-            },
         },
         command);
     co_await waiting;
-}
-
-// Media, contacts and MMS parts arrive with the payload links; until then
-// each answers as it does when the phone cannot serve it.
-void KDEConnectTransport::unavailableFeature(const DeviceCommand& command)
-{
-    std::visit(Overloaded {
-                   [&](const command::RequestAttachment& c) {
-                       Q_EMIT eventOccurred(device_event::AttachmentFetchFailed {c.uniqueIdentifier});
-                   },
-                   [](const auto&) {},
-               },
-               command);
 }
 
 } // namespace nimbrel

@@ -34,6 +34,8 @@ bool IncomingDispatch::handleIncomingPacket(const QByteArray& frame, const Contr
         return false;
     }
 
+    routeToFeature(*packet, link);
+
     std::optional<DecodedFrame> decoded = KDEFrameDecoder::decodePacket(*packet);
     DeviceFeatureState* state = session_.featureState ? &*session_.featureState : nullptr;
     if (decoded && state) {
@@ -73,6 +75,21 @@ bool IncomingDispatch::handleIncomingPacket(const QByteArray& frame, const Contr
         }
     }
     return false;
+}
+
+void IncomingDispatch::routeToFeature(const NetworkPacket& packet, const ControlLink* link)
+{
+    const QString& type = packet.type;
+    if (type == u"kdeconnect.mpris")
+        modules_.media.handleMpris(packet, link);
+    else if (type == u"kdeconnect.contacts.response_uids_timestamps")
+        modules_.contacts.handleContactTimestamps(packet, link);
+    else if (type == u"kdeconnect.contacts.response_vcards")
+        modules_.contacts.handleContactVCards(packet, link);
+    else if (type == u"kdeconnect.sms.attachment_file")
+        modules_.attachments.handleAttachmentFile(packet, link);
+    else if (type == u"kdeconnect.notification")
+        modules_.icons.startNotificationIconDownload(packet, link); // and then folded in below
 }
 
 void IncomingDispatch::takeBanner()

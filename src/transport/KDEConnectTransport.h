@@ -30,7 +30,6 @@ public:
 private:
     QCoro::Task<> ringPhone();
     QCoro::Task<> muteRinger();
-    void unavailableFeature(const DeviceCommand& command);
 
     TransportSession session_;
     TransportModules modules_;

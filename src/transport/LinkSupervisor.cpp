@@ -132,6 +132,8 @@ QCoro::Task<bool> LinkSupervisor::reconnect(QString deviceId, PhoneEndpoint endp
         // The reconciles open before the packets that came with the identity.
         modules_.conversations.requestConversations(session_.ticket());
         modules_.notifications.requestNotifications(session_.ticket(), false);
+        modules_.contacts.requestContactTimestamps(session_.ticket());
+        modules_.media.requestMediaPlayers(session_.ticket());
         modules_.receiveLoop.start(link);
         co_return true;
     }

@@ -61,6 +61,8 @@ QCoro::Task<> PairingFlow::pair(QString deviceId)
         // the answer counts as listed in them.
         modules_.conversations.requestConversations(session_.ticket());
         modules_.notifications.requestNotifications(session_.ticket(), false);
+        modules_.contacts.requestContactTimestamps(session_.ticket());
+        modules_.media.requestMediaPlayers(session_.ticket());
         modules_.receiveLoop.start(answered->link);
     }
     if (session_.generation == generation)

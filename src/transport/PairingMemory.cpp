@@ -126,6 +126,7 @@ void PairingMemory::handleLinkLost(const ControlLink* link)
     session_.activeLink.reset();
     session_.receiveLoopLink.reset();
     modules_.photos.endPhotoSession(false);
+    modules_.attachments.forgetPending();
     session_.emitEvent(device_event::ReachabilityChanged {false});
     if (session_.pairedDeviceId && session_.linkExpectedReachable)
         modules_.supervisor.startReconnectLoop();
@@ -157,6 +158,10 @@ void PairingMemory::cancelTransfers()
     modules_.incomingShares.cancelDownloads();
     modules_.outgoingShares.cancelUploads();
     modules_.photos.endPhotoSession(true);
+    modules_.payloads.cancelAll();
+    modules_.media.forgetArtRequests();
+    modules_.icons.forgetRequests();
+    modules_.attachments.forgetPending();
     AlbumArtCache::purge(session_.folders.cache);
     NotificationIconCache::purge(session_.folders.cache);
     MMSAttachmentCache::purge(session_.folders.cache);
