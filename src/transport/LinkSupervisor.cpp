@@ -127,8 +127,8 @@ QCoro::Task<bool> LinkSupervisor::reconnect(QString deviceId, PhoneEndpoint endp
         }
         session_.pairedAddress = endpoint.address;
         refreshPairedDeviceName(deviceId, phone->deviceName);
-        session_.emitEvent(device_event::ReachabilityChanged {true});
         session_.markLinkUp(link);
+        session_.emitEvent(device_event::ReachabilityChanged {true});
         // The reconciles open before the packets that came with the identity.
         modules_.conversations.requestConversations(session_.ticket());
         modules_.notifications.requestNotifications(session_.ticket(), false);
