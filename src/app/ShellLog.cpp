@@ -1,0 +1,5 @@
+#include "app/ShellLog.h"
+
+Q_LOGGING_CATEGORY(logShell, "nimbrel.shell")
+Q_LOGGING_CATEGORY(logWindows, "nimbrel.windows")
+Q_LOGGING_CATEGORY(logUpdates, "nimbrel.updates")
