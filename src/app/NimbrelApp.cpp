@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace nimbrel {
 
@@ -54,8 +55,20 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
       })
     , actions_([this] { return &hub_; }, setup_.clock, *this)
     , desktopRepair_(setup_.clock)
+    , updater_(
+          DirectUpdater::Config {
+              .feed = QUrl(QStringLiteral(NIMBREL_UPDATE_FEED)),
+              .publicKey = QByteArray::fromBase64(QByteArrayLiteral(NIMBREL_UPDATE_PUBLIC_KEY)),
+              .running = QVersionNumber::fromString(QStringLiteral(NIMBREL_VERSION)),
+          },
+          setup_.clock, setup_.settings)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    connect(&updater_, &DirectUpdater::updateOffered, this, &NimbrelApp::tellAboutUpdate);
+    connect(&updater_, &DirectUpdater::upToDate, this,
+            [this] { tell(tr("You're up to date"), tr("Nimbrel %1 is the newest version.").arg(QStringLiteral(NIMBREL_VERSION))); });
+    connect(&updater_, &DirectUpdater::checkFailed, this,
+            [this] { tell(tr("Couldn't check for updates"), tr("Try again later.")); });
 }
 
 NimbrelApp::~NimbrelApp() = default;
@@ -74,6 +87,7 @@ MainWindow* NimbrelApp::makeMainWindow()
 
 void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
 {
+    updater_.start();
     hub_.activate();
     new PhoneActionsAdaptor(&busFace_, actions_, setup_.bus);
     new SendToPhoneService(&busFace_, setup_.bus, [this] { return &hub_; });
@@ -123,13 +137,29 @@ bool NimbrelApp::activateAction(const QString& name, const QVariantList& paramet
     return true;
 }
 
+void NimbrelApp::tell(const QString& title, const QString& detail)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, title, QMessageBox::Ok);
+    box->setInformativeText(detail);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
 void NimbrelApp::tellNotRestarted()
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Nimbrel couldn't restart"),
-                                tr("Nimbrel couldn't restart"), QMessageBox::Ok);
-    box->setInformativeText(tr("Your change takes effect the next time Nimbrel starts."));
+    tell(tr("Nimbrel couldn't restart"), tr("Your change takes effect the next time Nimbrel starts."));
+}
+
+void NimbrelApp::tellAboutUpdate(const UpdateOffer& offer)
+{
+    // Only the page is opened: the package manager, or the user, installs.
+    auto* box = new QMessageBox(QMessageBox::Information, tr("A new version of Nimbrel is available"),
+                                tr("Nimbrel %1 is available.").arg(offer.version.toString()), QMessageBox::NoButton);
+    box->setInformativeText(tr("You have %1.").arg(QStringLiteral(NIMBREL_VERSION)));
+    QPushButton* open = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
+    box->addButton(tr("Later"), QMessageBox::RejectRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setObjectName(QStringLiteral("notRestarted"));
+    connect(open, &QPushButton::clicked, this, [this, page = offer.page] { urlOpener_.open(page); });
     box->show();
 }
 

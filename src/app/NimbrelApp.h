@@ -15,6 +15,7 @@
 #include "platform/linux/FreedesktopBanners.h"
 #include "platform/linux/QtDesktopClipboard.h"
 #include "transport/SystemLifecycleObserver.h"
+#include "ui/common/DirectUpdater.h"
 #include "ui/kit/AppAccentTint.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/DesktopSettingsPortal.h"
@@ -58,12 +59,15 @@ public:
     ConnectionService& hub() { return hub_; }
     Shell& shell() { return shell_; }
     Relaunch& relaunch() { return relaunch_; }
+    DirectUpdater& updater() { return updater_; }
     // An action of org.freedesktop.Application; false when unknown.
     bool activateAction(const QString& name, const QVariantList& parameters);
 
 private:
     MainWindow* makeMainWindow();
     void tellNotRestarted();
+    void tellAboutUpdate(const UpdateOffer& offer);
+    void tell(const QString& title, const QString& detail);
 
     Setup setup_;
     ObservedSettings observedSettings_;
@@ -85,6 +89,7 @@ private:
     Relaunch relaunch_;
     PhoneActions actions_;
     WindowDesktopRepair desktopRepair_;
+    DirectUpdater updater_;
     QObject busFace_;
     std::unique_ptr<MainWindow> mainWindow_;
 };

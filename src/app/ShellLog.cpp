@@ -2,4 +2,3 @@
 
 Q_LOGGING_CATEGORY(logShell, "nimbrel.shell")
 Q_LOGGING_CATEGORY(logWindows, "nimbrel.windows")
-Q_LOGGING_CATEGORY(logUpdates, "nimbrel.updates")

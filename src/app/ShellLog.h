@@ -2,7 +2,6 @@
 
 #include <QLoggingCategory>
 
-// The program's start-up, instances, windows and updates.
+// The program's start-up, instances and windows.
 Q_DECLARE_LOGGING_CATEGORY(logShell)
 Q_DECLARE_LOGGING_CATEGORY(logWindows)
-Q_DECLARE_LOGGING_CATEGORY(logUpdates)

@@ -1,3 +1,4 @@
+#include "ProgramFixture.h"
 #include "app/BusNames.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
@@ -55,7 +56,7 @@ struct DemoOnTheBus {
         QDBusMessage message = QDBusMessage::createMethodCall(bus_names::service, bus_names::path, interface, method);
         message.setArguments(arguments);
         QDBusPendingCall pending = script.asyncCall(message, 30000);
-        spinUntil([&] { return pending.isFinished(); }, 20s);
+        nimbrel::testing::waitForAnswer(pending, 20s);
         return pending.reply();
     }
 

@@ -11,7 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QDBusServiceWatcher>
+#include <QSocketNotifier>
+
 #include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace nimbrel::testing {
 
@@ -22,9 +27,27 @@ QString nimbrelProgram()
     return QStringLiteral(NIMBREL_PROGRAM);
 }
 
+bool waitForAnswer(const QDBusPendingCall& call, std::chrono::milliseconds bound)
+{
+    // The answer lands on the bus's own thread; the watcher's signal is what wakes this one.
+    QDBusPendingCallWatcher watcher(call);
+    bool answered = watcher.isFinished();
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, [&answered] { answered = true; });
+    return spinUntil([&] { return answered; }, bound);
+}
+
 bool waitForExit(qint64 pid, std::chrono::milliseconds bound)
 {
-    return spinUntil([pid] { return !QFileInfo::exists(QStringLiteral("/proc/%1/exe").arg(pid)); }, bound);
+    // A process descriptor turns readable when the process ends: an event to wake on.
+    const int descriptor = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    if (descriptor < 0)
+        return errno == ESRCH;
+    QSocketNotifier ended(descriptor, QSocketNotifier::Read);
+    bool gone = false;
+    QObject::connect(&ended, &QSocketNotifier::activated, [&gone] { gone = true; });
+    const bool result = spinUntil([&] { return gone; }, bound);
+    ::close(descriptor);
+    return result;
 }
 
 ProgramFixture::ProgramFixture()
@@ -114,6 +137,8 @@ int ProgramFixture::runToEnd(const QStringList& arguments, std::chrono::millisec
 
 std::optional<qint64> ProgramFixture::ownerPid(std::chrono::milliseconds bound)
 {
+    // Woken by the name changing hands.
+    QDBusServiceWatcher watcher(bus_names::service, client_, QDBusServiceWatcher::WatchForOwnerChange);
     std::optional<qint64> pid;
     spinUntil(
         [&] {
@@ -154,8 +179,7 @@ QDBusMessage ProgramFixture::call(const QString& interface, const QString& metho
                                   std::chrono::milliseconds bound)
 {
     QDBusPendingCall pending = callLater(interface, method, arguments);
-    spinUntil([&] { return pending.isFinished(); }, bound);
-    return pending.isFinished() ? pending.reply() : QDBusMessage();
+    return waitForAnswer(pending, bound) ? pending.reply() : QDBusMessage();
 }
 
 QString ProgramFixture::firstErrors()

@@ -71,7 +71,7 @@ TEST(Program, AnswersEveryActionOnTheBusWithoutAPhone)
     EXPECT_EQ(sent.type(), QDBusMessage::ReplyMessage);
 
     for (auto& [method, call] : waiting) {
-        ASSERT_TRUE(spinUntil([&] { return call.isFinished(); }, 25s)) << qPrintable(method);
+        ASSERT_TRUE(nimbrel::testing::waitForAnswer(call, 25s)) << qPrintable(method);
         EXPECT_EQ(errorOf(call.reply()), u"com.tolvane.Nimbrel.Error.NotPaired: No phone is paired with Nimbrel.  "
                                          u"Open Nimbrel to pair your phone.")
             << qPrintable(method);
