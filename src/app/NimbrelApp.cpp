@@ -11,6 +11,7 @@
 #include "ui/main-window/MainWindow.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -64,6 +65,18 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
           setup_.clock, setup_.settings)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // Where the notification server has no reply field of its own, a banner's
+    // Reply action opens this one.
+    notifier_.showReplyField = [this](const QString& notificationId) {
+        auto* field = new QInputDialog;
+        field->setWindowTitle(tr("Reply"));
+        field->setLabelText(tr("Reply"));
+        field->setOkButtonText(tr("Send"));
+        field->setAttribute(Qt::WA_DeleteOnClose);
+        connect(field, &QInputDialog::textValueSelected, this,
+                [this, notificationId](const QString& text) { notifier_.deliverReply(notificationId, text); });
+        field->show();
+    };
     connect(&updater_, &DirectUpdater::updateOffered, this, &NimbrelApp::tellAboutUpdate);
     connect(&updater_, &DirectUpdater::upToDate, this,
             [this] { tell(tr("You're up to date"), tr("Nimbrel %1 is the newest version.").arg(QStringLiteral(NIMBREL_VERSION))); });

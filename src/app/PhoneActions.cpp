@@ -12,9 +12,9 @@ namespace nimbrel {
 
 namespace {
 
-PhoneActionAnswer said(const char* text)
+PhoneActionAnswer said(QString dialog)
 {
-    return PhoneActionAnswer {QCoreApplication::translate("PhoneActions", text), std::nullopt};
+    return PhoneActionAnswer {std::move(dialog), std::nullopt};
 }
 
 } // namespace
@@ -46,7 +46,7 @@ QCoro::Task<PhoneActionResult> PhoneActions::ringPhone()
         co_return *error;
     auto ringing = std::get<ConnectionService*>(found)->phone().command(device_command::RingPhone {});
     co_await ringing;
-    co_return said("Ringing your phone.");
+    co_return said(QCoreApplication::translate("PhoneActions", "Ringing your phone."));
 }
 
 QCoro::Task<PhoneActionResult> PhoneActions::sendToPhone(QString content)
@@ -63,7 +63,7 @@ QCoro::Task<PhoneActionResult> PhoneActions::sendToPhone(QString content)
         co_return PhoneIntentError::nothingToSend;
     if (!*sent)
         co_return PhoneIntentError::notConnected;
-    co_return said("Sent to your phone.");
+    co_return said(QCoreApplication::translate("PhoneActions", "Sent to your phone."));
 }
 
 QCoro::Task<PhoneActionResult> PhoneActions::copyToPhoneClipboard(QString text)
@@ -79,7 +79,7 @@ QCoro::Task<PhoneActionResult> PhoneActions::copyToPhoneClipboard(QString text)
     auto copying = std::get<ConnectionService*>(found)->copyToPhoneClipboard(text);
     if (!co_await copying)
         co_return PhoneIntentError::notConnected;
-    co_return said("Copied to your phone's clipboard.");
+    co_return said(QCoreApplication::translate("PhoneActions", "Copied to your phone's clipboard."));
 }
 
 QCoro::Task<PhoneActionResult> PhoneActions::sendTextMessage(QString recipient, QString message)
@@ -98,7 +98,7 @@ QCoro::Task<PhoneActionResult> PhoneActions::sendTextMessage(QString recipient, 
         co_return PhoneIntentError::badRecipient;
     if (!*sent)
         co_return PhoneIntentError::notConnected;
-    co_return said("Message sent.");
+    co_return said(QCoreApplication::translate("PhoneActions", "Message sent."));
 }
 
 QCoro::Task<PhoneActionResult> PhoneActions::phoneBattery()
