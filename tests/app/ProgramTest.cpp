@@ -88,6 +88,8 @@ TEST(Program, ASecondLaunchHandsItsUrlToTheFirstAndEnds)
     ASSERT_TRUE(first);
 
     EXPECT_EQ(program.runToEnd({QStringLiteral("sms:+15550100?body=See%20you")}), 0);
+    // "Send to Phone" with nothing chosen is refused by the running one, and says so.
+    EXPECT_EQ(program.runToEnd({QStringLiteral("--send-to-phone")}), 1);
     EXPECT_TRUE(spinUntil([&] { return program.firstErrors().contains(u"incoming URL, scheme \"sms\""); }, 10s))
         << qPrintable(program.firstErrors());
     EXPECT_EQ(program.ownerPid(), first);
