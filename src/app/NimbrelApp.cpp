@@ -4,7 +4,7 @@
 #include "app/BusNames.h"
 #include "app/PhoneActionsAdaptor.h"
 #include "app/SendToPhoneService.h"
-#include "app/ShellLog.h"
+#include "base/Log.h"
 #include "model/TransportPreference.h"
 #include "platform/linux/LogindSleepMonitor.h"
 #include "platform/linux/NetlinkPathMonitor.h"

@@ -1,6 +1,6 @@
 #include "app/Relaunch.h"
 
-#include "app/ShellLog.h"
+#include "base/Log.h"
 
 namespace nimbrel {
 

@@ -1,6 +1,6 @@
 #include "app/WindowDesktopRepair.h"
 
-#include "app/ShellLog.h"
+#include "base/Log.h"
 
 #include <QGuiApplication>
 #include <xcb/xcb.h>

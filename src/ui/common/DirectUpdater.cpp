@@ -1,13 +1,12 @@
 #include "ui/common/DirectUpdater.h"
 
-#include <QLoggingCategory>
+#include "base/Log.h"
+
 #include <QNetworkReply>
 
 namespace nimbrel {
 
 namespace {
-
-Q_LOGGING_CATEGORY(logUpdateChecks, "nimbrel.updates")
 
 bool isConfigured(const DirectUpdater::Config& config)
 {
@@ -116,12 +115,12 @@ void DirectUpdater::finished(bool userInitiated)
     if (fetched)
         settings_.setInteger(lastCheckKey, clock_.now().toSecsSinceEpoch());
     if (!offer) {
-        qCWarning(logUpdateChecks) << (fetched ? "the update feed was refused: bad signature or content"
+        qCWarning(logUpdates) << (fetched ? "the update feed was refused: bad signature or content"
                                                : "the update feed could not be fetched");
         if (userInitiated)
             Q_EMIT checkFailed();
     } else if (offer->version > config_.running) {
-        qCInfo(logUpdateChecks) << "a newer release is offered:" << offer->version.toString();
+        qCInfo(logUpdates) << "a newer release is offered:" << offer->version.toString();
         Q_EMIT updateOffered(*offer);
     } else if (userInitiated) {
         Q_EMIT upToDate();
