@@ -14,7 +14,7 @@ ConnectionService::ConnectionService(Collaborators c, QObject* parent)
     , phone_(c.transport)
     , lifecycle_(c.lifecycle)
     , context_ {state_, phone_, c.clock, c.settings, c.folders, *this, worker_, c.notifier, c.clipboard, c.urlOpener,
-                c.isDemoTransport}
+                c.isDemoTransport, c.demoPhotos}
     , files_(context_, c.knownSenderDirectory)
     , presence_(context_, pairing_, files_)
     , conversations_(context_, files_)
@@ -95,6 +95,14 @@ void ConnectionService::handleEvent(const DeviceEvent& event)
         } else if constexpr (std::is_same_v<E, PairingRestored>) {
             replaceDifferentPhone(e.status);
             presence_.pairingRestored(e.status);
+        } else if constexpr (std::is_same_v<E, PairingVerification>) {
+            const auto* pairing = std::get_if<pairing_state::Pairing>(&pairing_.state());
+            if (pairing && pairing->device.id == e.deviceId)
+                pairing_.setState(pairing_state::Pairing {pairing->device, e.verificationKey});
+        } else if constexpr (std::is_same_v<E, PhoneIdentityChanged>) {
+            const auto& device = state_.connectedDevice.peek();
+            if (device && device->id == e.deviceId)
+                state_.phoneIdentityChange.set(e);
         } else if constexpr (std::is_same_v<E, PairingFailed>) {
             if (std::holds_alternative<pairing_state::Pairing>(pairing_.state()))
                 pairing_.setState(pairing_state::Failed {e.failure});
@@ -174,6 +182,7 @@ void ConnectionService::resetDeviceState(bool keepPairingState)
     s.isReachable.set(false);
     s.lastHeardAt.set(std::nullopt);
     s.reconnectingSince.set(std::nullopt);
+    s.phoneIdentityChange.set(std::nullopt);
     s.notifications.set({});
     s.threads.set({});
     s.allThreads.set({});

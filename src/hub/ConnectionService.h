@@ -42,6 +42,7 @@ public:
         DesktopClipboard* clipboard = nullptr;
         UrlOpener* urlOpener = nullptr;
         bool isDemoTransport = false;
+        DemoPhotoFolder* demoPhotos = nullptr;
     };
 
     explicit ConnectionService(Collaborators collaborators, QObject* parent = nullptr);
@@ -50,8 +51,12 @@ public:
     const HubState& state() const { return state_; }
     PairingModel& pairing() { return pairing_; }
     bool isConnected() const { return state_.isConnected(); }
+    bool isDemoTransport() const { return context_.isDemoTransport; }
     // The live transport, for the few commands a view sends itself (media keys, ring, refresh).
     PhoneCalls& phone() { return phone_; }
+    // The desktop banners and the time the hub was handed, for views that report or wait themselves.
+    DesktopNotifier* notifier() const { return context_.notifier; }
+    Clock& clock() const { return context_.clock; }
 
     // Starts the event loop, the start-up commands, the banner permission
     // reports and the lifecycle signals; only the first call does anything.
@@ -115,6 +120,11 @@ public:
     QCoro::Task<PhotoFileResult> materializePhotoFile(PhotoItem item) { return photos_.materializePhotoFile(item); }
     QCoro::Task<> importNewPhotos() { return import_.importNewPhotos(); }
     void cancelPhotoImport() { import_.cancel(); }
+    // A demo photo as a JPEG file, made on the worker; none outside the demo.
+    QCoro::Task<std::optional<QUrl>> demoPhotoFile(QString assetName, QString photoId)
+    {
+        return import_.demoPhotoFile(assetName, photoId);
+    }
 
     // Sharing.
     QCoro::Task<std::optional<bool>> sendToPhone(QString text) { return sharing_.sendToPhone(text); }

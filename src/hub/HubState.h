@@ -12,6 +12,7 @@
 #include "model/ClipboardItem.h"
 #include "model/ContactDirectory.h"
 #include "model/DesktopNotificationAuthorization.h"
+#include "model/DeviceEvent.h"
 #include "model/DeviceStatus.h"
 #include "model/FileShareProgress.h"
 #include "model/FileTransfer.h"
@@ -53,6 +54,9 @@ struct HubState {
     // When the current wait for the link began, on the clock that counts
     // through suspend (Clock::sinceBoot).
     Observable<std::optional<std::chrono::nanoseconds>> reconnectingSince;
+    // The paired phone last answered somewhere with a certificate other than
+    // its pin; cleared once it is reached again through the pin.
+    Observable<std::optional<device_event::PhoneIdentityChanged>> phoneIdentityChange;
 
     Observable<QList<PhoneNotification>> notifications;
     // Keyed by notificationAppKey; labels are the names as last given.

@@ -63,6 +63,7 @@ void LinkPresence::reachabilityChanged(bool reachable)
     state.isReachable.set(reachable);
     if (reachable) {
         state.reconnectingSince.set(std::nullopt);
+        state.phoneIdentityChange.set(std::nullopt);
         if (onFirstContact)
             onFirstContact();
     } else {

@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "protocol/IncomingFileShare.h"
 #include "state/ReceivedFilesDestination.h"
+#include "transport/DemoPhotoFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,16 @@ void PhotoImport::cancel()
         hub_.state.photoImportCancelled.set(true);
 }
 
+QCoro::Task<std::optional<QUrl>> PhotoImport::demoPhotoFile(QString assetName, QString photoId)
+{
+    DemoPhotoFolder* folder = hub_.demoPhotos;
+    if (!folder)
+        co_return std::nullopt;
+    auto making = hub_.worker.run<std::optional<QString>>([=] { return folder->photoFile(assetName, photoId); });
+    const std::optional<QString> file = co_await making;
+    co_return file ? std::optional(QUrl::fromLocalFile(*file)) : std::nullopt;
+}
+
 QCoro::Task<> PhotoImport::importNewPhotos()
 {
     HubState& state = hub_.state;
@@ -108,7 +119,14 @@ QCoro::Task<> PhotoImport::run(QString deviceId, QList<PhotoItem> candidates)
         bool scratch = false;
         if (item.localURL) {
             source = item.localURL->toLocalFile();
-        } else if (!item.demoAssetName) {
+        } else if (item.demoAssetName) {
+            auto making = demoPhotoFile(*item.demoAssetName, item.id);
+            const std::optional<QUrl> made = co_await making;
+            if (!isStillThePhone(deviceId, generation))
+                co_return;
+            if (made)
+                source = made->toLocalFile();
+        } else {
             if (!state.isReachable.peek())
                 break;
             auto fetching = hub_.phone.fullResolutionPhoto(item.id);

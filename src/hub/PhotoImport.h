@@ -16,6 +16,7 @@ public:
 
     QCoro::Task<> importNewPhotos();
     void cancel();
+    QCoro::Task<std::optional<QUrl>> demoPhotoFile(QString assetName, QString photoId);
 
 private:
     QCoro::Task<> run(QString deviceId, QList<PhotoItem> candidates);

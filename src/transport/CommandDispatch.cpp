@@ -104,6 +104,15 @@ QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
                 return done();
             },
             [&](command::MuteRinger&) { return muteRinger(); },
+            [&](command::MediaControl& c) { return m.media.sendMediaControl(c.player, c.action); },
+            [&](command::RefreshMedia&) { return m.media.refreshMedia(); },
+            [&](command::RefreshContacts&){
+                m.contacts.refreshContacts();
+                return done();
+            },
+            [&](command::RequestAttachment& c) {
+                return m.attachments.requestAttachment(c.threadId, c.partId, c.uniqueIdentifier, c.mime);
+            },
             [&](command::ClearCallHistory&){
                 m.edits.clearCallHistory();
                 return done();
@@ -134,38 +143,12 @@ QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
                 m.memory.restorePairing();
                 return done();
             },
-            [&](auto& other){
-                unavailableFeature(other);
-                return done();
-            },
+            [&](command::RefreshPhotos&) { return m.photos.requestPhotoBrowse(); },
+            [&](command::FetchRemoteThumbnail& c) { return m.photos.fetchRemoteThumbnail(c.photoId); },
+            [&](command::FetchRemoteFile& c) { return m.photos.fetchRemoteFile(c.photoId); },
         },
         command);
     co_await waiting;
-}
-
-// Media, contacts, photos and MMS parts arrive with the payload links; until
-// then each answers as it does when the phone cannot serve it.
-void KDEConnectTransport::unavailableFeature(const DeviceCommand& command)
-{
-    std::visit(Overloaded {
-                   [&](const command::FetchRemoteFile& c) {
-                       if (session_.activeLink)
-                           Q_EMIT eventOccurred(device_event::PhotoFileFailed {c.photoId});
-                   },
-                   [&](const command::RequestAttachment& c) {
-                       Q_EMIT eventOccurred(device_event::AttachmentFetchFailed {c.uniqueIdentifier});
-                   },
-                   [&](const command::RefreshPhotos&) {
-                       const QString text = session_.activeLink
-                           ? tr("This phone can’t share photos right now.  Make sure Nimbrel has file access on "
-                                "your phone, then try again.")
-                           : tr("Connect your phone to browse its photos.");
-                       Q_EMIT eventOccurred(device_event::PhotosUpdated {
-                           PhotoLibrary {photo_library_status::Unavailable {text}, {}}});
-                   },
-                   [](const auto&) {},
-               },
-               command);
 }
 
 } // namespace nimbrel

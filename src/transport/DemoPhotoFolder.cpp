@@ -1,7 +1,9 @@
 #include "transport/DemoPhotoFolder.h"
 
 #include "base/Files.h"
+#include "transport/DemoPhotoPicture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -35,6 +37,22 @@ std::optional<QString> DemoPhotoFolder::path()
         return std::nullopt;
     current_ = QFile::decodeName(name);
     return current_;
+}
+
+std::optional<QString> DemoPhotoFolder::photoFile(const QString& assetName, const QString& photoId)
+{
+    const std::optional<QString> folder = path();
+    if (!folder || photoId.isEmpty() || photoId.contains(u'/') || photoId.startsWith(u'.'))
+        return std::nullopt;
+    const QString file = QDir(*folder).filePath(photoId + QStringLiteral(".jpg"));
+    if (QFile::exists(file))
+        return file;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!demoPhotoPicture(assetName).save(&buffer, "JPEG", 90) || !files::writeAtomically(file, jpeg))
+        return std::nullopt;
+    return file;
 }
 
 void DemoPhotoFolder::purge()

@@ -20,6 +20,9 @@ public:
 
     // The folder (0700), made when none is at hand; nothing when it cannot be made.
     std::optional<QString> path();
+    // The demo photo's JPEG file in the folder, written on first use and kept;
+    // nothing when it cannot be written. Encodes: call it on a worker.
+    std::optional<QString> photoFile(const QString& assetName, const QString& photoId);
     // Deletes the folder with everything in it; the next `path` is a new one.
     void purge();
 

@@ -4,6 +4,8 @@
 #include "base/Overloaded.h"
 #include "protocol/FrameDecoder.h"
 #include "protocol/KDEConnectPairing.h"
+#include "protocol/SFTPBodies.h"
+#include "protocol/ShareRequestBody.h"
 #include "transport/TransportModules.h"
 #include "transport/TransportSession.h"
 
@@ -23,6 +25,16 @@ bool IncomingDispatch::handleIncomingPacket(const QByteArray& frame, const Contr
         modules_.memory.handlePhoneUnpaired(link);
         return true;
     }
+    if (packet->type == ShareRequestBody::packetType) {
+        modules_.incomingShares.handleShareRequest(*packet, link);
+        return false;
+    }
+    if (packet->type == SFTPMountBody::packetType) {
+        modules_.photos.handleSFTPAnswer(*packet, link);
+        return false;
+    }
+
+    routeToFeature(*packet, link);
 
     std::optional<DecodedFrame> decoded = KDEFrameDecoder::decodePacket(*packet);
     DeviceFeatureState* state = session_.featureState ? &*session_.featureState : nullptr;
@@ -63,6 +75,21 @@ bool IncomingDispatch::handleIncomingPacket(const QByteArray& frame, const Contr
         }
     }
     return false;
+}
+
+void IncomingDispatch::routeToFeature(const NetworkPacket& packet, const ControlLink* link)
+{
+    const QString& type = packet.type;
+    if (type == u"kdeconnect.mpris")
+        modules_.media.handleMpris(packet, link);
+    else if (type == u"kdeconnect.contacts.response_uids_timestamps")
+        modules_.contacts.handleContactTimestamps(packet, link);
+    else if (type == u"kdeconnect.contacts.response_vcards")
+        modules_.contacts.handleContactVCards(packet, link);
+    else if (type == u"kdeconnect.sms.attachment_file")
+        modules_.attachments.handleAttachmentFile(packet, link);
+    else if (type == u"kdeconnect.notification")
+        modules_.icons.startNotificationIconDownload(packet, link); // and then folded in below
 }
 
 void IncomingDispatch::takeBanner()

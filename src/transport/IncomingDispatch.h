@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BannerRequest.h"
+#include "protocol/NetworkPacket.h"
 #include "transport/ControlLink.h"
 
 #include <QByteArray>
@@ -36,6 +37,8 @@ public:
     void deliverDeferredMessageBanner(const BannerRequest& banner, const std::optional<QString>& deviceId);
 
 private:
+    // The packets a feature module handles itself.
+    void routeToFeature(const NetworkPacket& packet, const ControlLink* link);
     void takeBanner();
     QCoro::Task<> deferMessageBanner(BannerRequest banner, std::optional<QString> deviceId);
 

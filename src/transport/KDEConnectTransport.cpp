@@ -2,8 +2,6 @@
 
 #include "protocol/RingAndMuteRequests.h"
 
-#include <unistd.h>
-
 namespace nimbrel {
 
 KDEConnectTransport::KDEConnectTransport(TransportServices services, QObject* parent)
@@ -47,23 +45,28 @@ QCoro::Task<bool> KDEConnectTransport::sendNotificationReply(QString id, QString
     co_return co_await sending;
 }
 
-// Shares, clipboard pushes and file uploads come with the payload links;
-// until then nothing is sent, and nothing is reported as sent.
-QCoro::Task<bool> KDEConnectTransport::share(ShareTarget)
+QCoro::Task<bool> KDEConnectTransport::share(ShareTarget target)
 {
-    co_return false;
+    QCoro::Task<bool> sending = modules_.outgoingShares.share(std::move(target));
+    co_return co_await sending;
 }
 
-QCoro::Task<bool> KDEConnectTransport::sendClipboard(QString)
+QCoro::Task<bool> KDEConnectTransport::sendClipboard(QString text)
 {
-    co_return false;
+    QCoro::Task<bool> sending = modules_.outgoingShares.sendClipboard(std::move(text));
+    co_return co_await sending;
 }
 
-QCoro::Task<bool> KDEConnectTransport::shareFile(QString, qint64, int fileDescriptor)
+QCoro::Task<bool> KDEConnectTransport::shareFile(QString fileName, qint64 byteSize, int fileDescriptor)
 {
-    if (fileDescriptor >= 0)
-        ::close(fileDescriptor);
-    co_return false;
+    QCoro::Task<bool> sending = modules_.outgoingShares.shareFile(std::move(fileName), byteSize, fileDescriptor);
+    co_return co_await sending;
+}
+
+QCoro::Task<std::optional<QUrl>> KDEConnectTransport::fullResolutionPhoto(QString photoId)
+{
+    QCoro::Task<std::optional<QUrl>> fetching = modules_.photos.fullResolutionPhoto(std::move(photoId));
+    co_return co_await fetching;
 }
 
 QCoro::Task<> KDEConnectTransport::ringPhone()

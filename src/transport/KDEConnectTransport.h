@@ -25,11 +25,11 @@ public:
     QCoro::Task<bool> share(ShareTarget target) override;
     QCoro::Task<bool> sendClipboard(QString text) override;
     QCoro::Task<bool> shareFile(QString fileName, qint64 byteSize, int fileDescriptor) override;
+    QCoro::Task<std::optional<QUrl>> fullResolutionPhoto(QString photoId) override;
 
 private:
     QCoro::Task<> ringPhone();
     QCoro::Task<> muteRinger();
-    void unavailableFeature(const DeviceCommand& command);
 
     TransportSession session_;
     TransportModules modules_;

@@ -22,6 +22,7 @@ void LinkSupervisor::dropLiveLink()
         return;
     session_.receiveLoopLink.reset();
     session_.dropActiveLink();
+    modules_.photos.endPhotoSession(false);
     session_.emitEvent(device_event::ReachabilityChanged {false});
 }
 
@@ -127,9 +128,12 @@ QCoro::Task<bool> LinkSupervisor::reconnect(QString deviceId, PhoneEndpoint endp
         session_.pairedAddress = endpoint.address;
         refreshPairedDeviceName(deviceId, phone->deviceName);
         session_.emitEvent(device_event::ReachabilityChanged {true});
+        session_.markLinkUp(link);
         // The reconciles open before the packets that came with the identity.
         modules_.conversations.requestConversations(session_.ticket());
         modules_.notifications.requestNotifications(session_.ticket(), false);
+        modules_.contacts.requestContactTimestamps(session_.ticket());
+        modules_.media.requestMediaPlayers(session_.ticket());
         modules_.receiveLoop.start(link);
         co_return true;
     }

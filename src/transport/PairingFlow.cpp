@@ -56,10 +56,13 @@ QCoro::Task<> PairingFlow::pair(QString deviceId)
         session_.emitEvent(device_event::PairingFailed {PairingFailure::rejected});
     } else if (answered) {
         modules_.memory.rememberAcceptedPhone(deviceId, answered->answer.phone, *answered->link);
+        session_.markLinkUp(answered->link);
         // The refreshes open their reconciles first, so that what came with
         // the answer counts as listed in them.
         modules_.conversations.requestConversations(session_.ticket());
         modules_.notifications.requestNotifications(session_.ticket(), false);
+        modules_.contacts.requestContactTimestamps(session_.ticket());
+        modules_.media.requestMediaPlayers(session_.ticket());
         modules_.receiveLoop.start(answered->link);
     }
     if (session_.generation == generation)

@@ -125,6 +125,8 @@ void PairingMemory::handleLinkLost(const ControlLink* link)
         return;
     session_.activeLink.reset();
     session_.receiveLoopLink.reset();
+    modules_.photos.endPhotoSession(false);
+    modules_.attachments.forgetPending();
     session_.emitEvent(device_event::ReachabilityChanged {false});
     if (session_.pairedDeviceId && session_.linkExpectedReachable)
         modules_.supervisor.startReconnectLoop();
@@ -148,10 +150,18 @@ void PairingMemory::forgetStoredPhone(const QString& deviceId)
     session_.pins.removePin(deviceId);
     session_.finder.clearRefusals(deviceId);
     ContactDirectoryFile::removeFile(deviceId, contactsFolder(session_));
+    modules_.photos.forgetPhone();
 }
 
 void PairingMemory::cancelTransfers()
 {
+    modules_.incomingShares.cancelDownloads();
+    modules_.outgoingShares.cancelUploads();
+    modules_.photos.endPhotoSession(true);
+    modules_.payloads.cancelAll();
+    modules_.media.forgetArtRequests();
+    modules_.icons.forgetRequests();
+    modules_.attachments.forgetPending();
     AlbumArtCache::purge(session_.folders.cache);
     NotificationIconCache::purge(session_.folders.cache);
     MMSAttachmentCache::purge(session_.folders.cache);

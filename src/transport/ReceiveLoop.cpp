@@ -7,7 +7,7 @@ namespace nimbrel {
 
 void ReceiveLoop::start(std::shared_ptr<ControlLink> link)
 {
-    session_.receiveLoopLink = link;
+    session_.markLinkUp(link);
     run(std::move(link));
 }
 

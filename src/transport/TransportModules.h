@@ -1,12 +1,20 @@
 #pragma once
 
+#include "transport/AttachmentFetches.h"
+#include "transport/ContactsSync.h"
 #include "transport/Conversations.h"
 #include "transport/IncomingDispatch.h"
+#include "transport/IncomingShares.h"
 #include "transport/LinkSupervisor.h"
 #include "transport/LocalEdits.h"
+#include "transport/MediaPlayers.h"
+#include "transport/NotificationIconDownloads.h"
 #include "transport/Notifications.h"
+#include "transport/OutgoingShares.h"
 #include "transport/PairingFlow.h"
 #include "transport/PairingMemory.h"
+#include "transport/PayloadDownloads.h"
+#include "transport/PhotoBrowsing.h"
 #include "transport/ReceiveLoop.h"
 
 namespace nimbrel {
@@ -23,6 +31,14 @@ struct TransportModules {
         , conversations(session)
         , notifications(session)
         , edits(session)
+        , payloads(session)
+        , media(session, payloads)
+        , icons(session, payloads)
+        , attachments(session, payloads, conversations)
+        , contacts(session)
+        , incomingShares(session)
+        , outgoingShares(session)
+        , photos(session)
     {
     }
     TransportModules(const TransportModules&) = delete;
@@ -36,6 +52,14 @@ struct TransportModules {
     Conversations conversations;
     Notifications notifications;
     LocalEdits edits;
+    PayloadDownloads payloads;
+    MediaPlayers media;
+    NotificationIconDownloads icons;
+    AttachmentFetches attachments;
+    ContactsSync contacts;
+    IncomingShares incomingShares;
+    OutgoingShares outgoingShares;
+    PhotoBrowsing photos;
 };
 
 } // namespace nimbrel

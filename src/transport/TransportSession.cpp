@@ -40,7 +40,8 @@ void TransportSession::dropActiveLink()
 QCoro::Task<bool> TransportSession::sendOnLink(QByteArray bytes, LinkTicket ticket)
 {
     const std::shared_ptr<ControlLink> link = ticket.currentLink();
-    if (!link)
+    // A link still being made is not written to: that would break its handshake.
+    if (!link || receiveLoopLink.lock() != link)
         co_return false;
     QCoro::Task<std::optional<PairingLinkError>> sending = link->send(std::move(bytes));
     const std::optional<PairingLinkError> failure = co_await sending;

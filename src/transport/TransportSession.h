@@ -98,6 +98,10 @@ public:
 
     LinkTicket ticket() const { return LinkTicket {this, activeLink, generation}; }
     bool isActive(const ControlLink* link) const { return link && activeLink.get() == link; }
+    // A live link: set up and handed to the receive loop; not one still being dialled.
+    bool isLinkUp() const { return activeLink && receiveLoopLink.lock() == activeLink; }
+    // The link's handshake is done: from now on packets may be written to it.
+    void markLinkUp(const std::shared_ptr<ControlLink>& link) { receiveLoopLink = link; }
     // Cancels and forgets the control link, if any.
     void dropActiveLink();
 

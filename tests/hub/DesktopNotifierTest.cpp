@@ -1,3 +1,5 @@
+#include "RecordingDesktop.h"
+
 #include "hub/DesktopNotifier.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
@@ -5,23 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
+using nimbrel::testing::RecordingBanners;
 
 namespace {
-
-struct RecordingBanners final : DesktopBanners {
-    bool available = true;
-    int starts = 0;
-    QList<DesktopBanner> posted;
-    void start() override { ++starts; }
-    bool isAvailable() const override { return available; }
-    void post(const DesktopBanner& banner) override { posted.append(banner); }
-    void withdraw(const QString&) override {}
-    void setAvailable(bool value)
-    {
-        available = value;
-        Q_EMIT availabilityChanged(value);
-    }
-};
 
 struct Fixture {
     nimbrel::testing::TempFolder folder;

@@ -253,3 +253,27 @@ TEST(EventHandling, PairingAnotherPhoneDropsWhatTheFirstOneLeft)
     EXPECT_TRUE(f.transport.sentMessages.size() == 1) << "the old phone's text never reaches the new one";
     EXPECT_EQ(hub.pairing().state(), PairingState(pairing_state::Paired {phoneStatus(other.id, QStringLiteral("New"))}));
 }
+
+TEST(EventHandling, ThePairingShowsTheKeyToCompareAndAnIdentityChangeIsKeptUntilThePinAnswers)
+{
+    HubFixture f;
+    ConnectionService& hub = f.make();
+    const DiscoveredDevice device {phoneStatus().id, QStringLiteral("Pixel"), QStringLiteral("Google")};
+    hub.startDiscovery();
+    hub.requestPair(device);
+    f.apply(device_event::PairingVerification {QStringLiteral("another"), QStringLiteral("11111111")});
+    EXPECT_EQ(hub.pairing().state(), PairingState(pairing_state::Pairing {device, {}})) << "another phone's key";
+    f.apply(device_event::PairingVerification {device.id, QStringLiteral("0A1B2C3D")});
+    EXPECT_EQ(hub.pairing().state(), PairingState(pairing_state::Pairing {device, QStringLiteral("0A1B2C3D")}));
+
+    f.pair();
+    f.apply(device_event::ReachabilityChanged {false});
+    const device_event::PhoneIdentityChanged changed {device.id, QStringLiteral("192.168.1.9")};
+    f.apply(device_event::PhoneIdentityChanged {QStringLiteral("another"), QStringLiteral("192.168.1.8")});
+    EXPECT_FALSE(f.state().phoneIdentityChange.peek());
+    f.apply(changed);
+    EXPECT_EQ(f.state().phoneIdentityChange.peek(), changed);
+    EXPECT_TRUE(f.state().connectedDevice.peek()) << "the pairing stays";
+    f.apply(device_event::ReachabilityChanged {true});
+    EXPECT_FALSE(f.state().phoneIdentityChange.peek());
+}

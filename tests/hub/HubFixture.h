@@ -44,6 +44,7 @@ struct HubFixtureOf {
     DesktopClipboard* clipboard = nullptr;
     UrlOpener* urlOpener = nullptr;
     SystemLifecycleObserving* lifecycle = nullptr;
+    DemoPhotoFolder* demoPhotos = nullptr;
     bool demo = false;
     std::unique_ptr<ConnectionService> hub;
 
@@ -60,6 +61,7 @@ struct HubFixtureOf {
             .clipboard = clipboard,
             .urlOpener = urlOpener,
             .isDemoTransport = demo,
+            .demoPhotos = demoPhotos,
         });
         return *hub;
     }

@@ -43,6 +43,13 @@ TEST(MessageTextScale, SnapsToTheNearestStepKeepingTheSmallerOnATie)
     };
     for (auto [value, step] : cases)
         EXPECT_EQ(messageTextScaleSnapped(value), step) << value;
+    // Midway between two steps, as the decimal reads, keeps the smaller step.
+    for (std::size_t i = 0; i + 1 < messageTextScaleSteps.size(); ++i) {
+        const double midway = (messageTextScaleSteps[i] + messageTextScaleSteps[i + 1]) / 2;
+        EXPECT_EQ(messageTextScaleSnapped(midway), messageTextScaleSteps[i]) << midway;
+    }
+    EXPECT_EQ(messageTextScaleSnapped(1.075), 1.0);
+    EXPECT_EQ(messageTextScaleSnapped(1.0751), 1.15);
     EXPECT_TRUE(messageTextScaleIsDefault(0));
     EXPECT_TRUE(messageTextScaleIsDefault(1.05));
     EXPECT_FALSE(messageTextScaleIsDefault(1.1));

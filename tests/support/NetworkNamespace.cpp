@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -41,6 +42,19 @@ QString freshName()
     if (next == 0)
         removeStaleNamespaces();
     return QStringLiteral("nimbrel-%1-%2").arg(QCoreApplication::applicationPid()).arg(next++);
+}
+
+// A veth end reports its carrier a moment after it is set up; until then
+// discovery does not count it as a network to broadcast on.
+bool becomesRunning(const NetworkNamespace& space, const QString& interface)
+{
+    const auto inside = space.enter();
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (QNetworkInterface::interfaceFromName(interface).flags().testFlag(QNetworkInterface::IsRunning))
+            return true;
+        ::usleep(10'000);
+    }
+    return false;
 }
 
 } // namespace
@@ -108,7 +122,8 @@ TwoHosts::TwoHosts()
         && phone.ip({QStringLiteral("addr"), QStringLiteral("add"), address(phoneAddress), QStringLiteral("dev"),
                      phoneInterface})
         && computer.ip({QStringLiteral("link"), QStringLiteral("set"), computerInterface, QStringLiteral("up")})
-        && phone.ip({QStringLiteral("link"), QStringLiteral("set"), phoneInterface, QStringLiteral("up")});
+        && phone.ip({QStringLiteral("link"), QStringLiteral("set"), phoneInterface, QStringLiteral("up")})
+        && becomesRunning(computer, computerInterface) && becomesRunning(phone, phoneInterface);
 }
 
 } // namespace nimbrel::testing

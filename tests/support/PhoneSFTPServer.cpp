@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QRandomGenerator>
 
 #include <arpa/inet.h>
@@ -197,6 +198,17 @@ QString PhoneSFTPServer::changePassword()
     password_ = randomText(28);
     runAccountCommand(u"/usr/sbin/chpasswd"_s, {}, (user_ + u':' + password_).toUtf8());
     return password_;
+}
+
+QJsonObject PhoneSFTPServer::mountAnswer()
+{
+    return {{u"ip"_s, u"127.0.0.1"_s},
+            {u"port"_s, port_},
+            {u"user"_s, user_},
+            {u"password"_s, changePassword()},
+            {u"path"_s, storage_},
+            {u"multiPaths"_s, QJsonArray {storage_}},
+            {u"pathNames"_s, QJsonArray {u"Internal storage"_s}}};
 }
 
 void PhoneSFTPServer::dropConnections()

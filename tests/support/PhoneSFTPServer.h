@@ -2,6 +2,7 @@
 
 #include "support/TempFolder.h"
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,9 @@ public:
 
     // A new password, as the phone makes one for every answer; the old one stops working.
     QString changePassword();
+    // The body the phone answers a request to start browsing with: where the
+    // server listens, its storage as the one root, and a new password.
+    QJsonObject mountAnswer();
     // Ends every open connection, as the phone does to idle sessions; returns
     // once they are gone.
     void dropConnections();

@@ -366,6 +366,7 @@ PayloadOffer::PayloadOffer(const TestCertificate& certificate, PayloadPlan plan)
         ::close(listener);
         return;
     }
+    plan.size = plan.bytes();
     stopper_ = std::make_shared<Stopper>();
     stopper_->listener = listener;
     thread_ = std::thread([this, listener, plan] { serve(listener, plan); });
@@ -419,6 +420,7 @@ void PayloadOffer::serve(int listener, PayloadPlan plan)
         return;
     }
     outcome_.connected = true;
+    taken_ = true;
     PhoneConnection connection(fd, certificate_);
     const auto forget = [this] {
         std::lock_guard lock(stopper_->mutex);
@@ -448,7 +450,9 @@ void PayloadOffer::serve(int listener, PayloadPlan plan)
         qint64 want = std::min<qint64>(plan.size - outcome_.written, writeChunk);
         if (plan.pauseAfter > outcome_.written)
             want = std::min(want, plan.pauseAfter - outcome_.written);
-        const QByteArray piece = QByteArray::fromRawData(source.constData() + outcome_.written % cycleLength, want);
+        const QByteArray piece = plan.content.isEmpty()
+            ? QByteArray::fromRawData(source.constData() + outcome_.written % cycleLength, want)
+            : plan.content.mid(outcome_.written, want);
         if (!connection.send(piece))
             break;
         outcome_.written += want;
@@ -494,13 +498,16 @@ QJsonObject StandInPhone::identityBody(std::optional<quint16> tcpPort) const
     return body;
 }
 
-std::optional<StandInPhone::Answered> StandInPhone::answerDial(milliseconds bound, const QByteArray& withIdentity)
+std::optional<StandInPhone::Answered> StandInPhone::answerDial(milliseconds bound, const QByteArray& withIdentity,
+                                                               const std::function<void()>& midway)
 {
     Answered answered;
     answered.connection = accept(bound);
     if (!answered.connection)
         return std::nullopt;
     const std::optional<QByteArray> clear = answered.connection->readClearLine(bound);
+    if (clear && midway)
+        midway();
     // The dialler is the TLS server; the phone its client.
     if (!clear || !answered.connection->startTls(false, true, bound))
         return std::nullopt;
@@ -575,6 +582,20 @@ std::unique_ptr<PhoneConnection> StandInPhone::accept(milliseconds bound)
 std::unique_ptr<PayloadOffer> StandInPhone::offer(PayloadPlan plan) const
 {
     return std::make_unique<PayloadOffer>(certificate_, plan);
+}
+
+std::unique_ptr<PayloadOffer> StandInPhone::announce(PhoneConnection& link, const QString& type, const QJsonObject& body,
+                                                    PayloadPlan plan) const
+{
+    auto offered = offer(plan);
+    if (offered->port() == 0)
+        return nullptr;
+    QJsonObject packet = QJsonDocument::fromJson(phonePacket(type, body)).object();
+    packet.insert(QStringLiteral("payloadSize"), plan.bytes());
+    packet.insert(QStringLiteral("payloadTransferInfo"), QJsonObject {{QStringLiteral("port"), offered->port()}});
+    if (!link.send(QJsonDocument(packet).toJson(QJsonDocument::Compact) + '\n'))
+        return nullptr;
+    return offered;
 }
 
 std::unique_ptr<PhoneConnection> StandInPhone::dial(quint16 port, const QString& from) const

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -91,10 +93,13 @@ private:
 // How the phone offers one payload.
 struct PayloadPlan {
     qint64 size = 0;               // bytes written, from payloadBytes
+    QByteArray content;            // written instead, when set; `size` follows it
     qint64 pauseAfter = -1;        // pause once this many bytes are out
     milliseconds pauseFor {0};
     bool withAlert = true;         // end with close_notify, else cut off
     bool speakTls = true;          // false: accept, then stay silent
+
+    qint64 bytes() const { return content.isEmpty() ? size : content.size(); }
 };
 
 // A payload on offer: bound to the first free port of 1739-1763 on
@@ -114,6 +119,8 @@ public:
     Outcome outcome();
     // Ends the offer now, whatever it is doing.
     void stop();
+    // Whether the other side has connected so far; any thread.
+    bool taken() const { return taken_; }
 
 private:
     // Lets the destructor end a wait or a transfer under way at once.
@@ -129,6 +136,7 @@ private:
     const TestCertificate& certificate_;
     quint16 port_ = 0;
     Outcome outcome_;
+    std::atomic<bool> taken_ {false};
     std::shared_ptr<Stopper> stopper_;
     std::thread thread_;
 };
@@ -157,8 +165,10 @@ public:
         QJsonObject identity;
         QByteArray peerCertificate;
     };
-    // `withIdentity` goes in the same record as its identity.
-    std::optional<Answered> answerDial(milliseconds bound = milliseconds(5000), const QByteArray& withIdentity = {});
+    // `withIdentity` goes in the same record as its identity; `midway` runs
+    // once our line is read, while the dialler waits for TLS.
+    std::optional<Answered> answerDial(milliseconds bound = milliseconds(5000), const QByteArray& withIdentity = {},
+                                       const std::function<void()>& midway = {});
 
     // How the phone meets a pair request.
     struct PairingPlan {
@@ -185,6 +195,10 @@ public:
 
     // A payload from the phone.
     std::unique_ptr<PayloadOffer> offer(PayloadPlan plan) const;
+    // A packet with its payload on offer, as the phone sends one: with all
+    // its payload ports taken the packet itself is lost, and nothing answers.
+    std::unique_ptr<PayloadOffer> announce(PhoneConnection& link, const QString& type, const QJsonObject& body,
+                                           PayloadPlan plan) const;
 
     // Dials this computer's port from `from`; nothing when the dial failed.
     std::unique_ptr<PhoneConnection> dial(quint16 port, const QString& from = QStringLiteral("127.0.0.1")) const;

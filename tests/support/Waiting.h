@@ -31,6 +31,15 @@ std::optional<T> finish(QCoro::Task<T>&& task, std::chrono::milliseconds bound =
     return *result;
 }
 
+// Whether a task without a result finished within the bound.
+inline bool finish(QCoro::Task<>&& task, std::chrono::milliseconds bound = std::chrono::seconds(10))
+{
+    auto done = std::make_shared<bool>(false);
+    task.then([done] { *done = true; });
+    spinUntil([&] { return *done; }, bound);
+    return *done;
+}
+
 // A job on a thread of its own, such as one side of the stand-in phone;
 // wait() keeps the event loop running until it has finished.
 template <typename T>

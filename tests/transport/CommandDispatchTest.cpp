@@ -36,11 +36,9 @@ TEST_F(CommandDispatch, LocalEditsWithoutAPhoneChangeNothing)
 TEST_F(CommandDispatch, FeaturesStillToComeAnswerAsUnavailable)
 {
     run(dc::RefreshPhotos {});
-    run(dc::RequestAttachment {QStringLiteral("7"), 1, QStringLiteral("part-1"), std::nullopt});
-    ASSERT_EQ(events.size(), 2);
+    ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(std::holds_alternative<photo_library_status::Unavailable>(
         std::get<de::PhotosUpdated>(events[0]).library.status));
-    EXPECT_EQ(std::get<de::AttachmentFetchFailed>(events[1]).uniqueIdentifier, QStringLiteral("part-1"));
 
     QCoro::Task<bool> sharing = transport->share(ShareTarget {ShareTarget::Kind::text, QStringLiteral("x")});
     EXPECT_EQ(finish(std::move(sharing)), false);

@@ -40,7 +40,7 @@ protected:
                 ++lines;
             return lines;
         });
-        EXPECT_EQ(drained.wait(), 6); // three list and three shade requests
+        EXPECT_EQ(drained.wait(), 12); // three each of the list, shade, contacts and player requests
     }
     SendDispatch sendMessage(const QString& threadId)
     {

@@ -180,3 +180,26 @@ TEST_F(Reconnect, ALockedKeyStoreFailsTheAttemptAndIsTriedAgainNeverReminted)
     EXPECT_TRUE(side->wait().value_or(std::nullopt));
     EXPECT_EQ(keys.saves, 1);
 }
+
+TEST_F(Reconnect, ACommandWhileTheLinkIsStillBeingMadeLeavesItToFinish)
+{
+    pairedBefore();
+    seePhone();
+    std::atomic<bool> midway {false};
+    Background<std::optional<StandInPhone::Answered>> side([&] {
+        return phone.answerDial(5s, {}, [&] {
+            midway = true;
+            std::this_thread::sleep_for(500ms);
+        });
+    });
+    run(device_command::RestorePairing {});
+    ASSERT_TRUE(spinUntil([&] { return midway.load(); }, 5s));
+    run(device_command::RingPhone {});
+    const std::optional<std::optional<StandInPhone::Answered>> link = side.wait();
+    ASSERT_TRUE(link && *link);
+    ASSERT_TRUE(spinUntil([&] { return reachable(); }, 5s)) << "the half-made link was not cut";
+    Background<std::optional<QJsonObject>> asked(
+        [&] { return readUntil(*(*link)->connection, QStringLiteral("kdeconnect.findmyphone.request"), 1s); });
+    const std::optional<std::optional<QJsonObject>> ring = asked.wait();
+    EXPECT_TRUE(ring && !*ring) << "a command before the link was up is not written later";
+}

@@ -3,6 +3,7 @@
 #include "transport/SFTPPhotoListing.h"
 #include "transport/SFTPSession.h"
 
+#include "PhotoFiles.h"
 #include "TestVideo.h"
 #include "support/ManualClock.h"
 #include "support/PhoneSFTPServer.h"
@@ -11,53 +12,24 @@
 #include "support/TestCertificate.h"
 #include "support/Waiting.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <gtest/gtest.h>
-#include <utime.h>
 
 using namespace nimbrel;
 using namespace Qt::StringLiterals;
 using nimbrel::testing::PhoneSFTPServer;
+using nimbrel::testing::contents;
+using nimbrel::testing::jpeg;
+using nimbrel::testing::writeFile;
 
 // A phone with its SFTP server (a real sshd) and the service under test.
 // Tests against a real server skip, saying why, where none can run.
 namespace {
 
 const QString reachText = u"Couldn’t reach your phone’s photos.  Make sure it’s unlocked and on the same Wi-Fi, then try again."_s;
-
-QByteArray jpeg(QSize size, QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPEG");
-    writer.setTransformation(turn); // written as the EXIF orientation
-    writer.write(image);
-    return buffer.data();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, qint64 modified)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
-    const utimbuf times {modified, modified};
-    ::utime(QFile::encodeName(path).constData(), &times);
-}
-
-QByteArray contents(const QUrl& url)
-{
-    QFile file(url.toLocalFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 template <typename T>
 T finished(QCoro::Task<T>&& task)

@@ -49,6 +49,8 @@ public:
 
     QWidget* rowWidget(const QString& key) const { return rows_.value(key); }
     int builtRowCount() const { return int(rows_.size()); }
+    // The height of every row together, measured or estimated.
+    int contentHeight() const { return offsets_.back(); }
     // The key of the row holding `widget`, or an empty text.
     QString keyOf(const QWidget* widget) const;
 

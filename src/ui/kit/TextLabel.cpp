@@ -13,6 +13,8 @@ TextLabel::TextLabel(Theme& theme, const QString& text, TextStyle style, ColourR
     , role_(role)
 {
     setTextFormat(Qt::PlainText);
+    // Inside a button or a list Qt would draw with the button or base text role, not the colour set here.
+    setForegroundRole(QPalette::WindowText);
     setText(text);
     setFont(style.font());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -1,15 +1,24 @@
 #pragma once
 
 #include "model/AppSection.h"
+#include "ui/kit/MainWindowBounds.h"
 
 #include <QWidget>
+
+#include <memory>
 
 namespace nimbrel {
 
 class AppearanceModel;
 class ConnectionService;
+class ImageCache;
 class ObservedSettings;
+class RootState;
+class RootView;
+class SectionCommands;
 class ShellRequests;
+class Theme;
+class Worker;
 
 // The window with the sidebar, the selected section's pane and the status
 // rail. The app makes one and keeps it; closing hides it.
@@ -32,8 +41,22 @@ public:
     // as the raw text it arrived in.
     void openIncomingUrl(const QString& rawUrl);
 
+    RootView* rootView() const { return root_; }
+    SectionCommands* commands() const { return commands_; }
+    QWidget* menuButton() const { return menuButton_; }
+    Theme& theme() const { return *theme_; }
+
 private:
     Collaborators collaborators_;
+    std::unique_ptr<Theme> theme_;
+    std::unique_ptr<ImageCache> images_;
+    std::unique_ptr<Worker> worker_;
+    std::unique_ptr<RootState> state_;
+    MainWindowBand band_;
+    MainWindowBounds bounds_ {band_};
+    QWidget* menuButton_ = nullptr;
+    RootView* root_ = nullptr;
+    SectionCommands* commands_ = nullptr;
 };
 
 } // namespace nimbrel

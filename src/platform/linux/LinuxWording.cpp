@@ -1,0 +1,74 @@
+#include "platform/linux/LinuxWording.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace nimbrel {
+
+namespace {
+
+struct Rewording {
+    QRegularExpression pattern;
+    QString replacement;
+};
+
+// Longer phrases first, so "a macOS banner" is not read as "macOS" alone.
+const std::array<Rewording, 14>& rewordings()
+{
+    static const std::array<Rewording, 14> table {{
+        {QRegularExpression(QStringLiteral("\\bCommand-(\\w)\\b")), QStringLiteral("Ctrl+\\1")},
+        {QRegularExpression(QStringLiteral("\\bmacOS (banner|accent)")), QStringLiteral("desktop \\1")},
+        {QRegularExpression(QStringLiteral("\\bmacOS details\\b")), QStringLiteral("system details")},
+        {QRegularExpression(QStringLiteral("\\bmacOS\\b( \\d+( or later| and later)?)?")), QStringLiteral("the desktop")},
+        {QRegularExpression(QStringLiteral("\\b(in|to) Finder\\b")), QStringLiteral("\\1 the file manager")},
+        {QRegularExpression(QStringLiteral("\\bFinder\\b")), QStringLiteral("the file manager")},
+        {QRegularExpression(QStringLiteral("\\bSystem Settings\\b")), QStringLiteral("the desktop's settings")},
+        {QRegularExpression(QStringLiteral("\\bnative Mac companion\\b")), QStringLiteral("desktop companion")},
+        {QRegularExpression(QStringLiteral("\\b(this|your|the) Mac\\b")), QStringLiteral("\\1 computer")},
+        {QRegularExpression(QStringLiteral("\\bThis Mac\\b")), QStringLiteral("This Computer")},
+        {QRegularExpression(QStringLiteral("\\bon Mac\\b")), QStringLiteral("on this computer")},
+        {QRegularExpression(QStringLiteral("\\bMac's\\b")), QStringLiteral("computer's")},
+        {QRegularExpression(QStringLiteral("^Mac$")), QStringLiteral("Computer")},
+        {QRegularExpression(QStringLiteral("\\bMac\\b")), QStringLiteral("computer")},
+    }};
+    return table;
+}
+
+// A rewording that begins a sentence begins with a capital.
+void capitaliseSentenceStarts(QString& text)
+{
+    static const QRegularExpression sentenceStart(QStringLiteral("(^|[.!?]\\s+)(the (desktop|file manager|computer))"));
+    QRegularExpressionMatchIterator it = sentenceStart.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype at = match.capturedStart(2);
+        text[at] = text[at].toUpper();
+    }
+}
+
+} // namespace
+
+QString linuxWording(const QString& text)
+{
+    static const QRegularExpression anyMacWord(QStringLiteral("\\b(Mac|macOS|Finder|Command-\\w|System Settings)\\b"));
+    if (!text.contains(anyMacWord))
+        return text;
+    QString reworded = text;
+    for (const Rewording& rewording : rewordings())
+        reworded.replace(rewording.pattern, rewording.replacement);
+    capitaliseSentenceStarts(reworded);
+    return reworded;
+}
+
+QString LinuxWordingTranslator::translate(const char*, const char* sourceText, const char*, int) const
+{
+    if (!sourceText)
+        return {};
+    const QString source = QString::fromUtf8(sourceText);
+    const QString reworded = linuxWording(source);
+    // An empty answer lets the source text stand.
+    return reworded == source ? QString() : reworded;
+}
+
+} // namespace nimbrel

@@ -1,0 +1,264 @@
+#include "ui/main-window/RootView.h"
+
+#include "base/ObservedSettings.h"
+#include "hub/ConnectionService.h"
+#include "hub/DesktopNotifier.h"
+#include "model/FileTransfer.h"
+#include "model/IncomingCallPresentationMode.h"
+#include "ui/common/ShellRequests.h"
+#include "ui/kit/ConsoleBlocks.h"
+#include "ui/kit/Layout.h"
+#include "ui/kit/Theme.h"
+#include "ui/main-window/FolderPrompt.h"
+#include "ui/main-window/SectionPanes.h"
+#include "ui/main-window/SheetLayer.h"
+#include "ui/main-window/Sidebar.h"
+#include "ui/main-window/StatusRail.h"
+#include "ui/main-window/Toasts.h"
+#include "ui/main-window/WindowLinks.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace nimbrel {
+
+namespace {
+// The hairline between the columns.
+class ColumnDivider : public ThemedWidget {
+public:
+    explicit ColumnDivider(Theme& theme)
+        : ThemedWidget(theme)
+    {
+        setFixedWidth(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), look().palette.dark ? whiteAt(0.09) : blackAt(0.06));
+    }
+};
+
+// Runs `onChange` with the old and the new value whenever `read` gives a
+// different one; never for the first value.
+template <typename T>
+void react(QObject* owner, std::function<T()> read, std::function<void(const T& old, const T& now)> onChange)
+{
+    auto previous = std::make_shared<std::optional<T>>();
+    bind(owner, [previous, read = std::move(read), onChange = std::move(onChange)] {
+        T now = read();
+        if (!*previous) {
+            *previous = std::move(now);
+            return;
+        }
+        if (**previous == now)
+            return;
+        T old = std::exchange(**previous, now);
+        Untracked untracked;
+        onChange(old, now);
+    });
+}
+} // namespace
+
+RootView::RootView(RootState& state, Parts parts, QWidget* parent)
+    : QWidget(parent)
+    , state_(state)
+    , theme_(parts.theme)
+    , worker_(parts.worker)
+    , pickers_(std::move(parts.pickers))
+    , detail_(new QWidget)
+{
+    ConnectionService& hub = state_.hub();
+    sidebar_ = new Sidebar(theme_, hub, state_, parts.images,
+                           {.previous = [this] { sendMediaControl(media_action::Previous {}); },
+                            .playPause = [this] { sendMediaControl(media_action::PlayPause {}); },
+                            .next = [this] { sendMediaControl(media_action::Next {}); }},
+                           parts.band);
+    rail_ = new StatusRail(theme_, hub,
+                           {.ring = [this] { ringPhone(); },
+                            .sendFiles = [this] { sendFiles(); },
+                            .newMessage = [this] { state_.composeNewMessage(); },
+                            .openSettings = [this] { state_.shell().openSettings(); }});
+    auto* detailColumn = new QVBoxLayout(detail_);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->setSpacing(0);
+
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(sidebar_);
+    columns->addWidget(new ColumnDivider(theme_));
+    columns->addWidget(detail_, 1);
+    columns->addWidget(new ColumnDivider(theme_));
+    columns->addWidget(rail_);
+
+    toasts_ = std::make_unique<Toasts>(theme_, hub.clock(), this, [this](AppSection section) { state_.select(section); });
+    folderPrompt_ = std::make_unique<FolderPrompt>(state_, pickers_, worker_);
+
+    bind(detail_, [this, &hub] { showPane(state_.shownSection(), hub.state().connectedDevice.get().has_value()); });
+    bind(this, [this] {
+        (void)state_.composeSheet.get();
+        (void)state_.showReceivedFolderPrompt.get();
+        Untracked untracked;
+        showSheet();
+    });
+    watchHub();
+}
+
+RootView::~RootView() = default;
+
+bool RootView::isOnScreen() const
+{
+    const QWidget* top = window();
+    return top->isVisible() && !top->isMinimized();
+}
+
+void RootView::showPane(AppSection section, bool hasDevice)
+{
+    Untracked untracked;
+    ConnectionService& hub = state_.hub();
+    PaneActions actions {.pairDevice = [this] { state_.select(AppSection::pairing); },
+                         .exploreDemo = {},
+                         .openLink = [](const QUrl& url) { return window_links::open(url); }};
+    if (!hub.isDemoTransport())
+        actions.exploreDemo = [this] { state_.exploreDemo(); };
+    delete pane_;
+    pane_ = makeSectionPane(theme_, section, hasDevice, actions);
+    detail_->layout()->addWidget(pane_);
+    // The Photos pane asks for the listing the first time it is shown with a phone.
+    if (section == AppSection::photos && hasDevice &&
+        std::holds_alternative<photo_library_status::Idle>(hub.state().photos.peek().status))
+        hub.phone().command(device_command::RefreshPhotos {});
+}
+
+void RootView::showSheet()
+{
+    const auto& prefill = state_.composeSheet.peek();
+    const SheetKind wanted = prefill ? SheetKind::compose
+                                     : state_.showReceivedFolderPrompt.peek() ? SheetKind::folder : SheetKind::none;
+    // A new prefill is a new sheet, even with equal texts.
+    const bool sameSheet = wanted == sheetKind_ &&
+                           (wanted == SheetKind::none ||
+                            (sheet_ && (wanted == SheetKind::folder ||
+                                        sheet_->property("prefill").toUuid() == prefill->id)));
+    if (sameSheet)
+        return;
+    delete sheet_;
+    sheetKind_ = wanted;
+    if (wanted == SheetKind::none) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (wanted == SheetKind::folder) {
+        sheet_ = new SheetLayer(theme_, this, folderPrompt_->makeCard(theme_), 360, [this] { folderPrompt_->notNow(); });
+        return;
+    }
+    // The message composer comes with the Messages screens; until then the sheet says what it was opened for.
+    EmptyStateContent content {.symbol = QStringLiteral("square.and.pencil"), .title = tr("New Message"),
+                               .actionTitle = tr("Close"), .action = [this] { state_.composeSheetDismissed(); }};
+    if (!prefill->recipient.isEmpty())
+        content.message = prefill->recipient;
+    sheet_ = new SheetLayer(theme_, this, makeEmptyState(theme_, content), 380,
+                            [this] { state_.composeSheetDismissed(); });
+    sheet_->setProperty("prefill", prefill->id);
+}
+
+void RootView::watchHub()
+{
+    ConnectionService& hub = state_.hub();
+    const HubState& hubState = hub.state();
+    react<std::optional<CallEvent>>(this, [&hubState] { return hubState.telephony.get().currentCall; },
+                                    [this](const auto& old, const auto& now) {
+        if (old || !now)
+            return; // only a call that has just begun
+        if (incomingCallPresentationMode(state_.settings().store()) == IncomingCallPresentationMode::keepCurrentTab)
+            return;
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+            state_.select(AppSection::calls);
+    });
+    react<std::optional<ReceivedFileSignal>>(this, [&hubState] { return hubState.lastReceivedFileSignal.get(); },
+                                             [this](const auto&, const auto& now) {
+        if (!now || !isOnScreen())
+            return;
+        if (state_.shownSection() != AppSection::files)
+            toasts_->show({QStringLiteral("tray.and.arrow.down.fill"), FileTransfer::receivedText(now->count),
+                           AppSection::files});
+        folderPrompt_->filesReceived(now);
+    });
+    react<std::optional<ShareOutcomeSignal>>(this, [&hubState] { return hubState.lastShareOutcomeSignal.get(); },
+                                             [this](const auto&, const auto& now) {
+        if (now)
+            shareOutcome(*now);
+    });
+    react<std::optional<PhotoImportSignal>>(this, [&hubState] { return hubState.lastPhotoImportSignal.get(); },
+                                            [this](const auto&, const auto& now) {
+        if (!now || !isOnScreen() || state_.shownSection() == AppSection::photos)
+            return;
+        toasts_->show({now->failed > 0 ? QStringLiteral("exclamationmark.triangle.fill")
+                                       : QStringLiteral("square.and.arrow.down.on.square"),
+                       Toasts::photoImportText(now->imported, now->failed), std::nullopt});
+    });
+}
+
+void RootView::shareOutcome(const ShareOutcomeSignal& signal)
+{
+    const QString text = FileTransfer::sendFailureText(signal.reason, signal.count);
+    if (isOnScreen()) {
+        state_.shell().raiseMainWindow();
+        toasts_->show({Toasts::shareOutcomeSymbol(signal.reason), text, std::nullopt});
+        return;
+    }
+    // Sent from the tray or a file manager with the window closed: a toast would reach nobody.
+    if (DesktopNotifier* notifier = state_.hub().notifier()) {
+        notifier->postBanner(BannerRequest {
+            .id = QStringLiteral("nimbrel.file-send.") + QString::number(signal.token),
+            .appName = QStringLiteral("Nimbrel"),
+            .title = QString(),
+            .body = text,
+        });
+    }
+}
+
+void RootView::ringPhone()
+{
+    ConnectionService& hub = state_.hub();
+    toasts_->show({QStringLiteral("phone.arrow.up.right"), Toasts::ringText(hub.state().connectedDevice.peek()),
+                   std::nullopt});
+    hub.phone().command(device_command::RingPhone {});
+}
+
+void RootView::sendMediaControl(MediaAction action)
+{
+    ConnectionService& hub = state_.hub();
+    const MediaState& media = hub.state().media.peek();
+    if (const MediaPlayer* player = media.player(media.currentPlayerName))
+        hub.phone().command(device_command::MediaControl {player->name, action});
+}
+
+void RootView::sendFiles()
+{
+    state_.select(AppSection::files);
+    pickers_.files([hub = QPointer(&state_.hub())](QList<QUrl> urls) {
+        if (!hub || urls.isEmpty())
+            return;
+        const auto& progress = hub->state().fileShareProgress.peek();
+        if (progress && !progress->isFinished)
+            return; // one send at a time
+        hub->sendFiles(urls);
+    });
+}
+
+void RootView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ConnectionService& hub = state_.hub();
+    hub.activate();
+    if (hub.isDemoTransport() && !hub.isConnected() && !state_.didAutoOpenDemo) {
+        state_.didAutoOpenDemo = true;
+        state_.select(AppSection::pairing);
+        hub.startDiscovery();
+    }
+}
+
+} // namespace nimbrel

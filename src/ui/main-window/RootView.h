@@ -1,0 +1,78 @@
+#pragma once
+
+#include "hub/HubSignals.h"
+#include "model/MediaAction.h"
+#include "ui/main-window/Pickers.h"
+#include "ui/main-window/RootState.h"
+#include "ui/main-window/SheetLayer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace nimbrel {
+
+class FolderPrompt;
+class ImageCache;
+class Sidebar;
+class StatusRail;
+class Theme;
+class Toasts;
+class Worker;
+
+// The main window's content: the sidebar, the selected section's pane and
+// the status rail side by side, with the toasts, the New Message sheet and
+// the received-files question over them, and the reactions to the hub.
+class RootView : public QWidget {
+    Q_OBJECT
+public:
+    struct Parts {
+        Theme& theme;
+        ImageCache& images;
+        Worker& worker;
+        Pickers pickers;
+        QWidget* band; // the strip above the sidebar that holds the menu button
+    };
+
+    RootView(RootState& state, Parts parts, QWidget* parent = nullptr);
+    ~RootView() override;
+
+    RootState& state() const { return state_; }
+    Sidebar* sidebar() const { return sidebar_; }
+    StatusRail* rail() const { return rail_; }
+    QWidget* pane() const { return pane_; }
+    Toasts& toasts() const { return *toasts_; }
+    SheetLayer* sheet() const { return sheet_; }
+    FolderPrompt& folderPrompt() const { return *folderPrompt_; }
+
+    void ringPhone();
+    void sendMediaControl(MediaAction action);
+    void sendFiles();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool isOnScreen() const;
+    void showPane(AppSection section, bool hasDevice);
+    void showSheet();
+    void shareOutcome(const ShareOutcomeSignal& signal);
+    void watchHub();
+
+    RootState& state_;
+    Theme& theme_;
+    Worker& worker_;
+    Pickers pickers_;
+    Sidebar* sidebar_;
+    StatusRail* rail_;
+    QWidget* detail_;
+    QWidget* pane_ = nullptr;
+    std::unique_ptr<Toasts> toasts_;
+    std::unique_ptr<FolderPrompt> folderPrompt_;
+    QPointer<SheetLayer> sheet_;
+    enum class SheetKind { none, compose, folder };
+    SheetKind sheetKind_ = SheetKind::none;
+};
+
+} // namespace nimbrel

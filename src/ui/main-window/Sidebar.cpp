@@ -1,0 +1,261 @@
+#include "ui/main-window/Sidebar.h"
+
+#include "hub/ConnectionService.h"
+#include "model/FileTransfer.h"
+#include "ui/kit/ConsolePanel.h"
+#include "ui/kit/KeyedList.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/TextLabel.h"
+#include "ui/kit/Theme.h"
+#include "ui/main-window/DeviceCard.h"
+#include "ui/main-window/RootState.h"
+#include "ui/main-window/WindowStyle.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace nimbrel {
+
+std::optional<qint64> sidebarBadgeCount(AppSection section, const ConnectionService& hub)
+{
+    const HubState& state = hub.state();
+    if (!state.isConnected())
+        return std::nullopt;
+    switch (section) {
+    case AppSection::notifications: return PhoneNotification::unreadCount(hub.visibleNotifications());
+    case AppSection::messages: return MessageThread::unreadThreadCount(state.threads.get());
+    case AppSection::calls: return state.telephony.get().missedCalls.size();
+    case AppSection::files: return FileTransfer::unseenReceivedCount(state.files.get(), state.seenFileIds.get());
+    default: return std::nullopt;
+    }
+}
+
+namespace {
+constexpr qreal rowPadding = 5.5;
+constexpr qreal labelInset = 7;
+constexpr int iconFrame = 18;
+constexpr int iconPoints = 13;
+
+QFont badgeFont()
+{
+    return windowFont(10, QFont::Bold);
+}
+} // namespace
+
+SectionRow::SectionRow(Theme& theme, AppSection section, QWidget* parent)
+    : KitButton(theme, appSectionTitle(section), parent)
+    , section_(section)
+{
+    setCheckable(true); // read out as selected while it is the shown section
+    setToolTip(appSectionTitle(section));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QFont SectionRow::titleFont() const
+{
+    return windowFont(12, selected_ ? QFont::DemiBold : QFont::Normal);
+}
+
+QSize SectionRow::sizeHint() const
+{
+    const int label = std::max(iconPoints, QFontMetrics(windowFont(12, QFont::DemiBold)).height());
+    return {Sidebar::columnWidth, int(std::ceil(label + 2 * rowPadding))};
+}
+
+void SectionRow::setSelected(bool selected)
+{
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    setChecked(selected);
+    update();
+}
+
+void SectionRow::setBadge(std::optional<qint64> count)
+{
+    if (count && *count < 1)
+        count.reset();
+    if (count == badge_)
+        return;
+    badge_ = count;
+    update();
+}
+
+QString SectionRow::badgeText() const
+{
+    return badge_ ? QString::number(*badge_) : QString();
+}
+
+QRectF SectionRow::highlightRect() const
+{
+    return QRectF(rect()).adjusted(inset, 0, -inset, 0);
+}
+
+QRectF SectionRow::badgeRect() const
+{
+    if (!badge_)
+        return {};
+    const QFontMetricsF metrics(badgeFont());
+    const QSizeF size(metrics.horizontalAdvance(badgeText()) + 10, metrics.height() + 3);
+    const QRectF label = highlightRect().adjusted(labelInset, 0, -labelInset, 0);
+    return QRectF(QPointF(label.right() - size.width(), label.center().y() - size.height() / 2), size);
+}
+
+bool SectionRow::hitButton(const QPoint& at) const
+{
+    return highlightRect().contains(at);
+}
+
+void SectionRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = look().palette.dark;
+    const QRectF highlight = highlightRect();
+    if (selected_) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dark ? whiteAt(0.14) : blackAt(0.08));
+        painter.drawRoundedRect(highlight, 7, 7);
+    }
+    const QRectF label = highlight.adjusted(labelInset, 0, -labelInset, 0);
+    const QColor iconColour = selected_ ? look().accent : look().palette.secondaryText();
+    painter.drawPixmap(QPointF(label.left() + (iconFrame - iconPoints) / 2.0, label.center().y() - iconPoints / 2.0),
+                       symbols::pixmap(appSectionSymbol(section_), iconColour, iconPoints, devicePixelRatioF()));
+    const QRectF badge = badgeRect();
+    QRectF title = label.adjusted(iconFrame + 8, 0, 0, 0);
+    if (!badge.isNull())
+        title.setRight(badge.left() - 2);
+    painter.setFont(titleFont());
+    painter.setPen(selected_ ? look().palette.primaryText() : look().palette.secondaryText());
+    const QString text = QFontMetricsF(titleFont()).elidedText(appSectionTitle(section_), Qt::ElideRight, title.width());
+    painter.drawText(title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+    if (!badge.isNull()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look().accent);
+        painter.drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
+        painter.setFont(badgeFont());
+        painter.setPen(look().onAccent);
+        painter.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, badgeText());
+    }
+    paintFocusRing(painter, highlight.adjusted(1, 1, -1, -1), 6);
+}
+
+namespace {
+QString groupKey(qsizetype index)
+{
+    return QStringLiteral("group:") + QString::number(index);
+}
+
+// A group's title over its rows: upper case, 10 points, spaced out.
+TextLabel* groupHeader(Theme& theme, const QString& title)
+{
+    auto* header = new TextLabel(theme, title.toUpper(), style::caption, ColourRole::muted);
+    QFont font = windowFont(10, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    header->setFont(font);
+    header->setContentsMargins(SectionRow::inset + 10, 9, SectionRow::inset, 2);
+    header->setAccessibleName(title);
+    return header;
+}
+} // namespace
+
+QWidget* Sidebar::makeListItem(const QString& key)
+{
+    const auto groups = appSectionGroups();
+    for (qsizetype i = 0; i < qsizetype(groups.size()); ++i) {
+        if (key == groupKey(i))
+            return groupHeader(theme_, groups[size_t(i)].title);
+    }
+    const AppSection section = fromRawText<AppSection>(key).value_or(AppSection::messages);
+    auto* row = new SectionRow(theme_, section);
+    row->onClick([this, section] { root_.goToSection(section); });
+    bind(row, [this, row, section] {
+        row->setSelected(root_.selection.get() == section);
+        row->setBadge(sidebarBadgeCount(section, hub_));
+    });
+    return row;
+}
+
+Sidebar::Sidebar(Theme& theme, ConnectionService& hub, RootState& root, ImageCache& images,
+                 NowPlayingTile::Actions media, QWidget* band, QWidget* parent)
+    : ThemedWidget(theme, parent)
+    , theme_(theme)
+    , hub_(hub)
+    , root_(root)
+    , card_(new DeviceCard(theme, hub))
+    , list_(new KeyedList({.make = [this](const QString& key) { return makeListItem(key); }}))
+    , tileArea_(new QWidget)
+    , tile_(new NowPlayingTile(theme, images, std::move(media)))
+{
+    setFixedWidth(columnWidth);
+    setAccessibleName(tr("Sections"));
+    card_->onClick([this] { root_.select(AppSection::pairing); });
+
+    QList<QString> keys;
+    const auto groups = appSectionGroups();
+    for (qsizetype i = 0; i < qsizetype(groups.size()); ++i) {
+        keys.append(groupKey(i));
+        for (AppSection section : groups[size_t(i)].sections)
+            keys.append(rawText(section));
+    }
+    list_->setEstimatedRowHeight(SectionRow(theme, AppSection::messages).sizeHint().height());
+    list_->setKeys(keys);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->viewport()->installEventFilter(this);
+
+    auto* tileBox = new QVBoxLayout(tileArea_);
+    tileBox->setContentsMargins(10, 8, 10, 8);
+    tileBox->addWidget(tile_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(band);
+    column->addWidget(card_);
+    column->addWidget(list_, 1);
+    column->addWidget(tileArea_);
+
+    bind(this, [this] {
+        const HubState& state = hub_.state();
+        const MediaState& media = state.media.get();
+        const MediaPlayer* player = media.player(media.currentPlayerName);
+        tileArea_->setVisible(player != nullptr);
+        if (player)
+            tile_->present(*player, media.artURL(*player), state.isReachable.get(), showsArt_.get());
+        Untracked untracked;
+        measureTileRoom();
+    });
+}
+
+SectionRow* Sidebar::row(AppSection section) const
+{
+    return qobject_cast<SectionRow*>(list_->rowWidget(rawText(section)));
+}
+
+void Sidebar::measureTileRoom()
+{
+    artRule_.measured(!tileArea_->isHidden(), list_->viewport()->height(), list_->contentHeight());
+    showsArt_.set(artRule_.showsArt());
+}
+
+bool Sidebar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_->viewport() && event->type() == QEvent::Resize)
+        measureTileRoom();
+    return ThemedWidget::eventFilter(watched, event);
+}
+
+void Sidebar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const bool dark = look().palette.dark;
+    if (look().gradientActive)
+        painter.fillRect(rect(), materialColour(dark));
+    else
+        painter.fillRect(rect(), dark ? greyOf(0.105) : QColor::fromRgbF(0.925f, 0.927f, 0.933f));
+}
+
+} // namespace nimbrel
