@@ -1,8 +1,6 @@
 #include "app/TrayHostWatch.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QSystemTrayIcon>
 
 namespace nimbrel {
@@ -17,20 +15,9 @@ TrayHostWatch::TrayHostWatch(QDBusConnection bus, QObject* parent)
 {
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& owner) { setWatcherPresent(!owner.isEmpty()); });
-    if (!bus.isConnected())
-        return;
-    const QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                            QStringLiteral("/org/freedesktop/DBus"),
-                                                            QStringLiteral("org.freedesktop.DBus"),
-                                                            QStringLiteral("NameHasOwner"))
-        << watcherName;
-    auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(ask), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        const QDBusPendingReply<bool> reply = *call;
-        if (reply.isValid())
-            setWatcherPresent(reply.value());
-        call->deleteLater();
-    });
+    // Asked once, and waited for: the main window reads the answer as it is built.
+    if (bus.isConnected() && bus.interface())
+        setWatcherPresent(bus.interface()->isServiceRegistered(watcherName).value());
 }
 
 bool TrayHostWatch::hasTrayHost() const

@@ -26,6 +26,8 @@ TEST(TrayHostWatch, FollowsTheStatusNotifierWatcherAsItComesAndGoes)
 
         ASSERT_TRUE(host.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         ASSERT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, 5s));
+        // A watch made while the host is there knows at once: the main window asks as it is built.
+        EXPECT_TRUE(TrayHostWatch(ours).hasTrayHost());
         host.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
         ASSERT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, 5s));
         EXPECT_EQ(changed.size(), 2);
