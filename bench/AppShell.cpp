@@ -25,6 +25,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdio>
+#include <map>
 #include <cstring>
 
 namespace {
@@ -45,20 +46,34 @@ qint64 residentBytes()
     return 0;
 }
 
-// Voluntary and involuntary context switches of every thread: each is a wake-up.
-qint64 wakeUps(qint64 pid)
+// Voluntary and involuntary context switches of each thread, by thread id: each is a wake-up.
+std::map<qint64, qint64> switchesByThread(qint64 pid)
 {
-    qint64 total = 0;
+    std::map<qint64, qint64> switches;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile status(tasks + u'/' + task + QStringLiteral("/status"));
         status.open(QIODevice::ReadOnly);
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.contains("ctxt_switches:"))
-                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                switches[task.toLongLong()] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
     }
-    return total;
+    return switches;
+}
+
+// Wake-ups between two samples. A thread that ended in between took its count
+// with it: it woke at least once, to end.
+qint64 wakeUpsBetween(const std::map<qint64, qint64>& before, const std::map<qint64, qint64>& after)
+{
+    qint64 wakes = 0;
+    for (const auto& [thread, count] : after) {
+        const auto earlier = before.find(thread);
+        wakes += count - (earlier == before.end() ? 0 : earlier->second);
+    }
+    for (const auto& [thread, count] : before)
+        wakes += after.count(thread) ? 0 : 1;
+    return wakes;
 }
 
 // Blocks until a window with this title is mapped on the display, which runs
@@ -116,6 +131,7 @@ qint64 holdLargePhone(ConnectionService& hub)
     status.name = QStringLiteral("Pixel");
     hub.handleEvent(device_event::PairingAccepted {status});
     QList<MessageThread> threads;
+    threads.reserve(10'000);
     for (int i = 0; i < 10'000; ++i) {
         MessageThread thread;
         thread.id = QString::number(i);
@@ -127,6 +143,7 @@ qint64 holdLargePhone(ConnectionService& hub)
     }
     hub.handleEvent(device_event::MessagesUpdated {threads});
     QList<Message> messages;
+    messages.reserve(100'000);
     const QDateTime start = QDateTime::currentDateTimeUtc();
     for (int i = 0; i < 100'000; ++i) {
         Message message {.id = QString::number(i), .text = QStringLiteral("A message of a long conversation, %1").arg(i),
@@ -137,6 +154,7 @@ qint64 holdLargePhone(ConnectionService& hub)
     hub.openConversation(QStringLiteral("0"));
     hub.handleEvent(device_event::ConversationUpdated {QStringLiteral("0"), messages});
     QList<Contact> contacts;
+    contacts.reserve(5'000);
     for (int i = 0; i < 5'000; ++i) {
         Contact contact {.uid = QString::number(i), .name = QStringLiteral("Contact %1").arg(i),
                          .numbers = {QStringLiteral("+1555%1").arg(i, 7, 10, QLatin1Char('0'))}};
@@ -275,13 +293,13 @@ int main(int argc, char** argv)
         baseline.start(bare.path, bare.arguments);
         waitForWindow(x, nimbrel.title, 30s);
         QThread::sleep(5);
-        const qint64 programBefore = wakeUps(program.processId());
-        const qint64 baselineBefore = wakeUps(baseline.processId());
+        const auto programBefore = switchesByThread(program.processId());
+        const auto baselineBefore = switchesByThread(baseline.processId());
         QThread::sleep(60);
-        const qint64 programWakes = wakeUps(program.processId()) - programBefore;
-        const qint64 baselineWakes = wakeUps(baseline.processId()) - baselineBefore;
-        // A count that never moved means the processes were not read at all.
-        const bool idle = programBefore > 0 && baselineBefore > 0 && programWakes <= baselineWakes;
+        const qint64 programWakes = wakeUpsBetween(programBefore, switchesByThread(program.processId()));
+        const qint64 baselineWakes = wakeUpsBetween(baselineBefore, switchesByThread(baseline.processId()));
+        // No threads at all means the processes were not read.
+        const bool idle = !programBefore.empty() && !baselineBefore.empty() && programWakes <= baselineWakes;
         std::printf("%-40s %10lld wake-ups baseline %10lld wake-ups  target: none beyond the bare window  %s\n",
                     "Idle wake-ups over a minute", programWakes, baselineWakes, idle ? "ok" : "MISS");
         ok &= idle;
