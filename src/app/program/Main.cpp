@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QThreadPool>
 
 #include <malloc.h>
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
     QApplication application(argc, argv);
+    // Pooled threads wait without cost once their work is done; ending each
+    // after half a minute idle would wake an idle program for nothing.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     QApplication::setApplicationName(QStringLiteral("Nimbrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Nimbrel"));
     const LaunchOptions options = parseLaunchOptions(QApplication::arguments().mid(1));
