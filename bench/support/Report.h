@@ -46,4 +46,17 @@ inline bool report(const std::string& name, const std::string& unit, const Round
     return ok;
 }
 
+// For figures where lower is better (a time, a size): the median of the
+// per-round figure/baseline ratios must stay at or below the target.
+inline bool reportAtMost(const std::string& name, const std::string& unit, const Rounds& rounds, double targetRatio)
+{
+    const double ratio = medianRatio(rounds);
+    const bool ok = ratio > 0 && ratio <= targetRatio;
+    std::printf("%-40s %10.1f %-5s baseline %10.1f %-5s ratio %5.2f  target <= %4.2f  %s\n", name.c_str(),
+                median(rounds.figure), unit.c_str(), median(rounds.baseline), unit.c_str(), ratio, targetRatio,
+                ok ? "ok" : "MISS");
+    std::fflush(stdout);
+    return ok;
+}
+
 } // namespace nimbrel::bench

@@ -1,0 +1,325 @@
+// The program against a bare Qt Widgets window, measured in the same run on a
+// headless display: the cold start to its window on screen, what the idle
+// program wakes for over a minute, and its resident memory with a large phone
+// held by the hub against the bare window plus the size of that data.
+#include "base/ObservedSettings.h"
+#include "hub/ConnectionService.h"
+#include "model/TransportPreference.h"
+#include "support/HeadlessDisplay.h"
+#include "support/MockTransport.h"
+#include "support/PrivateSessionBus.h"
+#include "support/Report.h"
+#include "support/TempFolder.h"
+#include "ui/common/ShellRequests.h"
+#include "ui/kit/AppearanceModel.h"
+#include "ui/kit/SystemAppearance.h"
+#include "ui/main-window/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <map>
+#include <cstring>
+
+namespace {
+
+using namespace nimbrel;
+using namespace std::chrono_literals;
+
+const char* const bareTitle = "Bare window";
+
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Voluntary and involuntary context switches of each thread, by thread id: each is a wake-up.
+std::map<qint64, qint64> switchesByThread(qint64 pid)
+{
+    std::map<qint64, qint64> switches;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + u'/' + task + QStringLiteral("/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:"))
+                switches[task.toLongLong()] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return switches;
+}
+
+// Wake-ups between two samples. A thread that ended in between took its count
+// with it: it woke at least once, to end.
+qint64 wakeUpsBetween(const std::map<qint64, qint64>& before, const std::map<qint64, qint64>& after)
+{
+    qint64 wakes = 0;
+    for (const auto& [thread, count] : after) {
+        const auto earlier = before.find(thread);
+        wakes += count - (earlier == before.end() ? 0 : earlier->second);
+    }
+    for (const auto& [thread, count] : before)
+        wakes += after.count(thread) ? 0 : 1;
+    return wakes;
+}
+
+// Blocks until a window with this title is mapped on the display, which runs
+// no window manager so that windows stay children of the root (the bench's
+// own connection, so the measured programs are left alone).
+bool waitForWindow(xcb_connection_t* x, const QByteArray& title, std::chrono::milliseconds bound)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+    while (elapsed.elapsed() < bound.count()) {
+        xcb_generic_event_t* event = xcb_poll_for_event(x);
+        if (!event) {
+            QThread::msleep(1);
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            xcb_get_property_reply_t* name = xcb_get_property_reply(
+                x, xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr);
+            const bool match = name
+                && QByteArray(static_cast<const char*>(xcb_get_property_value(name)), xcb_get_property_value_length(name))
+                    == title;
+            std::free(name);
+            if (match) {
+                std::free(event);
+                return true;
+            }
+        }
+        std::free(event);
+    }
+    return false;
+}
+
+class NoShell final : public ShellRequests {
+public:
+    void raiseMainWindow() override {}
+    void showSection(AppSection) override {}
+    void openSettings() override {}
+    void relaunch() override {}
+    void quit() override {}
+    bool hasTrayHost() const override { return true; }
+};
+
+// 10,000 threads, a conversation of 100,000 messages and 5,000 contacts; the
+// answer is the UTF-16 size of their texts.
+qint64 holdLargePhone(ConnectionService& hub)
+{
+    qint64 bytes = 0;
+    DeviceStatus status;
+    status.id = QStringLiteral("0123456789abcdef0123456789abcdef");
+    status.name = QStringLiteral("Pixel");
+    hub.handleEvent(device_event::PairingAccepted {status});
+    QList<MessageThread> threads;
+    threads.reserve(10'000);
+    for (int i = 0; i < 10'000; ++i) {
+        MessageThread thread;
+        thread.id = QString::number(i);
+        thread.addresses = {QStringLiteral("+1555%1").arg(i, 7, 10, QLatin1Char('0'))};
+        thread.contactName = thread.addresses.first();
+        thread.lastMessage = QStringLiteral("The latest words of conversation number %1").arg(i);
+        bytes += 2 * (thread.id.size() + thread.addresses.first().size() * 2 + thread.lastMessage.size());
+        threads.append(thread);
+    }
+    hub.handleEvent(device_event::MessagesUpdated {threads});
+    QList<Message> messages;
+    messages.reserve(100'000);
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i < 100'000; ++i) {
+        Message message {.id = QString::number(i), .text = QStringLiteral("A message of a long conversation, %1").arg(i),
+                         .sentAt = start.addSecs(i), .isFromMe = i % 3 == 0};
+        bytes += 2 * (message.id.size() + message.text.size()) + 8;
+        messages.append(message);
+    }
+    hub.openConversation(QStringLiteral("0"));
+    hub.handleEvent(device_event::ConversationUpdated {QStringLiteral("0"), messages});
+    QList<Contact> contacts;
+    contacts.reserve(5'000);
+    for (int i = 0; i < 5'000; ++i) {
+        Contact contact {.uid = QString::number(i), .name = QStringLiteral("Contact %1").arg(i),
+                         .numbers = {QStringLiteral("+1555%1").arg(i, 7, 10, QLatin1Char('0'))}};
+        bytes += 2 * (contact.uid.size() + contact.name->size() + contact.numbers.first().size());
+        contacts.append(contact);
+    }
+    hub.handleEvent(device_event::ContactsUpdated {ContactDirectory(contacts)});
+    return bytes;
+}
+
+// Child modes: each prints its resident memory (and the data it holds) once its window is up.
+int bareWindow(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QString::fromLatin1(bareTitle));
+    window.resize(658, 460);
+    window.show();
+    QTimer::singleShot(1000, [] { std::printf("rss %lld data 0\n", residentBytes()), std::fflush(stdout); });
+    return app.exec();
+}
+
+int heldPhone(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    nimbrel::testing::TempFolder folder;
+    SystemClock clock;
+    Settings settings(folder.file(QStringLiteral("Nimbrel.conf")));
+    ObservedSettings observed(settings);
+    nimbrel::testing::MockTransport transport;
+    ConnectionService hub(ConnectionService::Collaborators {
+        .transport = transport, .clock = clock, .settings = settings,
+        .folders = AppFolders {folder.file(QStringLiteral("data")), folder.file(QStringLiteral("cache"))},
+        .knownSenderDirectory = std::nullopt});
+    const qint64 data = holdLargePhone(hub);
+    SystemAppearance system(nullptr);
+    AppearanceModel appearance(observed, system);
+    NoShell shell;
+    MainWindow window(MainWindow::Collaborators {hub, shell, observed, appearance});
+    window.setWindowTitle(QStringLiteral("Nimbrel"));
+    window.resize(658, 460);
+    window.show();
+    QTimer::singleShot(1000, [data] { std::printf("rss %lld data %lld\n", residentBytes(), data), std::fflush(stdout); });
+    return app.exec();
+}
+
+struct Footprint {
+    qint64 rss = 0;
+    qint64 data = 0;
+};
+
+Footprint footprintOf(const QString& mode)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.waitForStarted();
+    Footprint found;
+    while (child.waitForReadyRead(30000)) {
+        const QList<QByteArray> fields = child.readLine().trimmed().split(' ');
+        if (fields.size() == 4 && fields[0] == "rss") {
+            found = {fields[1].toLongLong(), fields[3].toLongLong()};
+            break;
+        }
+    }
+    child.terminate();
+    child.waitForFinished();
+    return found;
+}
+
+struct Program {
+    QString path;
+    QStringList arguments;
+    QByteArray title;
+};
+
+// Milliseconds from the start of the process to its window on the display.
+double coldStart(xcb_connection_t* x, const Program& program, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    process.start(program.path, program.arguments);
+    const bool shown = waitForWindow(x, program.title, 30s);
+    const double took = double(elapsed.nsecsElapsed()) / 1e6;
+    process.terminate();
+    process.waitForFinished(10000);
+    return shown ? took : 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0)
+        return bareWindow(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--held-phone") == 0)
+        return heldPhone(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    nimbrel::testing::HeadlessDisplay display;
+    if (!display.isRunning()) {
+        std::printf("could not start Xvfb\n");
+        return 1;
+    }
+    qputenv("DISPLAY", display.name().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    nimbrel::testing::PrivateSessionBus bus;
+    nimbrel::testing::TempFolder home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QString::fromLatin1(folder), home.file(QString::fromLatin1(folder)));
+    QDir().mkpath(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel")));
+    Settings(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel/Nimbrel.conf")))
+        .setText(transportPreferenceKey, QStringLiteral("demo"));
+    xcb_connection_t* x = xcb_connect(display.name().toLatin1().constData(), nullptr);
+
+    const Program nimbrel {QStringLiteral(NIMBREL_PROGRAM), {}, "Nimbrel"};
+    const Program bare {QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, bareTitle};
+    bool ok = true;
+
+    bench::Rounds start;
+    for (int round = 0; round < 5; ++round) {
+        start.figure.push_back(coldStart(x, nimbrel, environment));
+        start.baseline.push_back(coldStart(x, bare, environment));
+    }
+    ok &= bench::reportAtMost("Cold start to the main window on screen", "ms", start, 1.5);
+
+    {
+        // Both idle side by side for a minute, after settling.
+        QProcess program, baseline;
+        program.setProcessEnvironment(environment);
+        baseline.setProcessEnvironment(environment);
+        program.start(nimbrel.path, nimbrel.arguments);
+        baseline.start(bare.path, bare.arguments);
+        waitForWindow(x, nimbrel.title, 30s);
+        QThread::sleep(5);
+        const auto programBefore = switchesByThread(program.processId());
+        const auto baselineBefore = switchesByThread(baseline.processId());
+        QThread::sleep(60);
+        const qint64 programWakes = wakeUpsBetween(programBefore, switchesByThread(program.processId()));
+        const qint64 baselineWakes = wakeUpsBetween(baselineBefore, switchesByThread(baseline.processId()));
+        // No threads at all means the processes were not read.
+        const bool idle = !programBefore.empty() && !baselineBefore.empty() && programWakes <= baselineWakes;
+        std::printf("%-40s %10lld wake-ups baseline %10lld wake-ups  target: none beyond the bare window  %s\n",
+                    "Idle wake-ups over a minute", programWakes, baselineWakes, idle ? "ok" : "MISS");
+        ok &= idle;
+        program.terminate();
+        baseline.terminate();
+        program.waitForFinished();
+        baseline.waitForFinished();
+    }
+
+    bench::Rounds memory;
+    qint64 data = 0;
+    for (int round = 0; round < 3; ++round) {
+        const Footprint held = footprintOf(QStringLiteral("--held-phone"));
+        const Footprint plain = footprintOf(QStringLiteral("--bare-window"));
+        data = held.data;
+        memory.figure.push_back(double(held.rss) / 1e6);
+        memory.baseline.push_back(double(plain.rss + held.data) / 1e6); // the bare window plus the data
+    }
+    std::printf("(the synthetic phone's texts: %.1f MB)\n", double(data) / 1e6);
+    ok &= bench::reportAtMost("Resident memory with a large phone held", "MB", memory, 1.5);
+    xcb_disconnect(x);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+#include "app/InstanceName.h"
+
+#include "app/BusNames.h"
+#include "base/Log.h"
+
+#include <QDBusConnectionInterface>
+
+namespace nimbrel {
+
+InstanceName::InstanceName(QDBusConnection bus, QObject* parent)
+    : QObject(parent)
+    , bus_(std::move(bus))
+{
+    bus_.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                 QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameLost"), this, SLOT(onNameLost(QString)));
+}
+
+InstanceName::Claim InstanceName::claim(bool replace)
+{
+    if (!bus_.isConnected() || !bus_.interface())
+        return Claim::noBus;
+    // One short call to the local bus before anything else starts: which
+    // process is Nimbrel decides everything after it.
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus_.interface()->registerService(
+        bus_names::service, replace ? QDBusConnectionInterface::ReplaceExistingService
+                                    : QDBusConnectionInterface::DontQueueService,
+        QDBusConnectionInterface::AllowReplacement);
+    if (!reply.isValid()) {
+        qCWarning(logShell) << "could not ask for the bus name:" << reply.error().name();
+        return Claim::noBus;
+    }
+    return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Claim::owned : Claim::taken;
+}
+
+void InstanceName::onNameLost(const QString& name)
+{
+    if (name == bus_names::service)
+        Q_EMIT lost();
+}
+
+} // namespace nimbrel

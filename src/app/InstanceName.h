@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+
+namespace nimbrel {
+
+// The session-bus name that makes this process the one Nimbrel of the user.
+// The owner lets a newer instance take it over (a relaunch); losing it ends
+// this instance's claim.
+class InstanceName : public QObject {
+    Q_OBJECT
+public:
+    enum class Claim { owned, taken, noBus };
+
+    explicit InstanceName(QDBusConnection bus, QObject* parent = nullptr);
+
+    // `replace`: take the name from a running instance (only a relaunch does).
+    Claim claim(bool replace);
+
+Q_SIGNALS:
+    void lost();
+
+private Q_SLOTS:
+    void onNameLost(const QString& name);
+
+private:
+    QDBusConnection bus_;
+};
+
+} // namespace nimbrel

@@ -1,0 +1,179 @@
+#include "app/NimbrelApp.h"
+
+#include "app/ApplicationAdaptor.h"
+#include "app/BusNames.h"
+#include "app/PhoneActionsAdaptor.h"
+#include "app/SendToPhoneService.h"
+#include "base/Log.h"
+#include "model/TransportPreference.h"
+#include "platform/linux/LogindSleepMonitor.h"
+#include "platform/linux/NetlinkPathMonitor.h"
+#include "ui/main-window/MainWindow.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace nimbrel {
+
+NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
+    : QObject(parent)
+    , setup_(std::move(setup))
+    , observedSettings_(setup_.settings)
+    , line_(setup_.clock, setup_.settings, setup_.folders)
+    , lifecycle_(std::make_unique<LogindSleepMonitor>(), std::make_unique<NetlinkPathMonitor>(setup_.clock))
+    , banners_(setup_.bus, QStringLiteral("Nimbrel"), bus_names::service)
+    , notifier_(banners_, setup_.settings)
+    , hub_(ConnectionService::Collaborators {
+          .transport = line_.transport(),
+          .clock = setup_.clock,
+          .settings = setup_.settings,
+          .folders = setup_.folders,
+          .knownSenderDirectory = ensureAppFolder(setup_.folders.data, QStringLiteral("KnownSenders")),
+          .lifecycle = &lifecycle_,
+          .notifier = &notifier_,
+          .clipboard = &clipboard_,
+          .urlOpener = &urlOpener_,
+          .isDemoTransport = line_.isDemo(),
+      })
+    , clipboardSender_(clipboard_, hub_, setup_.settings)
+    , portal_(setup_.bus)
+    , system_(&portal_)
+    , appearance_(observedSettings_, system_)
+    , theme_(appearance_)
+    , tint_(theme_)
+    , tray_(setup_.bus)
+    , shell_(tray_, Shell::Actions {
+          .makeMainWindow = [this] { return makeMainWindow(); },
+          .relaunch = [this] { relaunch_.start(); },
+          .quit = [] { QCoreApplication::quit(); },
+      })
+    , relaunch_(setup_.clock, Relaunch::Actions {
+          .startNewInstance = setup_.startNewInstance,
+          .quit = [] { QCoreApplication::quit(); },
+          .tellNotRestarted = [this] { tellNotRestarted(); },
+      })
+    , actions_([this] { return &hub_; }, setup_.clock, *this)
+    , desktopRepair_(setup_.clock)
+    , updater_(
+          DirectUpdater::Config {
+              .feed = QUrl(QStringLiteral(NIMBREL_UPDATE_FEED)),
+              .publicKey = QByteArray::fromBase64(QByteArrayLiteral(NIMBREL_UPDATE_PUBLIC_KEY)),
+              .running = QVersionNumber::fromString(QStringLiteral(NIMBREL_VERSION)),
+          },
+          setup_.clock, setup_.settings)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Where the notification server has no reply field of its own, a banner's
+    // Reply action opens this one.
+    notifier_.showReplyField = [this](const QString& notificationId) {
+        auto* field = new QInputDialog;
+        field->setWindowTitle(tr("Reply"));
+        field->setLabelText(tr("Reply"));
+        field->setOkButtonText(tr("Send"));
+        field->setAttribute(Qt::WA_DeleteOnClose);
+        connect(field, &QInputDialog::textValueSelected, this,
+                [this, notificationId](const QString& text) { notifier_.deliverReply(notificationId, text); });
+        field->show();
+    };
+    connect(&updater_, &DirectUpdater::updateOffered, this, &NimbrelApp::tellAboutUpdate);
+    connect(&updater_, &DirectUpdater::upToDate, this,
+            [this] { tell(tr("You're up to date"), tr("Nimbrel %1 is the newest version.").arg(QStringLiteral(NIMBREL_VERSION))); });
+    connect(&updater_, &DirectUpdater::checkFailed, this,
+            [this] { tell(tr("Couldn't check for updates"), tr("Try again later.")); });
+}
+
+NimbrelApp::~NimbrelApp() = default;
+
+MainWindow* NimbrelApp::makeMainWindow()
+{
+    mainWindow_ = std::make_unique<MainWindow>(MainWindow::Collaborators {
+        .hub = hub_,
+        .shell = shell_,
+        .settings = observedSettings_,
+        .appearance = appearance_,
+    });
+    mainWindow_->setWindowTitle(QStringLiteral("Nimbrel"));
+    return mainWindow_.get();
+}
+
+void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
+{
+    updater_.start();
+    hub_.activate();
+    new PhoneActionsAdaptor(&busFace_, actions_, setup_.bus);
+    new SendToPhoneService(&busFace_, setup_.bus, [this] { return &hub_; });
+    new ApplicationAdaptor(&busFace_, setup_.bus, ApplicationAdaptor::Handlers {
+        .activate = [this] { shell_.raiseMainWindow(); },
+        .open = [this](const IncomingArguments& handed) { open(handed); },
+        .action = [this](const QString& name, const QVariantList& parameters) {
+            return activateAction(name, parameters);
+        },
+    });
+    if (setup_.bus.isConnected() && !setup_.bus.registerObject(bus_names::path, &busFace_, QDBusConnection::ExportAdaptors))
+        qCWarning(logShell) << "could not put the program's object on the bus";
+    if (showWindow)
+        shell_.raiseMainWindow();
+    open(arguments);
+}
+
+void NimbrelApp::open(const IncomingArguments& arguments)
+{
+    if (!arguments.files.isEmpty())
+        hub_.sendFiles(arguments.files);
+    for (const QString& url : arguments.urls) {
+        qCDebug(logShell) << "incoming URL, scheme" << url.section(u':', 0, 0).toLower() << "size" << url.size();
+        shell_.mainWindow().openIncomingUrl(url);
+        shell_.raiseMainWindow();
+    }
+}
+
+bool NimbrelApp::activateAction(const QString& name, const QVariantList& parameters)
+{
+    const QString parameter = parameters.size() == 1 ? parameters.first().toString() : QString();
+    if (name == u"show-section") {
+        const std::optional<AppSection> section = fromRawText<AppSection>(parameter);
+        if (!section)
+            return false;
+        shell_.showSection(*section);
+    } else if (name == u"settings" && parameters.isEmpty()) {
+        shell_.openSettings();
+    } else if (name == u"quit" && parameters.isEmpty()) {
+        shell_.quit();
+    } else if (name == u"relaunch" && parameters.size() == 1) {
+        setup_.settings.setText(transportPreferenceKey, parameter);
+        shell_.relaunch();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void NimbrelApp::tell(const QString& title, const QString& detail)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, title, QMessageBox::Ok);
+    box->setInformativeText(detail);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+void NimbrelApp::tellNotRestarted()
+{
+    tell(tr("Nimbrel couldn't restart"), tr("Your change takes effect the next time Nimbrel starts."));
+}
+
+void NimbrelApp::tellAboutUpdate(const UpdateOffer& offer)
+{
+    // Only the page is opened: the package manager, or the user, installs.
+    auto* box = new QMessageBox(QMessageBox::Information, tr("A new version of Nimbrel is available"),
+                                tr("Nimbrel %1 is available.").arg(offer.version.toString()), QMessageBox::NoButton);
+    box->setInformativeText(tr("You have %1.").arg(QStringLiteral(NIMBREL_VERSION)));
+    QPushButton* open = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
+    box->addButton(tr("Later"), QMessageBox::RejectRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(open, &QPushButton::clicked, this, [this, page = offer.page] { urlOpener_.open(page); });
+    box->show();
+}
+
+} // namespace nimbrel

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/IncomingArguments.h"
+#include "app/PhoneActions.h"
+#include "app/PhoneLine.h"
+#include "app/Relaunch.h"
+#include "app/Shell.h"
+#include "app/TrayHostWatch.h"
+#include "app/WindowDesktopRepair.h"
+#include "base/ObservedSettings.h"
+#include "hub/ClipboardSender.h"
+#include "hub/ConnectionService.h"
+#include "hub/DesktopNotifier.h"
+#include "platform/linux/DesktopUrlOpener.h"
+#include "platform/linux/FreedesktopBanners.h"
+#include "platform/linux/QtDesktopClipboard.h"
+#include "transport/SystemLifecycleObserver.h"
+#include "ui/common/DirectUpdater.h"
+#include "ui/kit/AppAccentTint.h"
+#include "ui/kit/AppearanceModel.h"
+#include "ui/kit/DesktopSettingsPortal.h"
+#include "ui/kit/SystemAppearance.h"
+#include "ui/kit/Theme.h"
+
+#include <QDBusConnection>
+#include <QObject>
+
+#include <memory>
+
+namespace nimbrel {
+
+class MainWindow;
+
+// The composition root: everything long-lived is made here once, in a fixed
+// order, and lives until the program ends. The transport is chosen here, at
+// start, which is why changing it takes a relaunch.
+class NimbrelApp : public QObject {
+    Q_OBJECT
+public:
+    struct Setup {
+        Clock& clock;
+        Settings& settings;
+        AppFolders folders;
+        QDBusConnection bus;
+        // Starts the next instance of the program; false when it could not.
+        std::function<bool()> startNewInstance;
+    };
+
+    explicit NimbrelApp(Setup setup, QObject* parent = nullptr);
+    ~NimbrelApp() override;
+
+    // Starts the hub, puts the program on the bus and, unless `showWindow` is
+    // false (a start by the bus), shows the main window; then opens what the
+    // launch handed in.
+    void launch(bool showWindow, const IncomingArguments& arguments);
+    // Files go to the phone, URLs to the main window.
+    void open(const IncomingArguments& arguments);
+
+    ConnectionService& hub() { return hub_; }
+    Shell& shell() { return shell_; }
+    Relaunch& relaunch() { return relaunch_; }
+    DirectUpdater& updater() { return updater_; }
+    // An action of org.freedesktop.Application; false when unknown.
+    bool activateAction(const QString& name, const QVariantList& parameters);
+
+private:
+    MainWindow* makeMainWindow();
+    void tellNotRestarted();
+    void tellAboutUpdate(const UpdateOffer& offer);
+    void tell(const QString& title, const QString& detail);
+
+    Setup setup_;
+    ObservedSettings observedSettings_;
+    PhoneLine line_;
+    SystemLifecycleObserver lifecycle_;
+    FreedesktopBanners banners_;
+    DesktopNotifier notifier_;
+    QtDesktopClipboard clipboard_;
+    DesktopUrlOpener urlOpener_;
+    ConnectionService hub_;
+    ClipboardSender clipboardSender_;
+    DesktopSettingsPortal portal_;
+    SystemAppearance system_;
+    AppearanceModel appearance_;
+    Theme theme_;
+    AppAccentTint tint_;
+    TrayHostWatch tray_;
+    Shell shell_;
+    Relaunch relaunch_;
+    PhoneActions actions_;
+    WindowDesktopRepair desktopRepair_;
+    DirectUpdater updater_;
+    QObject busFace_;
+    std::unique_ptr<MainWindow> mainWindow_;
+};
+
+} // namespace nimbrel

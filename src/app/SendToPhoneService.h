@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace nimbrel {
+
+class ConnectionService;
+
+// What one send-to-phone request carries: files, or one link or text.
+using SendToPhonePayload = std::variant<QList<QUrl>, QString>;
+
+// The files (absolute paths or file: URLs, in order) when there are any, else
+// the text trimmed; nothing when neither gives anything to send.
+std::optional<SendToPhonePayload> sendToPhonePayload(const QStringList& files, const QString& text);
+
+// The file managers' and other programs' "Send to Phone": it answers as soon
+// as the send has started; how it ends, the hub reports in the program.
+class SendToPhoneService : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.tolvane.Nimbrel.Services")
+public:
+    enum class Failure { nothingToSend, notReady };
+
+    SendToPhoneService(QObject* face, QDBusConnection bus, std::function<ConnectionService*()> hub);
+
+    // None when the send started, else why it did not.
+    std::optional<Failure> send(const QStringList& files, const QString& text);
+    static QString failureText(Failure failure);
+
+public Q_SLOTS:
+    void SendToPhone(const QStringList& files, const QString& text, const QDBusMessage& call);
+
+private:
+    QDBusConnection bus_;
+    std::function<ConnectionService*()> hub_;
+};
+
+} // namespace nimbrel

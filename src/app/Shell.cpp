@@ -1,0 +1,41 @@
+#include "app/Shell.h"
+
+#include "ui/main-window/MainWindow.h"
+
+namespace nimbrel {
+
+Shell::Shell(TrayHostWatch& tray, Actions actions)
+    : tray_(tray)
+    , actions_(std::move(actions))
+{
+}
+
+MainWindow& Shell::mainWindow()
+{
+    if (!window_)
+        window_ = actions_.makeMainWindow();
+    return *window_;
+}
+
+void Shell::raiseMainWindow()
+{
+    MainWindow& window = mainWindow();
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void Shell::showSection(AppSection section)
+{
+    mainWindow().showSection(section);
+    raiseMainWindow();
+}
+
+void Shell::openSettings()
+{
+    raiseMainWindow();
+}
+
+} // namespace nimbrel

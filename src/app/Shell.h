@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/TrayHostWatch.h"
+#include "ui/common/ShellRequests.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace nimbrel {
+
+class MainWindow;
+
+// What views ask of the program: the main window, found by identity and made
+// when absent, and the program-wide requests.
+class Shell final : public ShellRequests {
+public:
+    struct Actions {
+        std::function<MainWindow*()> makeMainWindow;
+        std::function<void()> relaunch;
+        std::function<void()> quit;
+    };
+
+    Shell(TrayHostWatch& tray, Actions actions);
+
+    void raiseMainWindow() override;
+    void showSection(AppSection section) override;
+    // The settings window comes later: until then this raises the main window.
+    void openSettings() override;
+    void relaunch() override { actions_.relaunch(); }
+    void quit() override { actions_.quit(); }
+    bool hasTrayHost() const override { return tray_.hasTrayHost(); }
+
+    // The main window, made on first use.
+    MainWindow& mainWindow();
+    bool hasMainWindow() const { return !window_.isNull(); }
+
+private:
+    TrayHostWatch& tray_;
+    Actions actions_;
+    QPointer<MainWindow> window_;
+};
+
+} // namespace nimbrel

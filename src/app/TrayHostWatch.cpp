@@ -1,0 +1,36 @@
+#include "app/TrayHostWatch.h"
+
+#include <QDBusConnectionInterface>
+#include <QSystemTrayIcon>
+
+namespace nimbrel {
+
+namespace {
+const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+}
+
+TrayHostWatch::TrayHostWatch(QDBusConnection bus, QObject* parent)
+    : QObject(parent)
+    , watcher_(watcherName, bus, QDBusServiceWatcher::WatchForOwnerChange)
+{
+    connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& owner) { setWatcherPresent(!owner.isEmpty()); });
+    // Asked once, and waited for: the main window reads the answer as it is built.
+    if (bus.isConnected() && bus.interface())
+        setWatcherPresent(bus.interface()->isServiceRegistered(watcherName).value());
+}
+
+bool TrayHostWatch::hasTrayHost() const
+{
+    return watcherPresent_ || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayHostWatch::setWatcherPresent(bool present)
+{
+    if (present == watcherPresent_)
+        return;
+    watcherPresent_ = present;
+    Q_EMIT changed();
+}
+
+} // namespace nimbrel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QObject>
+
+namespace nimbrel {
+
+// Whether a tray host is there to hold our icon: a StatusNotifier watcher on
+// the session bus, followed as it comes and goes, or an XEmbed tray.
+class TrayHostWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit TrayHostWatch(QDBusConnection bus, QObject* parent = nullptr);
+
+    bool hasTrayHost() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void setWatcherPresent(bool present);
+
+    QDBusServiceWatcher watcher_;
+    bool watcherPresent_ = false;
+};
+
+} // namespace nimbrel

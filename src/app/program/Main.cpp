@@ -1,0 +1,55 @@
+#include "app/HandOver.h"
+#include "app/InstanceName.h"
+#include "app/NimbrelApp.h"
+#include "app/SignalDisposition.h"
+#include "base/Files.h"
+#include "base/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QThreadPool>
+
+#include <malloc.h>
+
+int main(int argc, char** argv)
+{
+    using namespace nimbrel;
+    keepRunningOnBrokenPipes();
+    // Large payload buffers stay mapped rather than being handed back and
+    // faulted in again for every chunk.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+
+    QApplication application(argc, argv);
+    // Pooled threads wait without cost once their work is done; ending each
+    // after half a minute idle would wake an idle program for nothing.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    QApplication::setApplicationName(QStringLiteral("Nimbrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Nimbrel"));
+    const LaunchOptions options = parseLaunchOptions(QApplication::arguments().mid(1));
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    InstanceName name(bus);
+    if (name.claim(options.replace) == InstanceName::Claim::taken)
+        return handOverToRunningInstance(bus, options, QDir::currentPath());
+
+    SystemClock clock;
+    Settings settings(Settings::defaultFilePath());
+    NimbrelApp nimbrel(NimbrelApp::Setup {
+        .clock = clock,
+        .settings = settings,
+        .folders = AppFolders {files::defaultDataFolder(), files::defaultCacheFolder()},
+        .bus = bus,
+        .startNewInstance = [] {
+            return QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--replace")});
+        },
+    });
+    QObject::connect(&name, &InstanceName::lost, &nimbrel, [&nimbrel] { nimbrel.relaunch().nameLost(); });
+
+    IncomingArguments handed = sortIncomingArguments(options.rest, QDir::currentPath());
+    if (options.sendToPhone)
+        handed.urls.clear();
+    nimbrel.launch(!options.byTheBus || !handed.urls.isEmpty(), handed);
+    return QApplication::exec();
+}

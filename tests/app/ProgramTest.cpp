@@ -1,0 +1,151 @@
+#include "ProgramFixture.h"
+
+#include "app/BusNames.h"
+#include "base/Settings.h"
+#include "model/TransportPreference.h"
+#include "support/Waiting.h"
+
+#include <QDBusPendingReply>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using nimbrel::testing::ProgramFixture;
+using nimbrel::testing::spinUntil;
+using nimbrel::testing::waitForExit;
+
+namespace nimbrel {
+namespace {
+
+const QString phone = bus_names::phoneInterface;
+
+QString errorOf(const QDBusMessage& reply)
+{
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName() + QStringLiteral(": ") + reply.errorMessage() : QString();
+}
+
+// A window of the display with this title, as the window manager lists it.
+bool windowTitled(const QString& title)
+{
+    QProcess list;
+    list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    list.waitForFinished(10000);
+    return QString::fromUtf8(list.readAllStandardOutput()).contains(QStringLiteral("\"%1\"").arg(title));
+}
+
+TEST(Program, AnswersEveryActionOnTheBusWithoutAPhone)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    program.setTransportPreference(QStringLiteral("demo")); // the demo starts unpaired
+    program.start();
+    ASSERT_TRUE(program.ownerPid());
+
+    // Refused inputs answer at once; the rest wait their 15 s for a phone, all at the same time.
+    const QDBusMessage blank = program.call(phone, QStringLiteral("SendToPhone"), {QStringLiteral(" \n ")}, 3s);
+    EXPECT_EQ(errorOf(blank), u"com.tolvane.Nimbrel.Error.NothingToSend: There's nothing to send.");
+    const QDBusMessage badRecipient = program.call(phone, QStringLiteral("SendTextMessage"),
+                                                   {QStringLiteral("12"), QStringLiteral("hi")}, 3s);
+    EXPECT_EQ(errorOf(badRecipient), u"com.tolvane.Nimbrel.Error.BadRecipient: That isn't a phone number or email "
+                                     u"address Nimbrel can send a message to.");
+
+    std::vector<std::pair<QString, QDBusPendingCall>> waiting {
+        {QStringLiteral("RingPhone"), program.callLater(phone, QStringLiteral("RingPhone"), {})},
+        {QStringLiteral("SendToPhone"), program.callLater(phone, QStringLiteral("SendToPhone"), {QStringLiteral("hi")})},
+        {QStringLiteral("CopyToPhoneClipboard"),
+         program.callLater(phone, QStringLiteral("CopyToPhoneClipboard"), {QStringLiteral("hi")})},
+        {QStringLiteral("SendTextMessage"), program.callLater(phone, QStringLiteral("SendTextMessage"),
+                                                              {QStringLiteral("+1 555 0100"), QStringLiteral("hi")})},
+        {QStringLiteral("GetPhoneBattery"), program.callLater(phone, QStringLiteral("GetPhoneBattery"), {})},
+    };
+    // Meanwhile the program goes on answering.
+    const QDBusMessage services = program.call(bus_names::servicesInterface, QStringLiteral("SendToPhone"),
+                                               {QStringList {}, QStringLiteral("  ")}, 3s);
+    EXPECT_EQ(errorOf(services), u"com.tolvane.Nimbrel.Error.NothingToSend: There was no file, text, or link to "
+                                 u"send to your phone.");
+    const QDBusMessage sent = program.call(bus_names::servicesInterface, QStringLiteral("SendToPhone"),
+                                           {QStringList {}, QStringLiteral("https://example.org")}, 3s);
+    EXPECT_EQ(sent.type(), QDBusMessage::ReplyMessage);
+
+    for (auto& [method, call] : waiting) {
+        ASSERT_TRUE(nimbrel::testing::waitForAnswer(call, 25s)) << qPrintable(method);
+        EXPECT_EQ(errorOf(call.reply()), u"com.tolvane.Nimbrel.Error.NotPaired: No phone is paired with Nimbrel.  "
+                                         u"Open Nimbrel to pair your phone.")
+            << qPrintable(method);
+    }
+}
+
+TEST(Program, ASecondLaunchHandsItsUrlToTheFirstAndEnds)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    program.setTransportPreference(QStringLiteral("demo"));
+    program.start();
+    const std::optional<qint64> first = program.ownerPid();
+    ASSERT_TRUE(first);
+
+    EXPECT_EQ(program.runToEnd({QStringLiteral("sms:+15550100?body=See%20you")}), 0);
+    // "Send to Phone" with nothing chosen is refused by the running one, and says so.
+    EXPECT_EQ(program.runToEnd({QStringLiteral("--send-to-phone")}), 1);
+    EXPECT_TRUE(spinUntil([&] { return program.firstErrors().contains(u"incoming URL, scheme \"sms\""); }, 10s))
+        << qPrintable(program.firstErrors());
+    EXPECT_EQ(program.ownerPid(), first);
+    EXPECT_EQ(program.instances().size(), 1u);
+}
+
+TEST(Program, RelaunchIntoAndOutOfTheDemoLeavesExactlyOneInstance)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the real transport runs only in a network namespace, which needs root";
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    program.setTransportPreference(std::nullopt);
+    program.start({}, true);
+    std::optional<qint64> running = program.ownerPid();
+    ASSERT_TRUE(running);
+
+    for (const QString& choice : {QStringLiteral("demo"), QStringLiteral("kde")}) {
+        const QDBusMessage asked = program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
+                                                {QStringLiteral("relaunch"), QVariantList {choice}, QVariantMap {}}, 5s);
+        ASSERT_EQ(asked.type(), QDBusMessage::ReplyMessage) << qPrintable(errorOf(asked));
+        ASSERT_TRUE(waitForExit(*running, 30s)) << "the old instance quits once the new one has the name";
+        const std::optional<qint64> next = program.ownerPid();
+        ASSERT_TRUE(next);
+        EXPECT_NE(next, running);
+        running = next;
+        EXPECT_EQ(program.instances(), std::vector<qint64> {*running});
+        EXPECT_EQ(Settings(program.configFile()).text(transportPreferenceKey), choice);
+    }
+    program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
+                 {QStringLiteral("quit"), QVariantList {}, QVariantMap {}}, 5s);
+    EXPECT_TRUE(waitForExit(*running, 10s));
+}
+
+TEST(Program, ARelaunchWhoseNewInstanceNeverComesKeepsTheOldOneWithAMessage)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    program.setTransportPreference(QStringLiteral("demo"));
+    // A copy of the program that is gone once it runs: the new instance cannot start.
+    const QString copy = program.configFile() + QStringLiteral(".program");
+    ASSERT_TRUE(QFile::copy(nimbrel::testing::nimbrelProgram(), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+    QProcess& first = program.start({}, false, copy);
+    const std::optional<qint64> running = program.ownerPid();
+    ASSERT_TRUE(running);
+    QFile::remove(copy);
+
+    const QDBusMessage asked = program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
+                                            {QStringLiteral("relaunch"), QVariantList {QStringLiteral("kde")},
+                                             QVariantMap {}}, 5s);
+    ASSERT_EQ(asked.type(), QDBusMessage::ReplyMessage) << qPrintable(errorOf(asked));
+    EXPECT_TRUE(spinUntil([] { return windowTitled(QStringLiteral("Nimbrel couldn't restart")); }, 10s));
+    EXPECT_FALSE(spinUntil([&] { return first.state() == QProcess::NotRunning; }, 2s));
+    EXPECT_EQ(program.ownerPid(), running);
+}
+
+} // namespace
+} // namespace nimbrel

@@ -1,0 +1,63 @@
+#include "app/Shell.h"
+
+#include "base/ObservedSettings.h"
+#include "hub/HubFixture.h"
+#include "ui/kit/AppearanceModel.h"
+#include "ui/kit/SystemAppearance.h"
+#include "ui/main-window/MainWindow.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace nimbrel {
+namespace {
+
+struct ShellFixture {
+    nimbrel::testing::HubFixture f;
+    ObservedSettings observed {f.settings};
+    SystemAppearance system {nullptr};
+    AppearanceModel appearance {observed, system};
+    TrayHostWatch tray {QDBusConnection(QStringLiteral("none"))};
+    int made = 0;
+    std::unique_ptr<MainWindow> window;
+    Shell shell {tray, Shell::Actions {
+                           .makeMainWindow =
+                               [this] {
+                                   ++made;
+                                   window = std::make_unique<MainWindow>(
+                                       MainWindow::Collaborators {*f.hub, shell, observed, appearance});
+                                   return window.get();
+                               },
+                           .relaunch = [] {},
+                           .quit = [] {},
+                       }};
+    ShellFixture() { f.make(); }
+};
+
+TEST(Shell, RaisesTheMainWindowItselfEvenWhenAnotherWindowIsOpen)
+{
+    ShellFixture s;
+    QWidget other; // a settings window, say, shown first
+    other.setWindowTitle(QStringLiteral("Other"));
+    other.show();
+
+    s.shell.raiseMainWindow();
+    ASSERT_TRUE(s.window);
+    EXPECT_TRUE(s.window->isVisible());
+    EXPECT_EQ(s.made, 1);
+
+    s.window->close(); // closing hides it; raising brings the same window back
+    s.shell.raiseMainWindow();
+    EXPECT_TRUE(s.window->isVisible());
+    EXPECT_EQ(s.made, 1);
+
+    s.window.reset(); // gone altogether: a new one is made
+    s.shell.raiseMainWindow();
+    EXPECT_EQ(s.made, 2);
+    EXPECT_TRUE(s.window->isVisible());
+}
+
+} // namespace
+} // namespace nimbrel

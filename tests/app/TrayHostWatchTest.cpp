@@ -1,0 +1,40 @@
+#include "app/TrayHostWatch.h"
+
+#include "support/PrivateSessionBus.h"
+#include "support/Waiting.h"
+
+#include <QDBusConnectionInterface>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using nimbrel::testing::spinUntil;
+
+namespace nimbrel {
+namespace {
+
+TEST(TrayHostWatch, FollowsTheStatusNotifierWatcherAsItComesAndGoes)
+{
+    nimbrel::testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.busRunning());
+    QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("tray-watch"));
+    QDBusConnection host = QDBusConnection::connectToBus(bus.address(), QStringLiteral("tray-host"));
+    {
+        TrayHostWatch watch(ours);
+        QSignalSpy changed(&watch, &TrayHostWatch::changed);
+        EXPECT_FALSE(watch.hasTrayHost()) << "the display has no tray of either kind";
+
+        ASSERT_TRUE(host.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        ASSERT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, 5s));
+        // A watch made while the host is there knows at once: the main window asks as it is built.
+        EXPECT_TRUE(TrayHostWatch(ours).hasTrayHost());
+        host.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+        ASSERT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, 5s));
+        EXPECT_EQ(changed.size(), 2);
+    }
+    QDBusConnection::disconnectFromBus(ours.name());
+    QDBusConnection::disconnectFromBus(host.name());
+}
+
+} // namespace
+} // namespace nimbrel
