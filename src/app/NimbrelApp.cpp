@@ -48,6 +48,9 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
           .makeMainWindow = [this] { return makeMainWindow(); },
           .relaunch = [this] { relaunch_.start(); },
           .quit = [] { QCoreApplication::quit(); },
+          .openPage = [this](const QUrl& page) { urlOpener_.open(page); },
+          .checkForUpdates = [this] { updater_.checkForUpdates(); },
+          .canCheckForUpdates = [this] { return updater_.canCheckForUpdates(); },
       })
     , relaunch_(setup_.clock, Relaunch::Actions {
           .startNewInstance = setup_.startNewInstance,

@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "model/ProductAddresses.h"
 #include "ui/main-window/MainWindow.h"
 
 namespace nimbrel {
@@ -31,6 +32,16 @@ void Shell::showSection(AppSection section)
 {
     mainWindow().showSection(section);
     raiseMainWindow();
+}
+
+void Shell::openHelp()
+{
+    actions_.openPage(product::helpPageAddress());
+}
+
+void Shell::openPrivacyPolicy()
+{
+    actions_.openPage(product::privacyPolicyAddress());
 }
 
 void Shell::openSettings()

@@ -19,6 +19,9 @@ public:
         std::function<MainWindow*()> makeMainWindow;
         std::function<void()> relaunch;
         std::function<void()> quit;
+        std::function<void(const QUrl&)> openPage;
+        std::function<void()> checkForUpdates;
+        std::function<bool()> canCheckForUpdates;
     };
 
     Shell(TrayHostWatch& tray, Actions actions);
@@ -29,6 +32,10 @@ public:
     void openSettings() override;
     void relaunch() override { actions_.relaunch(); }
     void quit() override { actions_.quit(); }
+    void openHelp() override;
+    void openPrivacyPolicy() override;
+    void checkForUpdates() override { actions_.checkForUpdates(); }
+    bool canCheckForUpdates() const override { return actions_.canCheckForUpdates(); }
     bool hasTrayHost() const override { return tray_.hasTrayHost(); }
 
     // The main window, made on first use.

@@ -7,6 +7,16 @@ QString supportMailAddress()
     return QStringLiteral(NIMBREL_SUPPORT_MAIL);
 }
 
+QUrl helpPageAddress()
+{
+    return QUrl(QStringLiteral(NIMBREL_WEBSITE_URL "/support"));
+}
+
+QUrl privacyPolicyAddress()
+{
+    return QUrl(QStringLiteral(NIMBREL_WEBSITE_URL "/privacy"));
+}
+
 QString batteryGuideBaseAddress()
 {
     return QStringLiteral(NIMBREL_BATTERY_GUIDE_URL);

@@ -10,6 +10,10 @@ namespace nimbrel::product {
 // Where support questions and bug reports are mailed.
 QString supportMailAddress();
 
+// The help and privacy-policy pages of the product's web site.
+QUrl helpPageAddress();
+QUrl privacyPolicyAddress();
+
 // Root of the guide to how each phone maker stops background apps; a maker's
 // page is the root, "/" and the maker's name.
 QString batteryGuideBaseAddress();

@@ -21,6 +21,7 @@ struct ShellFixture {
     AppearanceModel appearance {observed, system};
     TrayHostWatch tray {QDBusConnection(QStringLiteral("none"))};
     int made = 0;
+    QList<QUrl> pages;
     std::unique_ptr<MainWindow> window;
     Shell shell {tray, Shell::Actions {
                            .makeMainWindow =
@@ -32,6 +33,9 @@ struct ShellFixture {
                                },
                            .relaunch = [] {},
                            .quit = [] {},
+                           .openPage = [this](const QUrl& page) { pages.append(page); },
+                           .checkForUpdates = [] {},
+                           .canCheckForUpdates = [] { return false; },
                        }};
     ShellFixture() { f.make(); }
 };
@@ -57,6 +61,18 @@ TEST(Shell, RaisesTheMainWindowItselfEvenWhenAnotherWindowIsOpen)
     s.shell.raiseMainWindow();
     EXPECT_EQ(s.made, 2);
     EXPECT_TRUE(s.window->isVisible());
+}
+
+TEST(Shell, HelpAndPrivacyAreTheSitesOwnPages)
+{
+    ShellFixture s;
+    s.shell.openHelp();
+    s.shell.openPrivacyPolicy();
+    ASSERT_EQ(s.pages.size(), 2);
+    EXPECT_EQ(s.pages[0].path(), QStringLiteral("/support"));
+    EXPECT_EQ(s.pages[1].path(), QStringLiteral("/privacy"));
+    EXPECT_EQ(s.pages[0].host(), s.pages[1].host());
+    EXPECT_EQ(s.pages[0].scheme(), QStringLiteral("https"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/SignalDisposition.h"
 #include "base/Files.h"
 #include "base/Settings.h"
+#include "platform/linux/LinuxWording.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
     QApplication application(argc, argv);
+    LinuxWordingTranslator wording;
+    QCoreApplication::installTranslator(&wording);
     // Pooled threads wait without cost once their work is done; ending each
     // after half a minute idle would wake an idle program for nothing.
     QThreadPool::globalInstance()->setExpiryTimeout(-1);

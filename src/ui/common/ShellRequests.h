@@ -18,6 +18,13 @@ public:
     // Starts a new instance that reads "transportPreference" afresh; the caller writes it first.
     virtual void relaunch() = 0;
     virtual void quit() = 0;
+    // The web site's help and privacy pages, in the browser.
+    virtual void openHelp() = 0;
+    virtual void openPrivacyPolicy() = 0;
+    // A check the user asked for; it says what it found either way.
+    virtual void checkForUpdates() = 0;
+    // Read in a binding, it reruns when checking becomes possible or not.
+    virtual bool canCheckForUpdates() const = 0;
     // False while no tray host exists: the main window then offers Settings and Quit itself.
     virtual bool hasTrayHost() const = 0;
 };

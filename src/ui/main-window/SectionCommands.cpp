@@ -67,6 +67,10 @@ SectionCommands::SectionCommands(RootState& root, QWidget* window, bool withSett
             root_.setTextScale(*step);
     });
     normal_ = add(tr("Make Text Normal Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { root_.setTextScale(1.0); });
+    menu_->addSeparator();
+    add(tr("Nimbrel Help"), {}, [this] { root_.shell().openHelp(); });
+    add(tr("Privacy Policy"), {}, [this] { root_.shell().openPrivacyPolicy(); });
+    checkForUpdates_ = add(tr("Check for Updates\u2026"), {}, [this] { root_.shell().checkForUpdates(); });
     if (withSettingsAndQuit) {
         menu_->addSeparator();
         settings_ = add(tr("Settings\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [this] { root_.shell().openSettings(); });
@@ -112,6 +116,7 @@ void SectionCommands::refresh()
     bigger_->setEnabled(sizesText && biggerStep(scale).has_value());
     smaller_->setEnabled(sizesText && smallerStep(scale).has_value());
     normal_->setEnabled(sizesText && !messageTextScaleIsDefault(scale));
+    checkForUpdates_->setEnabled(root_.shell().canCheckForUpdates());
 }
 
 } // namespace nimbrel

@@ -23,8 +23,9 @@ struct ConversationReadToggle {
 
 // The window's commands, in the menu of the band's button and as window
 // shortcuts: New Message, mark the conversation read or unread, one item per
-// section (Ctrl+1…8 in sidebar order), the message text size, and Settings
-// and Quit while no tray icon offers them.
+// section (Ctrl+1…8 in sidebar order), the message text size, the web site's
+// help and privacy pages, a check for updates, and Settings and Quit while no
+// tray icon offers them.
 class SectionCommands : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ public:
     QAction* textBigger() const { return bigger_; }
     QAction* textSmaller() const { return smaller_; }
     QAction* textNormal() const { return normal_; }
+    QAction* checkForUpdates() const { return checkForUpdates_; }
     QAction* settings() const { return settings_; }
     QAction* quit() const { return quit_; }
 
@@ -60,6 +62,7 @@ private:
     QAction* bigger_;
     QAction* smaller_;
     QAction* normal_;
+    QAction* checkForUpdates_;
     QAction* settings_ = nullptr;
     QAction* quit_ = nullptr;
     std::optional<ConversationReadToggle> toggle_;

@@ -208,7 +208,8 @@ TEST(MainWindow, TheMenuFollowsTheWindowAndTheTextScaleSteps)
     EXPECT_EQ(titles, (QStringList {u"New Message"_s, u"Mark as Unread"_s, u"Notifications"_s, u"Messages"_s,
                                     u"Calls"_s, u"Photos"_s, u"Media"_s, u"Clipboard"_s, u"Files"_s,
                                     u"Contacts"_s, u"Make Text Bigger"_s, u"Make Text Smaller"_s,
-                                    u"Make Text Normal Size"_s, u"Settings\u2026"_s, u"Quit Nimbrel"_s}));
+                                    u"Make Text Normal Size"_s, u"Nimbrel Help"_s, u"Privacy Policy"_s,
+                                    u"Check for Updates\u2026"_s, u"Settings\u2026"_s, u"Quit Nimbrel"_s}));
     EXPECT_EQ(commands.sectionItem(AppSection::photos)->shortcut(), QKeySequence(u"Ctrl+4"_s));
     EXPECT_EQ(commands.sectionItem(AppSection::media)->shortcut(), QKeySequence(u"Ctrl+5"_s));
     EXPECT_TRUE(commands.textBigger()->shortcuts().contains(QKeySequence(u"Ctrl+="_s)));
@@ -291,6 +292,26 @@ TEST(MainWindow, WithATrayIconTheMenuLeavesSettingsAndQuitToIt)
     MainWindow& window = f.open();
     EXPECT_EQ(window.commands()->settings(), nullptr);
     EXPECT_EQ(window.commands()->quit(), nullptr);
+}
+
+TEST(MainWindow, TheMenuOpensTheSitesPagesAndChecksForUpdatesOnlyWhenItCan)
+{
+    WindowFixture f;
+    MainWindow& window = f.open();
+    for (QAction* item : window.commands()->menu()->actions()) {
+        if (item->text() == u"Nimbrel Help" || item->text() == u"Privacy Policy")
+            item->trigger();
+    }
+    EXPECT_EQ(f.shell.pagesOpened, (QList<QString> {u"help"_s, u"privacy"_s}));
+
+    QAction* check = window.commands()->checkForUpdates();
+    f.turn();
+    EXPECT_FALSE(check->isEnabled());
+    f.shell.canCheck.set(true);
+    f.turn();
+    ASSERT_TRUE(check->isEnabled());
+    check->trigger();
+    EXPECT_EQ(f.shell.updateChecks, 1);
 }
 
 TEST(MainWindow, ToastsTellOutcomesForTheirLifetimeAndShowOpensTheirSection)

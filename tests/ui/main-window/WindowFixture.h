@@ -25,7 +25,14 @@ struct RecordingShell final : ShellRequests {
     int relaunched = 0;
     int quits = 0;
     bool tray = true;
+    QList<QString> pagesOpened;
+    int updateChecks = 0;
+    Observable<bool> canCheck {false};
     void raiseMainWindow() override { ++raised; }
+    void openHelp() override { pagesOpened.append(QStringLiteral("help")); }
+    void openPrivacyPolicy() override { pagesOpened.append(QStringLiteral("privacy")); }
+    void checkForUpdates() override { ++updateChecks; }
+    bool canCheckForUpdates() const override { return canCheck.get(); }
     void showSection(AppSection section) override { sections.append(section); }
     void openSettings() override { ++settingsOpened; }
     void relaunch() override { ++relaunched; }
