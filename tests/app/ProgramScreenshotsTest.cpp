@@ -1,0 +1,124 @@
+#include "ProgramFixture.h"
+
+#include "base/Settings.h"
+#include "support/Pixels.h"
+#include "support/Waiting.h"
+#include "ui/kit/AppearanceKeys.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusVariant>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using nimbrel::testing::ProgramFixture;
+
+namespace nimbrel {
+namespace {
+
+// The desktop's settings portal, saying light or dark.
+class SchemePortal final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    explicit SchemePortal(bool dark)
+        : dark_(dark)
+    {
+    }
+public Q_SLOTS:
+    QDBusVariant Read(const QString& group, const QString& key)
+    {
+        const uint scheme = group == u"org.freedesktop.appearance" && key == u"color-scheme" && dark_ ? 1 : 0;
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
+    }
+
+private:
+    bool dark_;
+};
+
+// The window manager's frame of the window with this title: x, y, width, height.
+std::optional<QRect> frameOf(const QString& title)
+{
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title, QStringLiteral("-frame")});
+    if (!info.waitForFinished(10000) || info.exitCode() != 0)
+        return std::nullopt;
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const auto field = [&](const char* name) {
+        const QRegularExpression line(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
+        return line.match(out).captured(1).toInt();
+    };
+    const QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    return frame.width() > 100 ? std::optional(frame) : std::nullopt;
+}
+
+struct Look {
+    const char* name;
+    bool dark;
+    bool gradient;
+};
+
+class ProgramScreenshots : public ::testing::TestWithParam<Look> {};
+
+// The real program on the demo phone under a window manager, with a tray
+// host and the desktop's scheme on the bus, as a person would see it.
+TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
+{
+    const Look look = GetParam();
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    SchemePortal portal(look.dark);
+    ASSERT_TRUE(program.client().registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                                                QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(program.client().registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    ASSERT_TRUE(program.client().registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    program.setTransportPreference(QStringLiteral("demo"));
+    {
+        Settings settings(program.configFile());
+        settings.setFlag(appearance_keys::gradientEnabled(), look.gradient);
+    }
+    QProcess windowManager;
+    windowManager.start(QStringLiteral("openbox"), {});
+    ASSERT_TRUE(windowManager.waitForStarted());
+
+    program.start();
+    ASSERT_TRUE(program.ownerPid());
+    std::optional<QRect> frame;
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return (frame = frameOf(QStringLiteral("Nimbrel"))).has_value(); }, 20s));
+    nimbrel::testing::spinUntil([] { return false; }, 1500ms); // the first paint and the demo's selection
+    frame = frameOf(QStringLiteral("Nimbrel"));
+    ASSERT_TRUE(frame);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, frame->x(), frame->y(), frame->width(),
+                                                                     frame->height()).toImage();
+    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("program-%1.png").arg(QLatin1String(look.name)))));
+
+    // The window keeps at least its smallest size, and its content follows the scheme.
+    EXPECT_GE(frame->width(), 658);
+    const QColor sidebar = shot.pixelColor(frame->width() / 8, frame->height() - 40);
+    EXPECT_EQ(sidebar.lightness() < 128, look.dark) << qPrintable(sidebar.name());
+
+    windowManager.kill();
+    windowManager.waitForFinished();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ProgramScreenshots,
+                         ::testing::Values(Look {"light", false, false}, Look {"light-gradient", false, true},
+                                           Look {"dark", true, false}, Look {"dark-gradient", true, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+} // namespace
+} // namespace nimbrel
+
+#include "ProgramScreenshotsTest.moc"
