@@ -35,10 +35,11 @@ function(nimbrel_library)
   file(APPEND ${NIMBREL_LAYOUT_FILE} "${ARG_FOLDER}:${ARG_DEPS}\n")
 endfunction()
 
-# nimbrel_tests(FOLDER model [LIBS ...]): every .cpp of this tests/ folder in one
-# GoogleTest program, each test registered with CTest.
+# nimbrel_tests(FOLDER model [LIBS ...] [LOCK name]): every .cpp of this tests/
+# folder in one GoogleTest program, each test registered with CTest. Tests of
+# programs that share a LOCK never run at the same time.
 function(nimbrel_tests)
-  cmake_parse_arguments(ARG "" "FOLDER;MAIN" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;MAIN;LOCK" "LIBS" ${ARGN})
   nimbrel_target_name(${ARG_FOLDER} lib)
   string(REPLACE "nimbrel_" "test_" target ${lib})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -51,6 +52,10 @@ function(nimbrel_tests)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${lib} ${ARG_MAIN} nimbrel_test_support ${ARG_LIBS}
                         GTest::gtest GTest::gmock)
+  set(lock "")
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${target} TEST_PREFIX "${ARG_FOLDER}." DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120)
+                       PROPERTIES TIMEOUT 120 ${lock})
 endfunction()
