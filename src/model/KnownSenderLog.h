@@ -55,6 +55,11 @@ struct KnownSenderLog {
             if (log->isKnown(thread.id, thread.addresses, contacts))
                 shown.append(thread);
         }
+        // Held beside the whole list: share that when nothing is hidden, and
+        // keep no room left over from growing.
+        if (shown.size() == threads.size())
+            return threads;
+        shown.squeeze();
         return shown;
     }
 
