@@ -1,6 +1,6 @@
 #include "platform/linux/ComputerName.h"
 
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QSysInfo>
 
@@ -9,11 +9,13 @@ namespace nimbrel {
 QString computerName(const QDBusConnection& systemBus)
 {
     if (systemBus.isConnected()) {
-        QDBusInterface properties(QStringLiteral("org.freedesktop.hostname1"), QStringLiteral("/org/freedesktop/hostname1"),
-                                  QStringLiteral("org.freedesktop.DBus.Properties"), systemBus);
-        properties.setTimeout(2000);
-        const QDBusReply<QDBusVariant> reply = properties.call(
-            QStringLiteral("Get"), QStringLiteral("org.freedesktop.hostname1"), QStringLiteral("PrettyHostname"));
+        // One plain call: an interface object would first ask the service to describe itself.
+        QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.hostname1"),
+                                                          QStringLiteral("/org/freedesktop/hostname1"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.freedesktop.hostname1") << QStringLiteral("PrettyHostname");
+        const QDBusReply<QDBusVariant> reply = systemBus.call(get, QDBus::Block, 2000);
         if (reply.isValid()) {
             const QString pretty = reply.value().variant().toString();
             if (!pretty.trimmed().isEmpty())
