@@ -12,9 +12,9 @@ TEST(IncomingArguments, SortsFilesFromUrlsKeepingTheRawText)
         {QStringLiteral("SMS:+1555?body=Hi"), QStringLiteral("notes.txt"), QStringLiteral("file:///home/a/b%20c.png"),
          QStringLiteral("/srv/x"), QStringLiteral("tel:123"), QString(maxIncomingUrlLength + 1, u'x'),
          QStringLiteral("file:relative")},
-        QStringLiteral("/work/here"));
+        QStringLiteral("/home/a/here"));
     EXPECT_EQ(sorted.urls, (QStringList {QStringLiteral("SMS:+1555?body=Hi"), QStringLiteral("tel:123")}));
-    EXPECT_EQ(sorted.files, (QList<QUrl> {QUrl::fromLocalFile(QStringLiteral("/work/here/notes.txt")),
+    EXPECT_EQ(sorted.files, (QList<QUrl> {QUrl::fromLocalFile(QStringLiteral("/home/a/here/notes.txt")),
                                           QUrl::fromLocalFile(QStringLiteral("/home/a/b c.png")),
                                           QUrl::fromLocalFile(QStringLiteral("/srv/x"))}));
 

@@ -186,15 +186,20 @@ TEST_F(Reconnect, ACommandWhileTheLinkIsStillBeingMadeLeavesItToFinish)
     pairedBefore();
     seePhone();
     std::atomic<bool> midway {false};
+    std::atomic<bool> commanded {false};
     Background<std::optional<StandInPhone::Answered>> side([&] {
         return phone.answerDial(5s, {}, [&] {
             midway = true;
-            std::this_thread::sleep_for(500ms);
+            // The phone goes on with its handshake only once the command is in.
+            const auto until = std::chrono::steady_clock::now() + 5s;
+            while (!commanded && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
         });
     });
     run(device_command::RestorePairing {});
     ASSERT_TRUE(spinUntil([&] { return midway.load(); }, 5s));
     run(device_command::RingPhone {});
+    commanded = true;
     const std::optional<std::optional<StandInPhone::Answered>> link = side.wait();
     ASSERT_TRUE(link && *link);
     ASSERT_TRUE(spinUntil([&] { return reachable(); }, 5s)) << "the half-made link was not cut";

@@ -41,6 +41,8 @@ public:
     void show(ToastContent content);
     const std::optional<ToastContent>& current() const { return current_; }
     Toast* widget() const { return widget_; }
+    // The toast is still sliding in or out.
+    bool isMoving() const { return motion_.state() == QAbstractAnimation::Running; }
 
     static QString ringText(const std::optional<DeviceStatus>& device);
     static QString photoImportText(qint64 imported, qint64 failed);

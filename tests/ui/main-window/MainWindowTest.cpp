@@ -494,8 +494,8 @@ TEST(MainWindow, TheSidebarWorksFromTheKeyboard)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), sidebar->row(AppSection::photos)) << "arrows walk the rows, past a header";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::qWait(200); // Return animates the click
-    EXPECT_EQ(f.state().selection.peek(), AppSection::photos);
+    // Return animates the click before it acts.
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return f.state().selection.peek() == AppSection::photos; }, 5s));
     sidebar->card()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(sidebar->card(), Qt::Key_Space);
     EXPECT_EQ(f.state().selection.peek(), AppSection::pairing);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
+using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using nimbrel::testing::WindowFixture;
 namespace event = device_event;
@@ -194,7 +195,7 @@ TEST(Screenshots, TheMainWindowOnTheDemoPhoneInEachSchemeWithAndWithoutTheGradie
 
             // A toast over the window, and the folder question, in their own pictures.
             f.root().toasts().show({u"tray.and.arrow.down.fill"_s, FileTransfer::receivedText(2), AppSection::files});
-            QTest::qWait(300);
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !f.root().toasts().isMoving(); }, 5s));
             ASSERT_TRUE(window.grab().toImage().save(screenshotPath(name + u"-toast"_s)));
             const QRectF capsule = f.root().toasts().widget()->capsuleRect().translated(
                 f.root().toasts().widget()->mapTo(&window, QPoint(0, 0)));
