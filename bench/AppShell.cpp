@@ -1,14 +1,17 @@
-// The program against a bare Qt Widgets window, measured in the same run on a
-// headless display: the cold start to its window on screen, what the idle
-// program wakes for over a minute, and its resident memory with a large phone
-// held by the hub against the bare window plus the size of that data.
+// The program against a bare Qt Widgets window of its own, measured in the
+// same run on a headless display: the cold start to its window on screen,
+// what the idle program wakes for over a minute, and its resident memory with
+// a large phone held by the hub against the bare window holding that phone as
+// plain lists.
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
 #include "model/TransportPreference.h"
 #include "support/HeadlessDisplay.h"
+#include "support/LargePhone.h"
 #include "support/MockTransport.h"
 #include "support/PrivateSessionBus.h"
 #include "support/Report.h"
+#include "support/ResidentMemory.h"
 #include "support/TempFolder.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/AppearanceModel.h"
@@ -32,19 +35,6 @@ namespace {
 
 using namespace nimbrel;
 using namespace std::chrono_literals;
-
-const char* const bareTitle = "Bare window";
-
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return 0;
-}
 
 // Voluntary and involuntary context switches of each thread, by thread id: each is a wake-up.
 std::map<qint64, qint64> switchesByThread(qint64 pid)
@@ -118,65 +108,27 @@ public:
     void openSettings() override {}
     void relaunch() override {}
     void quit() override {}
+    void openHelp() override {}
+    void openPrivacyPolicy() override {}
+    void checkForUpdates() override {}
+    bool canCheckForUpdates() const override { return false; }
     bool hasTrayHost() const override { return true; }
 };
 
-// 10,000 threads, a conversation of 100,000 messages and 5,000 contacts; the
-// answer is the UTF-16 size of their texts.
-qint64 holdLargePhone(ConnectionService& hub)
+void holdLargePhone(ConnectionService& hub)
 {
-    qint64 bytes = 0;
     DeviceStatus status;
     status.id = QStringLiteral("0123456789abcdef0123456789abcdef");
     status.name = QStringLiteral("Pixel");
     hub.handleEvent(device_event::PairingAccepted {status});
-    QList<MessageThread> threads;
-    threads.reserve(10'000);
-    for (int i = 0; i < 10'000; ++i) {
-        MessageThread thread;
-        thread.id = QString::number(i);
-        thread.addresses = {QStringLiteral("+1555%1").arg(i, 7, 10, QLatin1Char('0'))};
-        thread.contactName = thread.addresses.first();
-        thread.lastMessage = QStringLiteral("The latest words of conversation number %1").arg(i);
-        bytes += 2 * (thread.id.size() + thread.addresses.first().size() * 2 + thread.lastMessage.size());
-        threads.append(thread);
-    }
-    hub.handleEvent(device_event::MessagesUpdated {threads});
-    QList<Message> messages;
-    messages.reserve(100'000);
-    const QDateTime start = QDateTime::currentDateTimeUtc();
-    for (int i = 0; i < 100'000; ++i) {
-        Message message {.id = QString::number(i), .text = QStringLiteral("A message of a long conversation, %1").arg(i),
-                         .sentAt = start.addSecs(i), .isFromMe = i % 3 == 0};
-        bytes += 2 * (message.id.size() + message.text.size()) + 8;
-        messages.append(message);
-    }
+    const bench::LargePhone phone = bench::makeLargePhone();
+    hub.handleEvent(device_event::MessagesUpdated {phone.threads});
     hub.openConversation(QStringLiteral("0"));
-    hub.handleEvent(device_event::ConversationUpdated {QStringLiteral("0"), messages});
-    QList<Contact> contacts;
-    contacts.reserve(5'000);
-    for (int i = 0; i < 5'000; ++i) {
-        Contact contact {.uid = QString::number(i), .name = QStringLiteral("Contact %1").arg(i),
-                         .numbers = {QStringLiteral("+1555%1").arg(i, 7, 10, QLatin1Char('0'))}};
-        bytes += 2 * (contact.uid.size() + contact.name->size() + contact.numbers.first().size());
-        contacts.append(contact);
-    }
-    hub.handleEvent(device_event::ContactsUpdated {ContactDirectory(contacts)});
-    return bytes;
+    hub.handleEvent(device_event::ConversationUpdated {QStringLiteral("0"), phone.messages});
+    hub.handleEvent(device_event::ContactsUpdated {ContactDirectory(phone.contacts)});
 }
 
-// Child modes: each prints its resident memory (and the data it holds) once its window is up.
-int bareWindow(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QString::fromLatin1(bareTitle));
-    window.resize(658, 460);
-    window.show();
-    QTimer::singleShot(1000, [] { std::printf("rss %lld data 0\n", residentBytes()), std::fflush(stdout); });
-    return app.exec();
-}
-
+// Prints its resident memory once its window is up.
 int heldPhone(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -189,7 +141,7 @@ int heldPhone(int argc, char** argv)
         .transport = transport, .clock = clock, .settings = settings,
         .folders = AppFolders {folder.file(QStringLiteral("data")), folder.file(QStringLiteral("cache"))},
         .knownSenderDirectory = std::nullopt});
-    const qint64 data = holdLargePhone(hub);
+    holdLargePhone(hub);
     SystemAppearance system(nullptr);
     AppearanceModel appearance(observed, system);
     NoShell shell;
@@ -197,25 +149,21 @@ int heldPhone(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("Nimbrel"));
     window.resize(658, 460);
     window.show();
-    QTimer::singleShot(1000, [data] { std::printf("rss %lld data %lld\n", residentBytes(), data), std::fflush(stdout); });
+    QTimer::singleShot(1000, [] { std::printf("rss %lld\n", bench::residentBytes()), std::fflush(stdout); });
     return app.exec();
 }
 
-struct Footprint {
-    qint64 rss = 0;
-    qint64 data = 0;
-};
-
-Footprint footprintOf(const QString& mode)
+// The resident memory a program prints once its window is up.
+qint64 footprintOf(const QString& program, const QStringList& arguments)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.start(program, arguments);
     child.waitForStarted();
-    Footprint found;
+    qint64 found = 0;
     while (child.waitForReadyRead(30000)) {
         const QList<QByteArray> fields = child.readLine().trimmed().split(' ');
-        if (fields.size() == 4 && fields[0] == "rss") {
-            found = {fields[1].toLongLong(), fields[3].toLongLong()};
+        if (fields.size() == 2 && fields[0] == "rss") {
+            found = fields[1].toLongLong();
             break;
         }
     }
@@ -249,8 +197,6 @@ double coldStart(xcb_connection_t* x, const Program& program, const QProcessEnvi
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0)
-        return bareWindow(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--held-phone") == 0)
         return heldPhone(argc, argv);
 
@@ -274,7 +220,7 @@ int main(int argc, char** argv)
     xcb_connection_t* x = xcb_connect(display.name().toLatin1().constData(), nullptr);
 
     const Program nimbrel {QStringLiteral(NIMBREL_PROGRAM), {}, "Nimbrel"};
-    const Program bare {QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, bareTitle};
+    const Program bare {QStringLiteral(NIMBREL_BARE_WINDOW), {}, "Bare window"};
     bool ok = true;
 
     bench::Rounds start;
@@ -310,15 +256,15 @@ int main(int argc, char** argv)
     }
 
     bench::Rounds memory;
-    qint64 data = 0;
+    std::vector<double> plainLists;
     for (int round = 0; round < 3; ++round) {
-        const Footprint held = footprintOf(QStringLiteral("--held-phone"));
-        const Footprint plain = footprintOf(QStringLiteral("--bare-window"));
-        data = held.data;
-        memory.figure.push_back(double(held.rss) / 1e6);
-        memory.baseline.push_back(double(plain.rss + held.data) / 1e6); // the bare window plus the data
+        const qint64 held = footprintOf(QCoreApplication::applicationFilePath(), {QStringLiteral("--held-phone")});
+        const qint64 plain = footprintOf(bare.path, {QStringLiteral("--holding-large-phone")});
+        memory.figure.push_back(double(held) / 1e6);
+        memory.baseline.push_back(double(plain) / 1e6);
+        plainLists.push_back(double(plain - footprintOf(bare.path, {})) / 1e6);
     }
-    std::printf("(the synthetic phone's texts: %.1f MB)\n", double(data) / 1e6);
+    std::printf("(the large phone as plain lists: %.1f MB)\n", bench::median(plainLists));
     ok &= bench::reportAtMost("Resident memory with a large phone held", "MB", memory, 1.5);
     xcb_disconnect(x);
     return ok ? 0 : 1;
