@@ -1,8 +1,8 @@
 #include "transport/HeifDecoder.h"
 
 #include "base/Log.h"
+#include "transport/RuntimeLibrary.h"
 
-#include <dlfcn.h>
 #include <libheif/heif.h>
 
 #include <memory>
@@ -29,13 +29,6 @@ struct Library {
     bool loaded = false;
 };
 
-template <typename Function>
-bool bind(void* handle, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(::dlsym(handle, name));
-    return function != nullptr;
-}
-
 const Library& library()
 {
     static Library heif;
@@ -46,6 +39,7 @@ const Library& library()
             qCInfo(logSFTP) << "libheif.so.1 is not installed: HEIC photos get no thumbnails";
             return;
         }
+        using runtime_library::bind;
         heif.loaded = bind(handle, "heif_context_alloc", heif.contextAlloc)
             && bind(handle, "heif_context_free", heif.contextFree)
             && bind(handle, "heif_context_read_from_memory_without_copy", heif.readFromMemory)

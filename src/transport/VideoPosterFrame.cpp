@@ -1,16 +1,10 @@
 #include "transport/VideoPosterFrame.h"
 
+#include "transport/FFmpegLibrary.h"
+
 #include <QTransform>
 
 #include <cmath>
-#include <mutex>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/display.h>
-#include <libswscale/swscale.h>
-}
 
 namespace nimbrel::VideoPosterFrame {
 
@@ -61,34 +55,36 @@ int64_t seek(void* opaque, int64_t offset, int whence)
 }
 
 struct Decoding {
+    const FFmpegLibrary& ff;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* decoder = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = ff.av_packet_alloc();
+    AVFrame* frame = ff.av_frame_alloc();
 
     ~Decoding()
     {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&decoder);
-        avformat_close_input(&format);
+        ff.av_frame_free(&frame);
+        ff.av_packet_free(&packet);
+        ff.avcodec_free_context(&decoder);
+        ff.avformat_close_input(&format);
         if (io)
-            av_freep(&io->buffer);
-        avio_context_free(&io);
+            ff.av_freep(&io->buffer);
+        ff.avio_context_free(&io);
     }
 };
 
 bool nextFrame(Decoding& decoding, int stream)
 {
+    const FFmpegLibrary& ff = decoding.ff;
     for (int packets = 0; packets < maxPackets; ++packets) {
-        const int read = av_read_frame(decoding.format, decoding.packet);
+        const int read = ff.av_read_frame(decoding.format, decoding.packet);
         if (read < 0)
-            avcodec_send_packet(decoding.decoder, nullptr); // drain what is buffered
+            ff.avcodec_send_packet(decoding.decoder, nullptr); // drain what is buffered
         else if (decoding.packet->stream_index == stream)
-            avcodec_send_packet(decoding.decoder, decoding.packet);
-        av_packet_unref(decoding.packet);
-        if (avcodec_receive_frame(decoding.decoder, decoding.frame) == 0)
+            ff.avcodec_send_packet(decoding.decoder, decoding.packet);
+        ff.av_packet_unref(decoding.packet);
+        if (ff.avcodec_receive_frame(decoding.decoder, decoding.frame) == 0)
             return true;
         if (read < 0)
             return false;
@@ -97,13 +93,13 @@ bool nextFrame(Decoding& decoding, int stream)
 }
 
 // Degrees to turn the decoded picture clockwise so that it stands upright.
-double uprightTurn(const AVStream* stream)
+double uprightTurn(const FFmpegLibrary& ff, const AVStream* stream)
 {
     size_t size = 0;
-    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    const uint8_t* matrix = ff.av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
     if (!matrix || size < 9 * sizeof(int32_t))
         return 0;
-    const double counterClockwise = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    const double counterClockwise = ff.av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
     return std::isnan(counterClockwise) ? 0 : -counterClockwise;
 }
 
@@ -111,40 +107,41 @@ double uprightTurn(const AVStream* stream)
 
 std::optional<QImage> grab(SFTPRandomFile& file, int side, qint64 maxBytesRead, qint64 maxDecodedBytes)
 {
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); }); // a broken video is an answer, not a log line
-
+    const FFmpegLibrary* library = FFmpegLibrary::get();
+    if (!library)
+        return std::nullopt;
+    const FFmpegLibrary& ff = *library;
     Source source {file, maxBytesRead};
-    Decoding decoding;
-    auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
-    decoding.io = buffer ? avio_alloc_context(buffer, ioBufferSize, 0, &source, readPacket, nullptr, seek) : nullptr;
-    decoding.format = avformat_alloc_context();
+    Decoding decoding {ff};
+    auto* buffer = static_cast<unsigned char*>(ff.av_malloc(ioBufferSize));
+    decoding.io = buffer ? ff.avio_alloc_context(buffer, ioBufferSize, 0, &source, readPacket, nullptr, seek) : nullptr;
+    decoding.format = ff.avformat_alloc_context();
     if (!decoding.io || !decoding.format || !decoding.packet || !decoding.frame) {
         if (!decoding.io)
-            av_free(buffer);
+            ff.av_free(buffer);
         return std::nullopt;
     }
     decoding.format->pb = decoding.io;
     decoding.format->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi", 0);
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(&decoding.format, nullptr, nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0 || avformat_find_stream_info(decoding.format, nullptr) < 0)
+    ff.av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi", 0);
+    ff.av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = ff.avformat_open_input(&decoding.format, nullptr, nullptr, &options);
+    ff.av_dict_free(&options);
+    if (opened < 0 || ff.avformat_find_stream_info(decoding.format, nullptr) < 0)
         return std::nullopt;
 
     const AVCodec* codec = nullptr;
-    const int stream = av_find_best_stream(decoding.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    const int stream = ff.av_find_best_stream(decoding.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (stream < 0 || !codec)
         return std::nullopt;
     const AVCodecParameters* parameters = decoding.format->streams[stream]->codecpar;
     if (parameters->width <= 0 || parameters->height <= 0
         || qint64(parameters->width) * parameters->height * 4 > maxDecodedBytes)
         return std::nullopt;
-    decoding.decoder = avcodec_alloc_context3(codec);
-    if (!decoding.decoder || avcodec_parameters_to_context(decoding.decoder, parameters) < 0
-        || avcodec_open2(decoding.decoder, codec, nullptr) < 0 || !nextFrame(decoding, stream))
+    decoding.decoder = ff.avcodec_alloc_context3(codec);
+    if (!decoding.decoder || ff.avcodec_parameters_to_context(decoding.decoder, parameters) < 0
+        || ff.avcodec_open2(decoding.decoder, codec, nullptr) < 0 || !nextFrame(decoding, stream))
         return std::nullopt;
 
     const AVFrame& frame = *decoding.frame;
@@ -152,26 +149,26 @@ std::optional<QImage> grab(SFTPRandomFile& file, int side, qint64 maxBytesRead, 
         return std::nullopt;
     const QSize size = QSize(frame.width, frame.height).scaled(side, side, Qt::KeepAspectRatio).boundedTo(
         QSize(frame.width, frame.height)).expandedTo({1, 1});
-    SwsContext* scaler = sws_getContext(frame.width, frame.height, AVPixelFormat(frame.format), size.width(),
+    SwsContext* scaler = ff.sws_getContext(frame.width, frame.height, AVPixelFormat(frame.format), size.width(),
                                         size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler)
         return std::nullopt;
     // swscale writes past the end of its rows: into FFmpeg's padded buffer, then copied.
-    AVFrame* scaled = av_frame_alloc();
+    AVFrame* scaled = ff.av_frame_alloc();
     scaled->format = AV_PIX_FMT_RGB32;
     scaled->width = size.width();
     scaled->height = size.height();
-    const bool converted = av_frame_get_buffer(scaled, 0) == 0
-        && sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, scaled->data, scaled->linesize)
+    const bool converted = ff.av_frame_get_buffer(scaled, 0) == 0
+        && ff.sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, scaled->data, scaled->linesize)
             == size.height();
-    sws_freeContext(scaler);
+    ff.sws_freeContext(scaler);
     QImage picture;
     if (converted)
         picture = QImage(scaled->data[0], size.width(), size.height(), scaled->linesize[0], QImage::Format_RGB32).copy();
-    av_frame_free(&scaled);
+    ff.av_frame_free(&scaled);
     if (picture.isNull())
         return std::nullopt;
-    const double turn = uprightTurn(decoding.format->streams[stream]);
+    const double turn = uprightTurn(ff, decoding.format->streams[stream]);
     return turn == 0 ? picture : picture.transformed(QTransform().rotate(turn));
 }
 

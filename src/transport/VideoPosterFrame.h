@@ -14,7 +14,7 @@
 namespace nimbrel::VideoPosterFrame {
 
 // Scaled to fit `side` on its longer side and turned upright; nothing when
-// the video does not decode, its frames would take more than
+// FFmpeg is not installed, the video does not decode, its frames would take more than
 // `maxDecodedBytes`, or finding a picture needs more than `maxBytesRead`.
 std::optional<QImage> grab(SFTPRandomFile& file, int side, qint64 maxBytesRead, qint64 maxDecodedBytes);
 

@@ -78,6 +78,22 @@ TEST(Program, AnswersEveryActionOnTheBusWithoutAPhone)
     }
 }
 
+// The video decoders and all they pull in are opened at the first video, not at start.
+TEST(Program, StartsWithoutTheVideoDecoders)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    program.setTransportPreference(QStringLiteral("demo"));
+    program.start();
+    ASSERT_TRUE(program.ownerPid());
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(*program.ownerPid()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Widgets"));
+    EXPECT_FALSE(mapped.contains("libavcodec"));
+    EXPECT_FALSE(mapped.contains("libavformat"));
+}
+
 TEST(Program, ASecondLaunchHandsItsUrlToTheFirstAndEnds)
 {
     ProgramFixture program;

@@ -1,0 +1,34 @@
+#pragma once
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/display.h>
+#include <libswscale/swscale.h>
+}
+
+// The entry points poster frames use.
+#define NIMBREL_FFMPEG_FUNCTIONS(X)                                                                        \
+    X(av_dict_free) X(av_dict_set) X(av_display_rotation_get) X(av_find_best_stream) X(av_frame_alloc)     \
+    X(av_frame_free) X(av_frame_get_buffer) X(av_free) X(av_freep) X(av_log_set_level) X(av_malloc)        \
+    X(av_packet_alloc) X(av_packet_free) X(av_packet_unref) X(av_read_frame) X(av_stream_get_side_data)    \
+    X(avcodec_alloc_context3) X(avcodec_free_context) X(avcodec_open2) X(avcodec_parameters_to_context)    \
+    X(avcodec_receive_frame) X(avcodec_send_packet) X(avformat_alloc_context) X(avformat_close_input)      \
+    X(avformat_find_stream_info) X(avformat_open_input) X(avio_alloc_context) X(avio_context_free)         \
+    X(sws_freeContext) X(sws_getContext) X(sws_scale)
+
+namespace nimbrel {
+
+// FFmpeg, opened at the first video rather than at start: its libraries and
+// all that they pull in would keep some 15 MB resident in a program that
+// runs all day and may never be shown a video.
+struct FFmpegLibrary {
+#define NIMBREL_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
+    NIMBREL_FFMPEG_FUNCTIONS(NIMBREL_FFMPEG_POINTER)
+#undef NIMBREL_FFMPEG_POINTER
+
+    // Opened once, its log silenced; nothing when a library or a function is missing.
+    static const FFmpegLibrary* get();
+};
+
+} // namespace nimbrel
