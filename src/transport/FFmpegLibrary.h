@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RuntimeLibrary.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -23,9 +25,7 @@ namespace nimbrel {
 // all that they pull in would keep some 15 MB resident in a program that
 // runs all day and may never be shown a video.
 struct FFmpegLibrary {
-#define NIMBREL_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
-    NIMBREL_FFMPEG_FUNCTIONS(NIMBREL_FFMPEG_POINTER)
-#undef NIMBREL_FFMPEG_POINTER
+    NIMBREL_FFMPEG_FUNCTIONS(NIMBREL_FUNCTION_POINTER)
 
     // Opened once, its log silenced; nothing when a library or a function is missing.
     static const FFmpegLibrary* get();

@@ -1,12 +1,10 @@
 #include "transport/HeifDecoder.h"
 
-#include "base/Log.h"
-#include "transport/RuntimeLibrary.h"
+#include "base/RuntimeLibrary.h"
 
 #include <libheif/heif.h>
 
 #include <memory>
-#include <mutex>
 
 namespace nimbrel::HeifDecoder {
 
@@ -31,29 +29,24 @@ struct Library {
 
 const Library& library()
 {
-    static Library heif;
-    static std::once_flag opened;
-    std::call_once(opened, [] {
-        void* handle = ::dlopen("libheif.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            qCInfo(logSFTP) << "libheif.so.1 is not installed: HEIC photos get no thumbnails";
-            return;
-        }
-        using runtime_library::bind;
-        heif.loaded = bind(handle, "heif_context_alloc", heif.contextAlloc)
-            && bind(handle, "heif_context_free", heif.contextFree)
-            && bind(handle, "heif_context_read_from_memory_without_copy", heif.readFromMemory)
-            && bind(handle, "heif_context_get_primary_image_handle", heif.primaryImage)
-            && bind(handle, "heif_image_handle_get_width", heif.handleWidth)
-            && bind(handle, "heif_image_handle_get_height", heif.handleHeight)
-            && bind(handle, "heif_image_handle_release", heif.handleRelease)
-            && bind(handle, "heif_decode_image", heif.decodeImage)
-            && bind(handle, "heif_image_get_width", heif.imageWidth)
-            && bind(handle, "heif_image_get_height", heif.imageHeight)
-            && bind(handle, "heif_image_get_plane_readonly", heif.plane)
-            && bind(handle, "heif_image_release", heif.imageRelease);
-        // The library stays loaded for the process: its decoders may keep state.
-    });
+    static const Library heif = [] {
+        Library found;
+        const std::optional<RuntimeLibraries> library
+            = RuntimeLibraries::open({"libheif.so.1"}, "HEIC photos get no thumbnails");
+        found.loaded = library && library->bind("heif_context_alloc", found.contextAlloc)
+            && library->bind("heif_context_free", found.contextFree)
+            && library->bind("heif_context_read_from_memory_without_copy", found.readFromMemory)
+            && library->bind("heif_context_get_primary_image_handle", found.primaryImage)
+            && library->bind("heif_image_handle_get_width", found.handleWidth)
+            && library->bind("heif_image_handle_get_height", found.handleHeight)
+            && library->bind("heif_image_handle_release", found.handleRelease)
+            && library->bind("heif_decode_image", found.decodeImage)
+            && library->bind("heif_image_get_width", found.imageWidth)
+            && library->bind("heif_image_get_height", found.imageHeight)
+            && library->bind("heif_image_get_plane_readonly", found.plane)
+            && library->bind("heif_image_release", found.imageRelease);
+        return found;
+    }();
     return heif;
 }
 

@@ -1,8 +1,8 @@
 #include "transport/SFTPHostKey.h"
 
 #include "protocol/OpenSslHandles.h"
+#include "transport/LibsshLibrary.h"
 
-#include <libssh/libssh.h>
 #include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/obj_mac.h>
@@ -95,11 +95,12 @@ QByteArray publicKeyBlob(const QByteArray& certificateDer)
 
 bool matchesCertificate(ssh_key serverKey, const QByteArray& certificateDer)
 {
+    const LibsshLibrary* libssh = LibsshLibrary::get();
     char* base64 = nullptr;
-    if (!serverKey || ssh_pki_export_pubkey_base64(serverKey, &base64) != SSH_OK)
+    if (!serverKey || !libssh || libssh->ssh_pki_export_pubkey_base64(serverKey, &base64) != SSH_OK)
         return false;
     const QByteArray presented = QByteArray::fromBase64(base64);
-    ssh_string_free_char(base64);
+    libssh->ssh_string_free_char(base64);
     const QByteArray pinned = publicKeyBlob(certificateDer);
     return !pinned.isEmpty() && presented == pinned;
 }

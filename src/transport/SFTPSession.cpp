@@ -1,6 +1,7 @@
 #include "transport/SFTPSession.h"
 
 #include "base/Log.h"
+#include "transport/LibsshLibrary.h"
 #include "transport/SFTPHostKey.h"
 
 #include <QDateTime>
@@ -12,6 +13,12 @@
 namespace nimbrel {
 
 namespace {
+
+// Loaded by then: every session began with a connect.
+const LibsshLibrary& libssh()
+{
+    return *LibsshLibrary::get();
+}
 
 // libssh's defaults without SHA-1 (no group14-sha1 or group1 key exchange, no
 // "ssh-rsa" signatures, no hmac-sha1); host keys limited to what a phone's
@@ -35,29 +42,29 @@ bool configure(ssh_session ssh, const SFTPResolvedMount& mount, std::chrono::sec
     const bool no = false;
     // libssh's warnings include routine steps; the outcomes are logged here instead.
     const int verbosity = SSH_LOG_NOLOG;
-    return ssh_options_set(ssh, SSH_OPTIONS_HOST, host.constData()) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_PORT, &port) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_USER, user.constData()) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_TIMEOUT, &seconds) == SSH_OK
+    return libssh().ssh_options_set(ssh, SSH_OPTIONS_HOST, host.constData()) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_PORT, &port) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_USER, user.constData()) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_TIMEOUT, &seconds) == SSH_OK
         // Without it delayed acknowledgements stall the pipelined reads.
-        && ssh_options_set(ssh, SSH_OPTIONS_NODELAY, &yes) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_PROCESS_CONFIG, &no) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_KNOWNHOSTS, "/dev/null") == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null") == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_KEY_EXCHANGE, keyExchanges) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_HOSTKEYS, hostKeys) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_HMAC_C_S, macs) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_HMAC_S_C, macs) == SSH_OK
-        && ssh_options_set(ssh, SSH_OPTIONS_LOG_VERBOSITY, &verbosity) == SSH_OK;
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_NODELAY, &yes) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_PROCESS_CONFIG, &no) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_KNOWNHOSTS, "/dev/null") == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null") == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_KEY_EXCHANGE, keyExchanges) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_HOSTKEYS, hostKeys) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_HMAC_C_S, macs) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_HMAC_S_C, macs) == SSH_OK
+        && libssh().ssh_options_set(ssh, SSH_OPTIONS_LOG_VERBOSITY, &verbosity) == SSH_OK;
 }
 
 bool presentsPinnedKey(ssh_session ssh, const QByteArray& pinnedCertificateDer)
 {
     ssh_key key = nullptr;
-    if (ssh_get_server_publickey(ssh, &key) != SSH_OK)
+    if (libssh().ssh_get_server_publickey(ssh, &key) != SSH_OK)
         return false;
     const bool matches = SFTPHostKey::matchesCertificate(key, pinnedCertificateDer);
-    ssh_key_free(key);
+    libssh().ssh_key_free(key);
     return matches;
 }
 
@@ -97,7 +104,7 @@ public:
     void close()
     {
         if (file_)
-            sftp_close(file_);
+            libssh().sftp_close(file_);
         file_ = nullptr;
     }
 
@@ -135,8 +142,8 @@ public:
             const Request request = inFlight_.front();
             inFlight_.pop_front();
             // A former end of file would make libssh answer 0 without reading the reply.
-            sftp_seek64(file, quint64(frontier_));
-            const int got = sftp_async_read(file, buffer_.data(), request.length, request.id);
+            libssh().sftp_seek64(file, quint64(frontier_));
+            const int got = libssh().sftp_async_read(file, buffer_.data(), request.length, request.id);
             if (got < 0)
                 return fail();
             if (got == 0) {
@@ -164,8 +171,8 @@ private:
 
     bool ask(sftp_file file, qint64 offset, quint32 length)
     {
-        sftp_seek64(file, quint64(offset));
-        const int id = sftp_async_read_begin(file, length);
+        libssh().sftp_seek64(file, quint64(offset));
+        const int id = libssh().sftp_async_read_begin(file, length);
         if (id < 0)
             return false;
         inFlight_.push_back({quint32(id), offset, length});
@@ -200,9 +207,9 @@ public:
     qint64 readAt(qint64 offset, char* into, qint64 length) override
     {
         sftp_file file = handle_.file();
-        if (!file || offset < 0 || sftp_seek64(file, quint64(offset)) != 0)
+        if (!file || offset < 0 || libssh().sftp_seek64(file, quint64(offset)) != 0)
             return -1;
-        const ssize_t got = sftp_read(file, into, size_t(std::min(length, SFTPFileReader::pieceSize)));
+        const ssize_t got = libssh().sftp_read(file, into, size_t(std::min(length, SFTPFileReader::pieceSize)));
         return got < 0 ? -1 : qint64(got);
     }
 
@@ -214,15 +221,17 @@ private:
 SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QByteArray& pinnedCertificateDer,
                                        std::chrono::seconds timeout)
 {
-    ssh_session ssh = ssh_new();
+    if (!LibsshLibrary::get())
+        return {};
+    ssh_session ssh = libssh().ssh_new();
     if (!ssh)
         return {};
     const auto refuse = [ssh](SFTPConnectError error) {
-        ssh_disconnect(ssh);
-        ssh_free(ssh);
+        libssh().ssh_disconnect(ssh);
+        libssh().ssh_free(ssh);
         return SFTPConnectResult {.error = error};
     };
-    if (!configure(ssh, mount, timeout) || ssh_connect(ssh) != SSH_OK) {
+    if (!configure(ssh, mount, timeout) || libssh().ssh_connect(ssh) != SSH_OK) {
         qCInfo(logSFTP) << "SFTP server not reached on port" << mount.port;
         return refuse(SFTPConnectError::unreachable);
     }
@@ -230,17 +239,17 @@ SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QBy
         qCWarning(logSFTP) << "SFTP server refused: its host key is not the pinned certificate's";
         return refuse(SFTPConnectError::untrustedHostKey);
     }
-    if (ssh_userauth_password(ssh, nullptr, mount.password.toUtf8().constData()) != SSH_AUTH_SUCCESS) {
+    if (libssh().ssh_userauth_password(ssh, nullptr, mount.password.toUtf8().constData()) != SSH_AUTH_SUCCESS) {
         qCInfo(logSFTP) << "SFTP login refused";
         return refuse(SFTPConnectError::loginRefused);
     }
-    sftp_session sftp = sftp_new(ssh);
-    if (!sftp || sftp_init(sftp) != SSH_OK) {
+    sftp_session sftp = libssh().sftp_new(ssh);
+    if (!sftp || libssh().sftp_init(sftp) != SSH_OK) {
         if (sftp)
-            sftp_free(sftp);
+            libssh().sftp_free(sftp);
         return refuse(SFTPConnectError::noSFTPChannel);
     }
-    qCInfo(logSFTP) << "SFTP session open:" << ssh_get_kex_algo(ssh) << ssh_get_cipher_in(ssh);
+    qCInfo(logSFTP) << "SFTP session open:" << libssh().ssh_get_kex_algo(ssh) << libssh().ssh_get_cipher_in(ssh);
     return {.connection = std::make_shared<SFTPSession>(ssh, sftp)};
 }
 
@@ -258,16 +267,16 @@ std::optional<QList<SFTPDirEntry>> SFTPSession::list(const QString& path)
 {
     if (!sftp_)
         return std::nullopt;
-    sftp_dir dir = sftp_opendir(sftp_, path.toUtf8().constData());
+    sftp_dir dir = libssh().sftp_opendir(sftp_, path.toUtf8().constData());
     if (!dir)
         return std::nullopt;
     QList<SFTPDirEntry> entries;
-    while (sftp_attributes attributes = sftp_readdir(sftp_, dir)) {
+    while (sftp_attributes attributes = libssh().sftp_readdir(sftp_, dir)) {
         entries.append(entryOf(*attributes));
-        sftp_attributes_free(attributes);
+        libssh().sftp_attributes_free(attributes);
     }
-    const bool complete = sftp_dir_eof(dir) == 1;
-    sftp_closedir(dir);
+    const bool complete = libssh().sftp_dir_eof(dir) == 1;
+    libssh().sftp_closedir(dir);
     if (!complete)
         return std::nullopt;
     return entries;
@@ -277,7 +286,7 @@ std::unique_ptr<SFTPFileReader> SFTPSession::openForReading(const QString& path,
 {
     if (!sftp_)
         return nullptr;
-    sftp_file file = sftp_open(sftp_, path.toUtf8().constData(), O_RDONLY, 0);
+    sftp_file file = libssh().sftp_open(sftp_, path.toUtf8().constData(), O_RDONLY, 0);
     if (!file)
         return nullptr;
     return std::make_unique<Reader>(shared_from_this(), file, limit);
@@ -287,21 +296,21 @@ std::unique_ptr<SFTPRandomFile> SFTPSession::openForRandomReading(const QString&
 {
     if (!sftp_)
         return nullptr;
-    sftp_file file = sftp_open(sftp_, path.toUtf8().constData(), O_RDONLY, 0);
+    sftp_file file = libssh().sftp_open(sftp_, path.toUtf8().constData(), O_RDONLY, 0);
     if (!file)
         return nullptr;
     qint64 size = -1;
-    if (sftp_attributes attributes = sftp_fstat(file)) {
+    if (sftp_attributes attributes = libssh().sftp_fstat(file)) {
         if (attributes->flags & SSH_FILEXFER_ATTR_SIZE)
             size = qint64(std::min<uint64_t>(attributes->size, uint64_t(std::numeric_limits<qint64>::max())));
-        sftp_attributes_free(attributes);
+        libssh().sftp_attributes_free(attributes);
     }
     return std::make_unique<RandomFile>(shared_from_this(), file, size);
 }
 
 bool SFTPSession::isConnected() const
 {
-    return sftp_ && ssh_is_connected(ssh_) == 1;
+    return sftp_ && libssh().ssh_is_connected(ssh_) == 1;
 }
 
 void SFTPSession::close()
@@ -309,11 +318,11 @@ void SFTPSession::close()
     for (Handle* handle : std::as_const(handles_))
         handle->close();
     if (sftp_)
-        sftp_free(sftp_);
+        libssh().sftp_free(sftp_);
     sftp_ = nullptr;
     if (ssh_) {
-        ssh_disconnect(ssh_);
-        ssh_free(ssh_);
+        libssh().ssh_disconnect(ssh_);
+        libssh().ssh_free(ssh_);
     }
     ssh_ = nullptr;
 }

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -58,6 +59,22 @@ std::optional<QRect> frameOf(const QString& title)
     return frame.width() > 100 ? std::optional(frame) : std::nullopt;
 }
 
+// Whether a window manager runs: the window it announces on the root window
+// exists and names itself (one that was killed leaves its announcement behind).
+bool windowManagerRunning()
+{
+    const auto announced = [](const QString& window) {
+        QProcess property;
+        property.start(QStringLiteral("xprop"), {window == u"root" ? QStringLiteral("-root") : QStringLiteral("-id"),
+                                                 window, QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        property.waitForFinished(10000);
+        const QString out = QString::fromUtf8(property.readAllStandardOutput());
+        return out.contains(u"window id # ") ? out.section(u'#', 1).trimmed() : QString();
+    };
+    const QString window = announced(QStringLiteral("root"));
+    return !window.isEmpty() && announced(window) == window;
+}
+
 struct Look {
     const char* name;
     bool dark;
@@ -83,9 +100,11 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
         Settings settings(program.configFile());
         settings.setFlag(appearance_keys::gradientEnabled(), look.gradient);
     }
+    // A window mapped before the window manager runs is taken over later and may stay unpainted.
     QProcess windowManager;
     windowManager.start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(windowManager.waitForStarted());
+    ASSERT_TRUE(nimbrel::testing::spinUntil(windowManagerRunning, 10s));
 
     program.start();
     ASSERT_TRUE(program.ownerPid());
@@ -100,8 +119,14 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
     QDir().mkpath(folder);
     ASSERT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("program-%1.png").arg(QLatin1String(look.name)))));
 
-    // The window keeps at least its smallest size, and its content follows the scheme.
+    // The window keeps at least its smallest size, is painted, and its content follows the scheme.
     EXPECT_GE(frame->width(), 658);
+    QSet<QRgb> sidebarColours;
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = 0; x < shot.width() / 4; x += 2)
+            sidebarColours.insert(shot.pixel(x, y));
+    }
+    EXPECT_GT(sidebarColours.size(), 20) << "the sidebar shows no text";
     const QColor sidebar = shot.pixelColor(frame->width() / 8, frame->height() - 40);
     EXPECT_EQ(sidebar.lightness() < 128, look.dark) << qPrintable(sidebar.name());
 
