@@ -1,3 +1,4 @@
+#include "app/FontWarmUp.h"
 #include "app/HandOver.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
@@ -22,7 +23,9 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
+    std::jthread fontConfiguration = font_warm_up::readConfiguration();
     QApplication application(argc, argv);
+    const std::jthread fontList = font_warm_up::listFonts(fontConfiguration);
     LinuxWordingTranslator wording;
     QCoreApplication::installTranslator(&wording);
     // Pooled threads wait without cost once their work is done; ending each
