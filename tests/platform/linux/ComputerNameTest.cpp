@@ -1,40 +1,49 @@
 #include "platform/linux/ComputerName.h"
-#include "support/PrivateSessionBus.h"
+#include "support/TempFolder.h"
 
-#include <QDBusAbstractAdaptor>
-#include <QDBusConnection>
+#include <QFile>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Stands in for the hostname service on a private bus.
-class FakeHostname : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.hostname1")
-    Q_PROPERTY(QString PrettyHostname READ prettyHostname)
-public:
-    QString pretty;
-    QString prettyHostname() const { return pretty; }
+struct MachineInfo {
+    const char* file;
+    const char16_t* pretty;
+};
+
+// As the hostname service writes the file, and as people edit it.
+const MachineInfo machineInfos[] = {
+    {"PRETTY_HOSTNAME=\"Ann’s Workstation\"\n", u"Ann’s Workstation"},
+    {"CHASSIS=laptop\nPRETTY_HOSTNAME='Studio \"B\"'\nDEPLOYMENT=home\n", u"Studio \"B\""},
+    {"PRETTY_HOSTNAME=\"Say \\\"hi\\\" \\\\ \\$HOME\"\n", u"Say \"hi\" \\ $HOME"},
+    {"  PRETTY_HOSTNAME = Kitchen\\ PC  \n", u"Kitchen PC"},
+    {"#PRETTY_HOSTNAME=Old\nPRETTY_HOSTNAME=First\nPRETTY_HOSTNAME=Second\n", u"Second"},
+    {"ICON_NAME=computer-laptop\n", u""},
+    {"PRETTY_HOSTNAME=\"Unclosed", u"Unclosed"},
 };
 
 } // namespace
 
-TEST(ComputerName, PrefersThePrettyNameAndFallsBackToTheHostName)
+TEST(ComputerName, ReadsThePrettyNameTheWayTheShellWould)
 {
-    nimbrel::testing::PrivateSessionBus session; // a private bus
-    ASSERT_TRUE(session.busRunning());
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    FakeHostname service;
-    service.pretty = QStringLiteral("Ann’s Workstation");
-    ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/hostname1"), &service, QDBusConnection::ExportAllProperties));
-    ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.hostname1")));
-
-    EXPECT_EQ(nimbrel::computerName(bus), QStringLiteral("Ann’s Workstation"));
-    service.pretty = QStringLiteral("  ");
-    EXPECT_EQ(nimbrel::computerName(bus), QSysInfo::machineHostName());
-    bus.unregisterService(QStringLiteral("org.freedesktop.hostname1"));
-    EXPECT_EQ(nimbrel::computerName(bus), QSysInfo::machineHostName());
+    for (const MachineInfo& info : machineInfos)
+        EXPECT_EQ(nimbrel::prettyHostnameIn(QString::fromUtf8(info.file)), QString::fromUtf16(info.pretty)) << info.file;
 }
 
-#include "ComputerNameTest.moc"
+TEST(ComputerName, PrefersThePrettyNameAndFallsBackToTheHostName)
+{
+    nimbrel::testing::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("machine-info"));
+    EXPECT_EQ(nimbrel::computerName(path), QSysInfo::machineHostName()); // no file
+
+    const auto write = [&](const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write("PRETTY_HOSTNAME=\"Ann’s Workstation\"\n");
+    EXPECT_EQ(nimbrel::computerName(path), QStringLiteral("Ann’s Workstation"));
+    write("PRETTY_HOSTNAME=\"  \"\n");
+    EXPECT_EQ(nimbrel::computerName(path), QSysInfo::machineHostName());
+}
