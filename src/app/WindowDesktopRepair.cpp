@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -36,6 +37,24 @@ std::optional<quint32> cardinal(xcb_connection_t* connection, xcb_window_t windo
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return std::nullopt;
     return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+}
+
+// Minimised by the user: the window manager marks the window hidden. A window
+// on a desktop that is not shown is not hidden so, though Qt reports it
+// minimised once the manager has unmapped it.
+bool isHidden(xcb_connection_t* connection, xcb_window_t window)
+{
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    const xcb_atom_t hidden = atom(connection, "_NET_WM_STATE_HIDDEN");
+    return std::find(states, states + count, hidden) != states + count;
 }
 
 xcb_window_t rootOf(xcb_connection_t* connection)
@@ -117,10 +136,10 @@ void WindowDesktopRepair::repair(QWindow* window)
         attempts_.remove(id);
         return;
     }
-    if (window->windowState() & Qt::WindowMinimized || !window->isVisible() || attempts_.value(id) > 0)
+    xcb_connection_t* connection = x11();
+    if (isHidden(connection, xcb_window_t(id)) || !window->isVisible() || attempts_.value(id) > 0)
         return;
     attempts_[id] += 1;
-    xcb_connection_t* connection = x11();
     moveToDesktop(connection, xcb_window_t(id),
                   cardinal(connection, rootOf(connection), "_NET_CURRENT_DESKTOP").value_or(0));
     window->raise();

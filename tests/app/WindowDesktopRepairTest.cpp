@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace std::chrono_literals;
@@ -62,6 +63,24 @@ std::optional<quint32> currentDesktop()
     return desktop;
 }
 
+// Whether the window manager marks the window hidden, as it does a minimised one.
+bool isMarkedHidden(WId window)
+{
+    xcb_connection_t* connection = x11();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, xcb_window_t(window), atomNamed("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+        nullptr);
+    bool hidden = false;
+    if (reply && reply->format == 32) {
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        hidden = std::find(states, states + count, atomNamed("_NET_WM_STATE_HIDDEN")) != states + count;
+    }
+    std::free(reply);
+    return hidden;
+}
+
 // Writes the desktop number straight into the window's property, behind the
 // window manager's back, as a window restored from elsewhere can carry it.
 void strandOnDesktop(WId window, quint32 desktop)
@@ -99,12 +118,24 @@ TEST(WindowDesktopRepair, PutsAWindowFromADesktopThatIsGoneOnTheCurrentOneOnce)
     ASSERT_TRUE(spinUntil([&] { return currentDesktop() == current; }, 5s));
     strandOnDesktop(window.winId(), placed.desktopCount + 5);
     ASSERT_TRUE(spinUntil([&] { return !windowDesktop(window.winId())->isOnADesktop(); }, 5s));
+    // The manager unmaps a window of a desktop not shown, and Qt then calls it
+    // minimised; the user did not minimise it, so it is still repaired.
+    ASSERT_TRUE(spinUntil([&] { return (handle->windowState() & Qt::WindowMinimized) != 0; }, 5s));
     repair.repair(handle);
     EXPECT_EQ(repair.attempts(window.winId()), 1);
     EXPECT_TRUE(spinUntil([&] { return windowDesktop(window.winId())->desktop == current; }, 5s))
         << "moved to the desktop on screen";
     clock.advance(WindowDesktopRepair::settleDelay);
     EXPECT_EQ(repair.attempts(window.winId()), 0) << "found on a desktop again, so a later loss is repaired again";
+
+    // Minimised by the user, a stranded window is left where it is.
+    ASSERT_TRUE(spinUntil([&] { return (handle->windowState() & Qt::WindowMinimized) == 0; }, 5s)) << "shown again";
+    window.showMinimized();
+    ASSERT_TRUE(spinUntil([&] { return isMarkedHidden(window.winId()); }, 5s));
+    strandOnDesktop(window.winId(), placed.desktopCount + 5);
+    ASSERT_TRUE(spinUntil([&] { return !windowDesktop(window.winId())->isOnADesktop(); }, 5s));
+    repair.repair(handle);
+    EXPECT_EQ(repair.attempts(window.winId()), 0);
 
     window.hide();
     windowManager.terminate();
