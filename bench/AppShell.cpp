@@ -224,7 +224,7 @@ int main(int argc, char** argv)
     bool ok = true;
 
     bench::Rounds start;
-    for (int round = 0; round < 11; ++round) {
+    for (int round = 0; round < 31; ++round) {
         start.figure.push_back(coldStart(x, nimbrel, environment));
         start.baseline.push_back(coldStart(x, bare, environment));
     }

@@ -1,7 +1,8 @@
 #include "app/TrayHostWatch.h"
 
+#include "ui/kit/ScreenSelection.h"
+
 #include <QDBusConnectionInterface>
-#include <QSystemTrayIcon>
 
 namespace nimbrel {
 
@@ -22,7 +23,9 @@ TrayHostWatch::TrayHostWatch(QDBusConnection bus, QObject* parent)
 
 bool TrayHostWatch::hasTrayHost() const
 {
-    return watcherPresent_ || QSystemTrayIcon::isSystemTrayAvailable();
+    // An XEmbed tray owns the screen's tray selection. Asking the display
+    // ourselves spares Qt's check, which asks the bus again on the way.
+    return watcherPresent_ || screenSelectionOwned("_NET_SYSTEM_TRAY_S");
 }
 
 void TrayHostWatch::setWatcherPresent(bool present)

@@ -1,6 +1,7 @@
 #include "app/TrayHostWatch.h"
 
 #include "support/PrivateSessionBus.h"
+#include "support/ScreenSelectionOwner.h"
 #include "support/Waiting.h"
 
 #include <QDBusConnectionInterface>
@@ -34,6 +35,24 @@ TEST(TrayHostWatch, FollowsTheStatusNotifierWatcherAsItComesAndGoes)
     }
     QDBusConnection::disconnectFromBus(ours.name());
     QDBusConnection::disconnectFromBus(host.name());
+}
+
+TEST(TrayHostWatch, CountsAnXEmbedTrayThatOwnsTheScreensTraySelection)
+{
+    nimbrel::testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.busRunning());
+    QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("tray-watch"));
+    {
+        TrayHostWatch watch(ours);
+        EXPECT_FALSE(watch.hasTrayHost());
+        {
+            nimbrel::testing::ScreenSelectionOwner tray("_NET_SYSTEM_TRAY_S");
+            ASSERT_TRUE(tray.owns());
+            EXPECT_TRUE(watch.hasTrayHost()) << "no StatusNotifier watcher, but a tray on the display";
+        }
+        EXPECT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, 5s)) << "the tray quit";
+    }
+    QDBusConnection::disconnectFromBus(ours.name());
 }
 
 } // namespace

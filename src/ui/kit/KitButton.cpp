@@ -4,6 +4,7 @@
 #include "ui/kit/PlainText.h"
 #include "ui/kit/Theme.h"
 
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,7 +17,6 @@ KitButton::KitButton(Theme& theme, const QString& accessibleName, QWidget* paren
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(accessibleName);
-    setCursor(Qt::PointingHandCursor);
     bind(this, [this] {
         look_ = {theme_.palette(), theme_.accent(), theme_.onAccent(), theme_.gradientActive()};
         update();
@@ -29,6 +29,15 @@ void KitButton::onClick(std::function<void()> action)
         if (action)
             action();
     });
+}
+
+void KitButton::enterEvent(QEnterEvent* event)
+{
+    // The hand is set at the first visit: loading it from the cursor theme as
+    // the window first appears would hold that appearance up.
+    if (!testAttribute(Qt::WA_SetCursor))
+        setCursor(Qt::PointingHandCursor);
+    QAbstractButton::enterEvent(event);
 }
 
 void KitButton::keyPressEvent(QKeyEvent* event)

@@ -23,6 +23,7 @@ public:
     void onClick(std::function<void()> action);
 
 protected:
+    void enterEvent(QEnterEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const;
 

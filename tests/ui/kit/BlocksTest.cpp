@@ -122,6 +122,19 @@ TEST(ActionButton, ShrinksWhilePressedAndWorksFromTheKeyboard)
     EXPECT_EQ(clicks, 3);
 }
 
+TEST(KitButton, ShowsThePointingHandOnceThePointerIsOverIt)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    QWidget window;
+    window.resize(240, 120);
+    auto* button = new ActionButton(fixture.theme, QStringLiteral("Refresh"), false, &window);
+    button->move(10, 10);
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    QTest::mouseMove(&window, QPoint(220, 110));
+    QTest::mouseMove(button, button->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->cursor().shape() == Qt::PointingHandCursor; }, 1000));
+}
+
 TEST(Chip, FollowsTheAccentUnlessTinted)
 {
     nimbrel::testing::ThemeFixture fixture;

@@ -6,15 +6,14 @@
 #include "ui/kit/PanelSurface.h"
 #include "ui/kit/TextLabel.h"
 #include "support/Pixels.h"
+#include "support/ScreenSelectionOwner.h"
 #include "support/ThemeFixture.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <limits>
 
 using nimbrel::BeakShape;
@@ -139,26 +138,11 @@ TEST(Compositor, CountsOnlyWhileAManagerOwnsTheScreensCompositingSelection)
 {
     EXPECT_FALSE(nimbrel::compositorActive()) << "a bare Xvfb runs no compositing manager";
 
-    // Stand in for a compositing manager: another client takes the selection.
-    int screenNumber = 0;
-    xcb_connection_t* manager = xcb_connect(nullptr, &screenNumber);
-    ASSERT_EQ(xcb_connection_has_error(manager), 0);
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(manager));
-    for (int i = 0; i < screenNumber; ++i)
-        xcb_screen_next(&screens);
-    const xcb_window_t window = xcb_generate_id(manager);
-    xcb_create_window(manager, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(manager, xcb_intern_atom(manager, 0, uint16_t(name.size()), name.constData()), nullptr);
-    ASSERT_TRUE(atom);
-    xcb_set_selection_owner(manager, window, atom->atom, XCB_CURRENT_TIME);
-    std::free(atom);
-    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr)); // a round trip
-    EXPECT_TRUE(nimbrel::compositorActive()) << "Xvfb offers a 32-bit visual, so only the owner was missing";
-
-    xcb_disconnect(manager); // the manager quits; its selection goes with it
+    {
+        nimbrel::testing::ScreenSelectionOwner manager("_NET_WM_CM_S");
+        ASSERT_TRUE(manager.owns());
+        EXPECT_TRUE(nimbrel::compositorActive()) << "Xvfb offers a 32-bit visual, so only the owner was missing";
+    } // the manager quits; its selection goes with it
     EXPECT_TRUE(QTest::qWaitFor([] { return !nimbrel::compositorActive(); }, 2000));
 }
 
