@@ -56,11 +56,15 @@ struct TaskResult<QCoro::Task<T>> {
 
 // Runs the task that `start` makes on `target`'s thread and hands its result
 // back on the caller's thread: how the main thread awaits the transport.
-// `start` is kept alive until its task has finished.
+// `start` is kept alive until its task has finished. Given `home`, an object
+// of the caller's thread, the result comes back through it: once `home` is
+// destroyed, a task that finishes later resumes nobody, where the caller's
+// coroutine would run on inside its destroyed owner.
 template <typename Start>
-auto onThreadOf(QObject* target, Start start) -> std::invoke_result_t<Start>
+auto onThreadOf(QObject* target, Start start, QObject* home = nullptr) -> std::invoke_result_t<Start>
 {
-    QObject* home = QAbstractEventDispatcher::instance(QThread::currentThread());
+    if (home == nullptr)
+        home = QAbstractEventDispatcher::instance(QThread::currentThread());
     co_await resumeOn(target);
     if constexpr (std::is_void_v<typename TaskResult<std::invoke_result_t<Start>>::type>) {
         co_await start();

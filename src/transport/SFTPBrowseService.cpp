@@ -89,7 +89,8 @@ SFTPBrowseService::SFTPBrowseService(QString cacheFolder, Clock& clock, MountReq
       clock_(clock),
       askForMount_(std::move(askForMount)),
       connector_(std::move(connector)),
-      limits_(limits)
+      limits_(limits),
+      worker_(this)
 {
 }
 

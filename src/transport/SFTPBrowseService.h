@@ -38,8 +38,9 @@ namespace nimbrel {
 // `askForMount`, reopens once and tries again.
 //
 // What it writes lives under "PhonePhotos" in the cache folder handed in
-// (SFTPScratchFolders.h); call purgeScratch() once at start-up. Destroy the
-// service only when none of its operations is under way.
+// (SFTPScratchFolders.h); call purgeScratch() once at start-up. An operation
+// still on the worker when the service is destroyed (the transport ending at
+// quit) is never answered: its caller goes with the transport.
 class SFTPBrowseService : public QObject {
     Q_OBJECT
 public:

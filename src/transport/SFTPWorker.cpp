@@ -2,8 +2,9 @@
 
 namespace nimbrel {
 
-SFTPWorker::SFTPWorker()
-    : context_(new QObject)
+SFTPWorker::SFTPWorker(QObject* owner)
+    : owner_(owner)
+    , context_(new QObject)
 {
     thread_.setObjectName(QStringLiteral("sftp"));
     context_->moveToThread(&thread_);

@@ -13,10 +13,12 @@ namespace nimbrel {
 
 // The thread on which every libssh call of the photo browser runs, one job
 // after another. A long job steps aside with `co_await laterOn(context())` so
-// that the jobs queued behind it move between its steps.
+// that the jobs queued behind it move between its steps. Results come back
+// through `owner`, on its thread: a job that ends after the owner's
+// destruction resumes nobody.
 class SFTPWorker {
 public:
-    SFTPWorker();
+    explicit SFTPWorker(QObject* owner);
     // Ends the thread; jobs still waiting there never finish.
     ~SFTPWorker();
     SFTPWorker(const SFTPWorker&) = delete;
@@ -30,20 +32,21 @@ public:
     {
         using Result = std::invoke_result_t<Job&>;
         auto start = [job = std::move(job)]() mutable -> QCoro::Task<Result> { co_return job(); };
-        co_return co_await onThreadOf(context_, std::move(start));
+        co_return co_await onThreadOf(context_, std::move(start), owner_);
     }
 
     // Runs the coroutine that `start` makes there.
     template <typename Start>
     auto run(Start start) -> std::invoke_result_t<Start&>
     {
-        return onThreadOf(context_, std::move(start));
+        return onThreadOf(context_, std::move(start), owner_);
     }
 
     // Runs the function there and waits for it: for the end of the owner's life.
     void callAndWait(const std::function<void()>& job);
 
 private:
+    QObject* owner_;
     QThread thread_;
     QObject* context_;
 };

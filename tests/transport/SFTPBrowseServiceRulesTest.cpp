@@ -142,6 +142,38 @@ TEST(SFTPBrowseServiceRules, AnOpenOvertakenDuringItsLastListingStoresNothing)
     EXPECT_EQ(made[1]->opened, 1); // the stored session is the second one
 }
 
+// The transport ends at quit while a listing is on the service's worker: the
+// listing, done, resumes nobody, where the open would run on in the freed service.
+TEST(SFTPBrowseServiceRules, DestroyedWhileItsWorkerListsItResumesNobody)
+{
+    std::binary_semaphore release(0);
+    std::atomic<bool> listing = false;
+    nimbrel::testing::TempFolder cache;
+    nimbrel::testing::ManualClock clock;
+    auto service = std::make_unique<SFTPBrowseService>(
+        cache.path(), clock, []() -> QCoro::Task<std::optional<SFTPResolvedMount>> { co_return std::nullopt; },
+        [&](const SFTPResolvedMount&, const QByteArray&) {
+            auto onList = [&](const QString&) {
+                listing = true;
+                nimbrel::testing::wakeEventLoop();
+                release.acquire();
+            };
+            return SFTPConnectResult {.connection = std::make_shared<FakeSFTPConnection>(phoneWith({u"a.jpg"_s}), onList)};
+        },
+        SFTPBrowseService::Limits {});
+    const SFTPResolvedMount mount = mountOf({u"/sd"_s});
+    bool resumed = false;
+    auto open = [&]() -> QCoro::Task<> {
+        co_await service->open(mount, QByteArray("pin"));
+        resumed = true;
+    }();
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return listing.load(); }, std::chrono::seconds(10)));
+    release.release();
+    service.reset(); // the worker ends once the listing has
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(resumed);
+}
+
 TEST(SFTPBrowseServiceRules, AnswersFromTheFoldersItCouldList)
 {
     const QString noFolder = u"This phone didn’t share a photos folder.  Enable file access for Nimbrel on your phone and try again."_s;
