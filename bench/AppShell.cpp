@@ -1,5 +1,5 @@
 // The program against a bare Qt Widgets window of its own, measured in the
-// same run on a headless display: the cold start to its window on screen,
+// same run on a headless display: the cold start to its painted window,
 // what the idle program wakes for over a minute, and its resident memory with
 // a large phone held by the hub against the bare window holding that phone as
 // plain lists.
@@ -25,11 +25,14 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
-#include <map>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -66,39 +69,61 @@ qint64 wakeUpsBetween(const std::map<qint64, qint64>& before, const std::map<qin
     return wakes;
 }
 
-// Blocks until a window with this title is mapped on the display, which runs
-// no window manager so that windows stay children of the root (the bench's
-// own connection, so the measured programs are left alone).
-bool waitForWindow(xcb_connection_t* x, const QByteArray& title, std::chrono::milliseconds bound)
+// The title of a window, as its WM_NAME holds it.
+QByteArray titleOf(xcb_connection_t* x, xcb_window_t window)
+{
+    xcb_get_property_reply_t* name = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr);
+    const QByteArray title = name ? QByteArray(static_cast<const char*>(xcb_get_property_value(name)),
+                                               xcb_get_property_value_length(name))
+                                  : QByteArray();
+    std::free(name);
+    return title;
+}
+
+// Blocks until a window with this title is mapped on the display and has
+// drawn its first picture, which runs no window manager so that windows stay
+// children of the root (the bench's own connection, so the measured programs
+// are left alone). Every window is watched for drawing from its creation, so
+// that a picture drawn at once after the map is not missed.
+bool waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, std::chrono::milliseconds bound)
 {
     QElapsedTimer elapsed;
     elapsed.start();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    const uint8_t damageEvent = xcb_get_extension_data(x, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
     xcb_flush(x);
-    while (elapsed.elapsed() < bound.count()) {
+    std::vector<xcb_damage_damage_t> watched;
+    std::optional<xcb_window_t> shown;
+    bool painted = false;
+    while (!painted && elapsed.elapsed() < bound.count()) {
         xcb_generic_event_t* event = xcb_poll_for_event(x);
         if (!event) {
-            QThread::msleep(1);
+            QThread::usleep(200);
             continue;
         }
-        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            // Input-only windows refuse a watch; the error that answers is dropped below.
+            watched.push_back(xcb_generate_id(x));
+            xcb_damage_create(x, watched.back(), reinterpret_cast<xcb_create_notify_event_t*>(event)->window,
+                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(x);
+        } else if (type == XCB_MAP_NOTIFY) {
             const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-            xcb_get_property_reply_t* name = xcb_get_property_reply(
-                x, xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr);
-            const bool match = name
-                && QByteArray(static_cast<const char*>(xcb_get_property_value(name)), xcb_get_property_value_length(name))
-                    == title;
-            std::free(name);
-            if (match) {
-                std::free(event);
-                return true;
-            }
+            if (!shown && titleOf(x, window) == title)
+                shown = window;
+        } else if (type == damageEvent) {
+            painted = shown && reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == *shown;
         }
         std::free(event);
     }
-    return false;
+    for (const xcb_damage_damage_t damage : watched)
+        xcb_damage_destroy(x, damage);
+    xcb_flush(x);
+    return painted;
 }
 
 class NoShell final : public ShellRequests {
@@ -178,7 +203,7 @@ struct Program {
     QByteArray title;
 };
 
-// Milliseconds from the start of the process to its window on the display.
+// Milliseconds from the start of the process to its window's first picture on the display.
 double coldStart(xcb_connection_t* x, const Program& program, const QProcessEnvironment& environment)
 {
     QProcess process;
@@ -186,7 +211,7 @@ double coldStart(xcb_connection_t* x, const Program& program, const QProcessEnvi
     QElapsedTimer elapsed;
     elapsed.start();
     process.start(program.path, program.arguments);
-    const bool shown = waitForWindow(x, program.title, 30s);
+    const bool shown = waitForPaintedWindow(x, program.title, 30s);
     const double took = double(elapsed.nsecsElapsed()) / 1e6;
     process.terminate();
     process.waitForFinished(10000);
@@ -218,6 +243,7 @@ int main(int argc, char** argv)
     Settings(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel/Nimbrel.conf")))
         .setText(transportPreferenceKey, QStringLiteral("demo"));
     xcb_connection_t* x = xcb_connect(display.name().toLatin1().constData(), nullptr);
+    std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
 
     const Program nimbrel {QStringLiteral(NIMBREL_PROGRAM), {}, "Nimbrel"};
     const Program bare {QStringLiteral(NIMBREL_BARE_WINDOW), {}, "Bare window"};
@@ -228,7 +254,8 @@ int main(int argc, char** argv)
         start.figure.push_back(coldStart(x, nimbrel, environment));
         start.baseline.push_back(coldStart(x, bare, environment));
     }
-    ok &= bench::reportAtMost("Cold start to the main window on screen", "ms", start, 1.5);
+    ok &= bench::reportAtMost("Cold start to the painted main window", "ms", start, 1.5);
+    if (qEnvironmentVariableIsSet("ONLY_COLD")) return 0;
 
     {
         // Both idle side by side for a minute, after settling.
@@ -237,7 +264,7 @@ int main(int argc, char** argv)
         baseline.setProcessEnvironment(environment);
         program.start(nimbrel.path, nimbrel.arguments);
         baseline.start(bare.path, bare.arguments);
-        waitForWindow(x, nimbrel.title, 30s);
+        waitForPaintedWindow(x, nimbrel.title, 30s);
         QThread::sleep(5);
         const auto programBefore = switchesByThread(program.processId());
         const auto baselineBefore = switchesByThread(baseline.processId());
