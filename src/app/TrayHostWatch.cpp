@@ -25,14 +25,14 @@ bool TrayHostWatch::hasTrayHost() const
 {
     // An XEmbed tray owns the screen's tray selection. Asking the display
     // ourselves spares Qt's check, which asks the bus again on the way.
-    return watcherPresent_ || screenSelectionOwned("_NET_SYSTEM_TRAY_S");
+    return watcherPresent_.get() || screenSelectionOwned("_NET_SYSTEM_TRAY_S");
 }
 
 void TrayHostWatch::setWatcherPresent(bool present)
 {
-    if (present == watcherPresent_)
+    if (present == watcherPresent_.peek())
         return;
-    watcherPresent_ = present;
+    watcherPresent_.set(present);
     Q_EMIT changed();
 }
 

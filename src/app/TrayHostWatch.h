@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Observation.h"
+
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QObject>
@@ -7,7 +9,8 @@
 namespace nimbrel {
 
 // Whether a tray host is there to hold our icon: a StatusNotifier watcher on
-// the session bus, followed as it comes and goes, or an XEmbed tray.
+// the session bus, followed as it comes and goes (and observable), or an
+// XEmbed tray, asked of the display at each call.
 class TrayHostWatch : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +25,7 @@ private:
     void setWatcherPresent(bool present);
 
     QDBusServiceWatcher watcher_;
-    bool watcherPresent_ = false;
+    Observable<bool> watcherPresent_ {false};
 };
 
 } // namespace nimbrel

@@ -25,7 +25,9 @@ public:
     virtual void checkForUpdates() = 0;
     // Read in a binding, it reruns when checking becomes possible or not.
     virtual bool canCheckForUpdates() const = 0;
-    // False while no tray host exists: the main window then offers Settings and Quit itself.
+    // False while no tray host exists: the main window then offers Settings and
+    // Quit itself. Observed where the host announces itself on the bus; a tray
+    // of the display is asked anew each time.
     virtual bool hasTrayHost() const = 0;
 };
 

@@ -55,7 +55,7 @@ MainWindow::MainWindow(Collaborators collaborators, QWidget* parent)
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(background);
 
-    commands_ = new SectionCommands(*state_, this, !collaborators.shell.hasTrayHost());
+    commands_ = new SectionCommands(*state_, this);
     menuButton->onClick([this, menuButton] {
         commands_->menu()->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
     });

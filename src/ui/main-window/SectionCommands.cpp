@@ -4,6 +4,7 @@
 #include "model/MessageTextScale.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/PlainText.h"
+#include "ui/kit/TextStyle.h"
 #include "ui/main-window/RootState.h"
 
 #include <QAction>
@@ -32,13 +33,14 @@ std::optional<double> SectionCommands::smallerStep(double scale)
     return std::nullopt;
 }
 
-SectionCommands::SectionCommands(RootState& root, QWidget* window, bool withSettingsAndQuit)
+SectionCommands::SectionCommands(RootState& root, QWidget* window)
     : QObject(window)
     , root_(root)
     , window_(window)
     , menu_(new QMenu(window))
 {
     menu_->setAccessibleName(tr("Nimbrel"));
+    menu_->setFont(style::body.font()); // the window's face, not the desktop's
     newMessage_ = add(tr("New Message"), {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { root_.composeNewMessage(); });
     // Input methods may take Ctrl+Shift+U for themselves, so a second binding stands beside it.
     readToggle_ = add(tr("Mark as Unread"),
@@ -71,12 +73,15 @@ SectionCommands::SectionCommands(RootState& root, QWidget* window, bool withSett
     add(tr("Nimbrel Help"), {}, [this] { root_.shell().openHelp(); });
     add(tr("Privacy Policy"), {}, [this] { root_.shell().openPrivacyPolicy(); });
     checkForUpdates_ = add(tr("Check for Updates\u2026"), {}, [this] { root_.shell().checkForUpdates(); });
-    if (withSettingsAndQuit) {
-        menu_->addSeparator();
-        settings_ = add(tr("Settings\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [this] { root_.shell().openSettings(); });
-        quit_ = add(tr("Quit Nimbrel"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { root_.shell().quit(); });
-    }
+    trayItems_ = menu_->addSeparator();
+    settings_ = add(tr("Settings\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [this] { root_.shell().openSettings(); });
+    quit_ = add(tr("Quit Nimbrel"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { root_.shell().quit(); });
     bind(this, [this] { refresh(); });
+    // A tray of the display says nothing when it comes or goes: asked again as the menu opens.
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        Untracked untracked;
+        refresh();
+    });
 }
 
 QAction* SectionCommands::add(const QString& title, QList<QKeySequence> keys, std::function<void()> action)
@@ -117,6 +122,10 @@ void SectionCommands::refresh()
     smaller_->setEnabled(sizesText && smallerStep(scale).has_value());
     normal_->setEnabled(sizesText && !messageTextScaleIsDefault(scale));
     checkForUpdates_->setEnabled(root_.shell().canCheckForUpdates());
+    // Hidden, their shortcuts rest too: the tray icon's menu has them.
+    const bool withoutTray = !root_.shell().hasTrayHost();
+    for (QAction* item : {trayItems_, settings_, quit_})
+        item->setVisible(withoutTray);
 }
 
 } // namespace nimbrel

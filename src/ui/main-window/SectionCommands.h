@@ -29,7 +29,7 @@ struct ConversationReadToggle {
 class SectionCommands : public QObject {
     Q_OBJECT
 public:
-    SectionCommands(RootState& root, QWidget* window, bool withSettingsAndQuit);
+    SectionCommands(RootState& root, QWidget* window);
 
     QMenu* menu() const { return menu_; }
     QAction* newMessage() const { return newMessage_; }
@@ -63,8 +63,9 @@ private:
     QAction* smaller_;
     QAction* normal_;
     QAction* checkForUpdates_;
-    QAction* settings_ = nullptr;
-    QAction* quit_ = nullptr;
+    QAction* trayItems_; // the separator before Settings and Quit
+    QAction* settings_;
+    QAction* quit_;
     std::optional<ConversationReadToggle> toggle_;
 };
 

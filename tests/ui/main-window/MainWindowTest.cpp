@@ -194,7 +194,7 @@ TEST(MainWindow, TheSheetLeavesTheUserWhereTheMessageWasStarted)
 TEST(MainWindow, TheMenuFollowsTheWindowAndTheTextScaleSteps)
 {
     WindowFixture f;
-    f.shell.tray = false;
+    f.shell.tray.set(false);
     MainWindow& window = f.open();
     ASSERT_TRUE(nimbrel::testing::showActive(window));
     f.turn();
@@ -202,7 +202,7 @@ TEST(MainWindow, TheMenuFollowsTheWindowAndTheTextScaleSteps)
     // Every command of the window is in the one menu, with Settings and Quit while no tray icon offers them.
     QStringList titles;
     for (QAction* item : commands.menu()->actions()) {
-        if (!item->isSeparator())
+        if (!item->isSeparator() && item->isVisible())
             titles.append(item->text());
     }
     EXPECT_EQ(titles, (QStringList {u"New Message"_s, u"Mark as Unread"_s, u"Notifications"_s, u"Messages"_s,
@@ -286,12 +286,29 @@ TEST(MainWindow, TheMenuFollowsTheWindowAndTheTextScaleSteps)
     EXPECT_TRUE(toggled);
 }
 
-TEST(MainWindow, WithATrayIconTheMenuLeavesSettingsAndQuitToIt)
+TEST(MainWindow, TheMenuOffersSettingsAndQuitOnlyWhileNoTrayHostHoldsThem)
 {
     WindowFixture f;
     MainWindow& window = f.open();
-    EXPECT_EQ(window.commands()->settings(), nullptr);
-    EXPECT_EQ(window.commands()->quit(), nullptr);
+    SectionCommands& commands = *window.commands();
+    EXPECT_FALSE(commands.settings()->isVisible());
+    EXPECT_FALSE(commands.quit()->isVisible());
+    // The tray host goes (a panel restarting): the window must still let the user quit.
+    f.shell.tray.set(false);
+    f.turn();
+    EXPECT_TRUE(commands.settings()->isVisible());
+    EXPECT_TRUE(commands.quit()->isVisible());
+    f.shell.tray.set(true);
+    f.turn();
+    EXPECT_FALSE(commands.quit()->isVisible());
+
+    // A tray of the display is asked for again as the menu opens.
+    f.shell.tray.set(false);
+    f.turn();
+    f.shell.displayTray = true;
+    EXPECT_TRUE(commands.quit()->isVisible());
+    Q_EMIT commands.menu()->aboutToShow();
+    EXPECT_FALSE(commands.quit()->isVisible());
 }
 
 TEST(MainWindow, TheMenuOpensTheSitesPagesAndChecksForUpdatesOnlyWhenItCan)
