@@ -4,6 +4,7 @@
 #include "model/FileShareProgress.h"
 #include "transport/DemoPhones.h"
 #include "transport/DemoWorld.h"
+#include "ui/kit/AppAccentTint.h"
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/IconButton.h"
@@ -11,6 +12,7 @@
 #include "ui/kit/TextLabel.h"
 #include "ui/main-window/DeviceCard.h"
 #include "ui/main-window/NowPlayingTile.h"
+#include "ui/main-window/SectionCommands.h"
 #include "ui/main-window/Sidebar.h"
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
@@ -21,6 +23,7 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -206,6 +209,18 @@ TEST(Screenshots, TheMainWindowOnTheDemoPhoneInEachSchemeWithAndWithoutTheGradie
             ASSERT_TRUE(f.root().sheet());
             expectWholeTexts(*f.root().sheet(), "folder question");
             ASSERT_TRUE(window.grab().toImage().save(screenshotPath(name + u"-folder"_s)));
+
+            // The menu follows the scheme, like the window it drops from, once
+            // the program has tinted the application's palette to it.
+            const AppAccentTint tint(window.theme());
+            f.turn();
+            QMenu* menu = window.commands()->menu();
+            menu->popup(window.mapToGlobal(QPoint(12, 28)));
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu->isVisible(); }, 5s));
+            const QImage dropped = menu->grab().toImage();
+            ASSERT_TRUE(dropped.save(screenshotPath(name + u"-menu"_s)));
+            EXPECT_EQ(dropped.pixelColor(4, dropped.height() / 2).lightness() < 128, dark);
+            menu->close();
         }
     }
 }
