@@ -3,8 +3,8 @@
 // photos of 4 MiB and one 256 MiB video, each timed from login to the last
 // byte on disk. The two alternate round by round.
 
-#include "transport/SFTPBrowseService.h"
-#include "transport/SFTPScratchFolders.h"
+#include "network/SFTPBrowseService.h"
+#include "network/SFTPScratchFolders.h"
 
 #include "support/ManualClock.h"
 #include "support/PhoneSFTPServer.h"

@@ -2,6 +2,8 @@
 
 #include "app/ApplicationAdaptor.h"
 #include "app/BusNames.h"
+#include "app/FirstPicture.h"
+#include "app/NetworkModule.h"
 #include "app/PhoneActionsAdaptor.h"
 #include "app/SendToPhoneService.h"
 #include "base/Log.h"
@@ -65,7 +67,11 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
               .publicKey = QByteArray::fromBase64(QByteArrayLiteral(NIMBREL_UPDATE_PUBLIC_KEY)),
               .running = QVersionNumber::fromString(QStringLiteral(NIMBREL_VERSION)),
           },
-          setup_.clock, setup_.settings)
+          setup_.clock, setup_.settings,
+          [] {
+              const auto make = networkModuleEntry<MakeUpdateFeedSource>(makeUpdateFeedSourceEntry);
+              return std::unique_ptr<UpdateFeedSource>(make ? make() : nullptr);
+          })
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Where the notification server has no reply field of its own, a banner's
@@ -116,8 +122,13 @@ void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
     });
     if (setup_.bus.isConnected() && !setup_.bus.registerObject(bus_names::path, &busFace_, QDBusConnection::ExportAdaptors))
         qCWarning(logShell) << "could not put the program's object on the bus";
-    if (showWindow)
+    if (showWindow) {
         shell_.raiseMainWindow();
+        // Loading the network libraries would hold the window's first picture back.
+        afterFirstPicture(shell_.mainWindow(), std::chrono::milliseconds(500), [this] { line_.openNetwork(); });
+    } else {
+        line_.openNetwork();
+    }
     open(arguments);
 }
 

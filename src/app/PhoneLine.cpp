@@ -1,55 +1,24 @@
 #include "app/PhoneLine.h"
 
+#include "app/NetworkModule.h"
 #include "model/TransportPreference.h"
-#include "platform/linux/AvahiServiceDiscovery.h"
-#include "platform/linux/ComputerName.h"
-#include "platform/linux/KeyFileStore.h"
-#include "platform/linux/RememberedKeyStore.h"
-#include "platform/linux/SecretServiceKeyStore.h"
-#include "protocol/DeviceIdentityStore.h"
+#include "transport/DeferredTransport.h"
 #include "transport/DemoTransport.h"
-#include "transport/DiscoveryFinder.h"
-#include "transport/KDEConnectTransport.h"
-
-#include <QCoreApplication>
-#include <QDir>
+#include "transport/NetworkPhone.h"
 
 namespace nimbrel {
 
-struct PhoneLine::RealPhoneParts {
-    RealPhoneParts(Clock& clock, Settings& settings, const AppFolders& folders, const LocalIdentity& identity)
-        : keyFile(QDir(folders.data).filePath(QStringLiteral("keys")))
-        , keys(settings, secretService, keyFile, [] { return SecretServiceKeyStore::isRunning(); })
-        , identities(keys, DeviceIdentityStore::defaultCertificatePath(),
-                     DeviceIdentityStore::keychainLabel(QStringLiteral("com.tolvane.Nimbrel")))
-        , discovery(identity, clock, avahi, [] { return readLocalNetwork(false); })
-        , finder(discovery)
-    {
-    }
-
-    SecretServiceKeyStore secretService;
-    KeyFileStore keyFile;
-    RememberedKeyStore keys;
-    DeviceIdentityStore identities;
-    AvahiServiceDiscovery avahi;
-    PhoneDiscovery discovery;
-    DiscoveryFinder finder;
-};
-
 PhoneLine::PhoneLine(Clock& clock, Settings& settings, AppFolders folders)
-    : isDemo_(prefersDemoTransport(settings))
+    : clock_(clock)
+    , settings_(settings)
+    , folders_(std::move(folders))
+    , isDemo_(prefersDemoTransport(settings))
 {
     thread_.setObjectName(QStringLiteral("transport"));
-    if (isDemo_) {
-        transport_ = std::make_unique<DemoTransport>(clock, demoResponseDelay, folders.cache);
-    } else {
-        const LocalIdentity identity = LocalIdentity::loadOrCreate(settings, computerName());
-        real_ = std::make_unique<RealPhoneParts>(clock, settings, folders, identity);
-        transport_ = std::make_unique<KDEConnectTransport>(
-            TransportServices {identity, clock, settings, real_->identities, real_->finder, folders});
-        real_->discovery.moveToThread(&thread_);
-        real_->finder.moveToThread(&thread_);
-    }
+    if (isDemo_)
+        transport_ = std::make_unique<DemoTransport>(clock, demoResponseDelay, folders_.cache);
+    else
+        transport_ = std::make_unique<DeferredTransport>();
     transport_->moveToThread(&thread_);
     thread_.start();
 }
@@ -66,6 +35,18 @@ PhoneLine::~PhoneLine()
         Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
+}
+
+void PhoneLine::openNetwork()
+{
+    if (isDemo_ || opened_)
+        return;
+    opened_ = true;
+    if (const auto make = networkModuleEntry<MakeNetworkPhone>(makeNetworkPhoneEntry))
+        real_.reset(make(clock_, settings_, folders_, thread_));
+    auto* deferred = static_cast<DeferredTransport*>(transport_.get());
+    DeviceTransport* made = real_ ? &real_->transport() : nullptr;
+    QMetaObject::invokeMethod(deferred, [deferred, made] { deferred->attach(made); });
 }
 
 } // namespace nimbrel

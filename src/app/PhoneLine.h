@@ -10,11 +10,13 @@
 namespace nimbrel {
 
 class DeviceTransport;
+class NetworkPhone;
 class Settings;
 
 // The transport chosen at start ("transportPreference": only "demo" gives the
-// demo phone) on a thread of its own, with whatever the real phone needs
-// beside it: discovery, the key stores and this computer's identity.
+// demo phone) on a thread of its own. The real phone comes from the network
+// module, opened only by `openNetwork`, so that a start does not wait for the
+// network libraries; until then its calls wait.
 class PhoneLine {
 public:
     PhoneLine(Clock& clock, Settings& settings, AppFolders folders);
@@ -25,13 +27,18 @@ public:
     DeviceTransport& transport() const { return *transport_; }
     bool isDemo() const { return isDemo_; }
 
-private:
-    struct RealPhoneParts;
+    // Makes the real phone, once; nothing on the demo phone.
+    void openNetwork();
 
+private:
+    Clock& clock_;
+    Settings& settings_;
+    AppFolders folders_;
     QThread thread_;
     bool isDemo_;
-    std::unique_ptr<RealPhoneParts> real_;
+    bool opened_ = false;
     std::unique_ptr<DeviceTransport> transport_;
+    std::unique_ptr<NetworkPhone> real_;
 };
 
 } // namespace nimbrel

@@ -2,8 +2,8 @@
 // datagram, or a service's name and TXT strings (the first byte chooses).
 #include "model/DeviceId.h"
 #include "platform/linux/DnsTxtRecord.h"
-#include "transport/DiscoveredPhone.h"
-#include "transport/IdentityDatagram.h"
+#include "network/DiscoveredPhone.h"
+#include "network/IdentityDatagram.h"
 
 #include "FuzzSupport.h"
 

@@ -1,12 +1,12 @@
 #include "platform/linux/CurrentNetworkPath.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
-
 #include <array>
+#include <bit>
 #include <cerrno>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
@@ -16,21 +16,31 @@ namespace nimbrel {
 
 namespace {
 
+QString dotted(in_addr address)
+{
+    std::array<char, INET_ADDRSTRLEN> text {};
+    ::inet_ntop(AF_INET, &address, text.data(), text.size());
+    return QString::fromLatin1(text.data());
+}
+
+// "interface/address/prefix" of every IPv4 address on an interface that is up, loopback aside.
 QSet<QString> usableAddresses()
 {
     QSet<QString> addresses;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+    ifaddrs* all = nullptr;
+    if (::getifaddrs(&all) != 0)
+        return addresses;
+    for (const ifaddrs* entry = all; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP)
+            || (entry->ifa_flags & IFF_LOOPBACK))
             continue;
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                addresses.insert(QStringLiteral("%1/%2/%3")
-                                     .arg(interface.index())
-                                     .arg(entry.ip().toString())
-                                     .arg(entry.prefixLength()));
-        }
+        const in_addr address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        const int prefix = entry->ifa_netmask
+            ? std::popcount(ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_netmask)->sin_addr.s_addr))
+            : 0;
+        addresses.insert(QStringLiteral("%1/%2/%3").arg(::if_nametoindex(entry->ifa_name)).arg(dotted(address)).arg(prefix));
     }
+    ::freeifaddrs(all);
     return addresses;
 }
 
@@ -51,7 +61,7 @@ std::optional<QString> defaultRoute(const nlmsghdr* header)
         else if (attribute->rta_type == RTA_OIF && RTA_PAYLOAD(attribute) >= sizeof(int))
             interfaceIndex = *static_cast<const int*>(data);
         else if (attribute->rta_type == RTA_GATEWAY && RTA_PAYLOAD(attribute) >= sizeof(in_addr))
-            gateway = QHostAddress(ntohl(static_cast<const in_addr*>(data)->s_addr)).toString();
+            gateway = dotted(*static_cast<const in_addr*>(data));
     }
     if (table != RT_TABLE_MAIN)
         return std::nullopt;

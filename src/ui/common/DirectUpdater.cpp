@@ -2,8 +2,6 @@
 
 #include "base/Log.h"
 
-#include <QNetworkReply>
-
 namespace nimbrel {
 
 namespace {
@@ -15,11 +13,12 @@ bool isConfigured(const DirectUpdater::Config& config)
 
 } // namespace
 
-DirectUpdater::DirectUpdater(Config config, Clock& clock, Settings& settings, QObject* parent)
+DirectUpdater::DirectUpdater(Config config, Clock& clock, Settings& settings, OpenSource openSource, QObject* parent)
     : QObject(parent)
     , config_(std::move(config))
     , clock_(clock)
     , settings_(settings)
+    , openSource_(std::move(openSource))
 {
     canCheck_.set(isConfigured(config_));
     automatic_.set(settings_.flag(automaticChecksKey).value_or(true));
@@ -68,60 +67,36 @@ void DirectUpdater::scheduleNext()
     next_ = clock_.schedule(delay, this, [this] { check(false); });
 }
 
-QNetworkReply* DirectUpdater::fetch(const QUrl& url)
-{
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = network_.get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > maxUpdateFeedBytes)
-            reply->abort();
-    });
-    return reply;
-}
-
 void DirectUpdater::check(bool userInitiated)
 {
     if (checking_ || !isConfigured(config_))
         return;
+    if (!source_)
+        source_ = openSource_();
+    if (!source_) {
+        finished(userInitiated, {});
+        return;
+    }
     checking_ = true;
     canCheck_.set(false);
-    feedReply_ = fetch(config_.feed);
-    signatureReply_ = fetch(QUrl(config_.feed.toString() + QStringLiteral(".sig")));
-    for (QNetworkReply* reply : {feedReply_, signatureReply_}) {
-        connect(reply, &QNetworkReply::finished, this, [this, userInitiated] {
-            // Both replies report; the later of them ends the check.
-            if (feedReply_ && signatureReply_ && feedReply_->isFinished() && signatureReply_->isFinished())
-                finished(userInitiated);
-        });
-    }
+    source_->check(config_.feed, config_.publicKey,
+                   [this, userInitiated](const UpdateFeedAnswer& answer) { finished(userInitiated, answer); });
 }
 
-void DirectUpdater::finished(bool userInitiated)
+void DirectUpdater::finished(bool userInitiated, const UpdateFeedAnswer& answer)
 {
-    const bool fetched = feedReply_->error() == QNetworkReply::NoError && signatureReply_->error() == QNetworkReply::NoError;
-    const QByteArray feed = feedReply_->readAll();
-    const auto signature = QByteArray::fromBase64Encoding(signatureReply_->readAll().trimmed(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
-    feedReply_->deleteLater();
-    signatureReply_->deleteLater();
-    feedReply_ = signatureReply_ = nullptr;
     checking_ = false;
     canCheck_.set(true);
-
-    const std::optional<UpdateOffer> offer = fetched && signature.decodingStatus == QByteArray::Base64DecodingStatus::Ok
-        ? verifiedUpdateOffer(feed, signature.decoded, config_.publicKey)
-        : std::nullopt;
-    if (fetched)
+    if (answer.fetched)
         settings_.setInteger(lastCheckKey, clock_.now().toSecsSinceEpoch());
-    if (!offer) {
-        qCWarning(logUpdates) << (fetched ? "the update feed was refused: bad signature or content"
-                                               : "the update feed could not be fetched");
+    if (!answer.offer) {
+        qCWarning(logUpdates) << (answer.fetched ? "the update feed was refused: bad signature or content"
+                                                 : "the update feed could not be fetched");
         if (userInitiated)
             Q_EMIT checkFailed();
-    } else if (offer->version > config_.running) {
-        qCInfo(logUpdates) << "a newer release is offered:" << offer->version.toString();
-        Q_EMIT updateOffered(*offer);
+    } else if (answer.offer->version > config_.running) {
+        qCInfo(logUpdates) << "a newer release is offered:" << answer.offer->version.toString();
+        Q_EMIT updateOffered(*answer.offer);
     } else if (userInitiated) {
         Q_EMIT upToDate();
     }

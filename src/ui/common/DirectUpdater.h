@@ -3,14 +3,12 @@
 #include "base/Clock.h"
 #include "base/Observation.h"
 #include "base/Settings.h"
-#include "ui/common/SignedFeed.h"
+#include "ui/common/UpdateFeedSource.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 
+#include <memory>
 #include <optional>
-
-class QNetworkReply;
 
 namespace nimbrel {
 
@@ -32,7 +30,9 @@ public:
     static inline const QString automaticChecksKey = QStringLiteral("updates.automaticChecks");
     static inline const QString lastCheckKey = QStringLiteral("updates.lastCheck");
 
-    DirectUpdater(Config config, Clock& clock, Settings& settings, QObject* parent = nullptr);
+    // `openSource` is asked at the first check; null: no check can be made.
+    using OpenSource = std::function<std::unique_ptr<UpdateFeedSource>()>;
+    DirectUpdater(Config config, Clock& clock, Settings& settings, OpenSource openSource, QObject* parent = nullptr);
 
     // Begins the schedule of automatic checks; only the first call does anything.
     void start();
@@ -58,20 +58,18 @@ Q_SIGNALS:
 private:
     void check(bool userInitiated);
     void scheduleNext();
-    void finished(bool userInitiated);
-    QNetworkReply* fetch(const QUrl& url);
+    void finished(bool userInitiated, const UpdateFeedAnswer& answer);
 
     Config config_;
     Clock& clock_;
     Settings& settings_;
-    QNetworkAccessManager network_;
+    OpenSource openSource_;
+    std::unique_ptr<UpdateFeedSource> source_;
     Observable<bool> canCheck_ {false};
     Observable<bool> automatic_ {false};
     bool started_ = false;
     bool checking_ = false;
     ClockTimerHandle next_;
-    QNetworkReply* feedReply_ = nullptr;
-    QNetworkReply* signatureReply_ = nullptr;
 };
 
 } // namespace nimbrel

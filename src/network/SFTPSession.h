@@ -1,0 +1,49 @@
+#pragma once
+
+#include "protocol/SFTPResolvedMount.h"
+#include "network/SFTPConnection.h"
+
+#include <QByteArray>
+#include <QSet>
+
+#include <chrono>
+#include <libssh/libssh.h>
+#include <libssh/sftp.h>
+
+namespace nimbrel {
+
+// The phone's SFTP server through libssh: one SSH connection with one SFTP
+// channel. Blocking; made, used and dropped on one worker thread.
+class SFTPSession final : public SFTPConnection, public std::enable_shared_from_this<SFTPSession> {
+public:
+    // Reads kept in flight per file, each of SFTPFileReader::pieceSize.
+    static constexpr int readsInFlight = 32;
+
+    // Logs in with the mount's password after the server proved the pinned
+    // certificate's key. Only SHA-2 key exchange, host signatures and MACs are
+    // offered; no configuration or known-hosts file is read.
+    static SFTPConnectResult connect(const SFTPResolvedMount& mount, const QByteArray& pinnedCertificateDer,
+                                     std::chrono::seconds timeout = std::chrono::seconds(30));
+
+    SFTPSession(ssh_session ssh, sftp_session sftp);
+    ~SFTPSession() override;
+    SFTPSession(const SFTPSession&) = delete;
+    SFTPSession& operator=(const SFTPSession&) = delete;
+
+    std::optional<QList<SFTPDirEntry>> list(const QString& path) override;
+    std::unique_ptr<SFTPFileReader> openForReading(const QString& path, qint64 limit) override;
+    std::unique_ptr<SFTPRandomFile> openForRandomReading(const QString& path) override;
+    bool isConnected() const override;
+    void close() override;
+
+private:
+    class Handle;
+    class Reader;
+    class RandomFile;
+
+    ssh_session ssh_;
+    sftp_session sftp_;
+    QSet<Handle*> handles_; // open files go before the channel does
+};
+
+} // namespace nimbrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "network/SFTPConnection.h"
+
+#include <QImage>
+
+#include <optional>
+
+// The first picture of a video on the phone, through FFmpeg reading the file
+// where it needs to (an index may sit at the end), never all of it. FFmpeg
+// probes content, so only the container formats phones record are allowed
+// (mov, mp4 and kin, matroska and webm, avi) and no protocol but "file":
+// a playlist or a concat list named like a video opens nothing.
+namespace nimbrel::VideoPosterFrame {
+
+// Scaled to fit `side` on its longer side and turned upright; nothing when
+// FFmpeg is not installed, the video does not decode, its frames would take more than
+// `maxDecodedBytes`, or finding a picture needs more than `maxBytesRead`.
+std::optional<QImage> grab(SFTPRandomFile& file, int side, qint64 maxBytesRead, qint64 maxDecodedBytes);
+
+} // namespace nimbrel::VideoPosterFrame

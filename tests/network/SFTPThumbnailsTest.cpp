@@ -1,0 +1,121 @@
+#include "network/SFTPThumbnails.h"
+
+#include "support/TempFolder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <libheif/heif.h>
+
+using namespace nimbrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+// A HEIC photo as a phone's camera writes one (HEVC in a HEIF box).
+QByteArray heic(int width, int height)
+{
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+    heif_image* image = nullptr;
+    heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, width, height, 8);
+    int stride = 0;
+    uint8_t* pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; x += 3) {
+            pixels[y * stride + x] = 200; // orange
+            pixels[y * stride + x + 1] = 120;
+            pixels[y * stride + x + 2] = 20;
+        }
+    nimbrel::testing::TempFolder temp;
+    const QByteArray path = QFile::encodeName(temp.file(u"photo.heic"_s));
+    if (encoder)
+        heif_context_encode_image(context, image, encoder, nullptr, nullptr);
+    heif_context_write_to_file(context, path.constData());
+    heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    QFile file(QString::fromUtf8(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(SFTPThumbnails, ScalesEveryKindToTheLongSide)
+{
+    const QImage wide = [] {
+        QImage image(1000, 500, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        return image;
+    }();
+    const struct {
+        QByteArray bytes;
+        QString extension;
+        QSize size;
+    } cases[] = {
+        {encoded(wide, "JPEG"), u"jpg"_s, {320, 160}},
+        {encoded(wide, "PNG"), u"png"_s, {320, 160}},
+        {encoded(wide.scaled(200, 100), "BMP"), u"bmp"_s, {200, 100}}, // never enlarged
+        {heic(640, 480), u"heic"_s, {320, 240}},
+    };
+    for (const auto& c : cases) {
+        const auto image = SFTPThumbnails::render(c.bytes, c.extension, 320);
+        ASSERT_TRUE(image) << c.extension.toStdString();
+        EXPECT_EQ(image->size(), c.size) << c.extension.toStdString();
+    }
+    const auto orange = SFTPThumbnails::render(heic(64, 48), u"heic"_s, 320);
+    ASSERT_TRUE(orange);
+    EXPECT_NEAR(qRed(orange->pixel(32, 24)), 200, 12);
+    EXPECT_FALSE(SFTPThumbnails::render("not a picture", u"jpg"_s, 320));
+    EXPECT_FALSE(SFTPThumbnails::render(encoded(wide, "JPEG"), u"heic"_s, 320));
+}
+
+// A photo whose header claims more pixels than the bound is never decoded,
+// whatever its coded picture holds.
+TEST(SFTPThumbnails, RefusesPicturesBeyondTheAllocationLimit)
+{
+    QByteArray photo = heic(64, 48);
+    ASSERT_TRUE(SFTPThumbnails::render(photo, u"heic"_s, 320));
+    // The spatial extent boxes now claim 20000 x 20000 pixels (1.6 GB decoded).
+    const char claimed[8] = {0, 0, 0x4e, 0x20, 0, 0, 0x4e, 0x20};
+    int patched = 0;
+    for (qsizetype extent = photo.indexOf("ispe"); extent > 0; extent = photo.indexOf("ispe", extent + 1), ++patched)
+        std::memcpy(photo.data() + extent + 8, claimed, sizeof claimed);
+    ASSERT_GT(patched, 0);
+    EXPECT_FALSE(SFTPThumbnails::render(photo, u"heic"_s, 320));
+}
+
+TEST(SFTPThumbnails, ReplacesTheThumbnailWholeThroughAPart)
+{
+    nimbrel::testing::TempFolder temp;
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const auto path = SFTPThumbnails::write(image, temp.path(), u"sftp-1"_s);
+    ASSERT_EQ(path, temp.file(u"sftp-1.jpg"_s));
+    EXPECT_EQ(QImageReader(*path).format(), "jpeg");
+
+    // Whatever stands in its place is replaced, never written through.
+    const QString outside = temp.file(u"outside"_s);
+    QFile(outside).open(QIODevice::WriteOnly);
+    QFile::remove(*path);
+    ASSERT_TRUE(QFile::link(outside, *path));
+    EXPECT_EQ(SFTPThumbnails::write(image, temp.path(), u"sftp-1"_s), path);
+    EXPECT_FALSE(QFileInfo(*path).isSymLink());
+    EXPECT_EQ(QFileInfo(outside).size(), 0);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2); // no part left
+}
