@@ -2,10 +2,10 @@
 #include "ui/kit/SymbolGrid.h"
 
 #include <QCache>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
+#include <QResource>
 
 #include <optional>
 
@@ -70,9 +70,13 @@ QImage render(const QString& name, int pixels)
     }
     // Recorded from the icon set's SVG when the program was built.
     QPicture picture;
-    if (!picture.load(resourceOf(name)))
+    const QResource recorded(resourceOf(name));
+    if (!recorded.isValid())
         return {};
-    picture.play(&painter);
+    const QByteArray data = recorded.uncompressedData();
+    picture.setData(data.constData(), uint(data.size()));
+    if (!picture.play(&painter))
+        return {};
     return image;
 }
 } // namespace
@@ -80,7 +84,7 @@ QImage render(const QString& name, int pixels)
 bool exists(const QString& name)
 {
     initialiseSymbolResources();
-    return batteryLevel(name).has_value() || QFile::exists(resourceOf(name));
+    return batteryLevel(name).has_value() || QResource(resourceOf(name)).isValid();
 }
 
 QPixmap pixmap(const QString& name, const QColor& colour, int points, qreal devicePixelRatio)
