@@ -1,10 +1,11 @@
 #include "ui/kit/Symbols.h"
+#include "ui/kit/SymbolGrid.h"
 
 #include <QCache>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
+#include <QPicture>
+#include <QResource>
 
 #include <optional>
 
@@ -25,7 +26,7 @@ namespace nimbrel::symbols {
 namespace {
 QString resourceOf(const QString& name)
 {
-    return QStringLiteral(":/symbols/") + name + QStringLiteral(".svg");
+    return QStringLiteral(":/symbols/") + name + QStringLiteral(".pic");
 }
 
 // The battery levels the icon set lacks: a body, a nub and a fill of the level.
@@ -42,10 +43,8 @@ std::optional<double> batteryLevel(const QString& name)
     return *found;
 }
 
-void drawBattery(QPainter& painter, double level, qreal side)
+void drawBattery(QPainter& painter, double level)
 {
-    // In the icon set's 16-unit grid.
-    painter.scale(side / 16.0, side / 16.0);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath body;
     body.addRoundedRect(QRectF(0.5, 4.5, 13, 7), 1.5, 1.5);
@@ -64,14 +63,20 @@ QImage render(const QString& name, int pixels)
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    painter.scale(qreal(pixels) / gridUnits, qreal(pixels) / gridUnits);
     if (const auto level = batteryLevel(name)) {
-        drawBattery(painter, *level, pixels);
+        drawBattery(painter, *level);
         return image;
     }
-    QSvgRenderer renderer(resourceOf(name));
-    if (!renderer.isValid())
+    // Recorded from the icon set's SVG when the program was built.
+    QPicture picture;
+    const QResource recorded(resourceOf(name));
+    if (!recorded.isValid())
         return {};
-    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
+    const QByteArray data = recorded.uncompressedData();
+    picture.setData(data.constData(), uint(data.size()));
+    if (!picture.play(&painter))
+        return {};
     return image;
 }
 } // namespace
@@ -79,7 +84,7 @@ QImage render(const QString& name, int pixels)
 bool exists(const QString& name)
 {
     initialiseSymbolResources();
-    return batteryLevel(name).has_value() || QFile::exists(resourceOf(name));
+    return batteryLevel(name).has_value() || QResource(resourceOf(name)).isValid();
 }
 
 QPixmap pixmap(const QString& name, const QColor& colour, int points, qreal devicePixelRatio)

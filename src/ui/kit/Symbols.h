@@ -6,8 +6,8 @@
 
 // Pictures named by the system's symbol names ("arrow.clockwise",
 // "person.crop.circle.fill"), drawn in one colour. The name table
-// (symbols.table) maps each to a bootstrap-icons picture compiled into the
-// resources; the battery levels are drawn here.
+// (symbols.table) maps each to a bootstrap-icons picture, recorded at build
+// time into the resources; the battery levels are drawn here.
 namespace nimbrel::symbols {
 
 bool exists(const QString& name);
