@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace nimbrel {
 
@@ -35,6 +37,23 @@ const std::array<Rewording, 14>& rewordings()
     return table;
 }
 
+// Every rewording starts from one of these words. Looking for them is far
+// cheaper than the patterns, and nearly every text has none of them.
+constexpr std::array<std::string_view, 5> triggerWords {"Mac", "macOS", "Finder", "Command-", "System Settings"};
+
+bool mayNeedRewording(std::string_view utf8)
+{
+    return std::any_of(triggerWords.begin(), triggerWords.end(),
+                       [utf8](std::string_view word) { return utf8.find(word) != std::string_view::npos; });
+}
+
+bool mayNeedRewording(const QString& text)
+{
+    return std::any_of(triggerWords.begin(), triggerWords.end(), [&text](std::string_view word) {
+        return text.contains(QLatin1StringView(word.data(), qsizetype(word.size())));
+    });
+}
+
 // A rewording that begins a sentence begins with a capital.
 void capitaliseSentenceStarts(QString& text)
 {
@@ -52,7 +71,7 @@ void capitaliseSentenceStarts(QString& text)
 QString linuxWording(const QString& text)
 {
     static const QRegularExpression anyMacWord(QStringLiteral("\\b(Mac|macOS|Finder|Command-\\w|System Settings)\\b"));
-    if (!text.contains(anyMacWord))
+    if (!mayNeedRewording(text) || !text.contains(anyMacWord))
         return text;
     QString reworded = text;
     for (const Rewording& rewording : rewordings())
@@ -63,7 +82,7 @@ QString linuxWording(const QString& text)
 
 QString LinuxWordingTranslator::translate(const char*, const char* sourceText, const char*, int) const
 {
-    if (!sourceText)
+    if (!sourceText || !mayNeedRewording(std::string_view(sourceText)))
         return {};
     const QString source = QString::fromUtf8(sourceText);
     const QString reworded = linuxWording(source);
