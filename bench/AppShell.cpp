@@ -255,7 +255,9 @@ int main(int argc, char** argv)
         start.baseline.push_back(coldStart(x, bare, environment));
     }
     ok &= bench::reportAtMost("Cold start to the painted main window", "ms", start, 1.5);
-    if (qEnvironmentVariableIsSet("ONLY_COLD")) return 0;
+    // For working on the start alone: the other figures take over a minute.
+    if (qEnvironmentVariableIsSet("NIMBREL_BENCH_COLD_START_ONLY"))
+        return ok ? 0 : 1;
 
     {
         // Both idle side by side for a minute, after settling.
