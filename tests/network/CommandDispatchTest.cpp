@@ -1,6 +1,7 @@
 #include "TransportFixture.h"
 
-#include <fcntl.h>
+#include "support/DescriptorWatch.h"
+
 #include <unistd.h>
 
 using namespace nimbrel;
@@ -46,9 +47,10 @@ TEST_F(CommandDispatch, FeaturesStillToComeAnswerAsUnavailable)
     EXPECT_EQ(finish(std::move(clipboard)), false);
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
+    const nimbrel::testing::DescriptorWatch handedOver(pipe[0]);
     QCoro::Task<bool> file = transport->shareFile(QStringLiteral("a.txt"), 1, pipe[0]);
     EXPECT_EQ(finish(std::move(file)), false);
-    EXPECT_EQ(::fcntl(pipe[0], F_GETFD), -1); // closed for the caller
+    EXPECT_TRUE(handedOver.closed()); // closed for the caller
     ::close(pipe[1]);
 }
 

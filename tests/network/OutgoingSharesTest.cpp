@@ -1,10 +1,10 @@
 #include "LinkedPhoneFixture.h"
 
 #include "protocol/PayloadLimits.h"
+#include "support/DescriptorWatch.h"
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,10 +15,6 @@ namespace de = device_event;
 
 namespace {
 
-bool isClosed(int fd)
-{
-    return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
-}
 
 class SharesToThePhone : public LinkedPhoneFixture {
 protected:
@@ -100,6 +96,7 @@ TEST_F(SharesToThePhone, FilesReachThePhoneWhole)
                              {u"film.mp4"_s, qint64(1) << 30, true, FileKind::video}};
     for (const Case& c : cases) {
         const int fd = openFile(c.size, c.sparse);
+        const nimbrel::testing::DescriptorWatch fdWatch(fd);
         ASSERT_GE(fd, 0);
         Background<std::optional<StandInPhone::Fetched>> phoneSide([&]() -> std::optional<StandInPhone::Fetched> {
             const std::optional<QJsonObject> offer = readUntil(*link->connection, u"kdeconnect.share.request"_s);
@@ -118,7 +115,7 @@ TEST_F(SharesToThePhone, FilesReachThePhoneWhole)
         if (!c.sparse) {
             EXPECT_EQ(got.drain.data, payloadBytes(0, c.size));
         }
-        EXPECT_TRUE(isClosed(fd));
+        EXPECT_TRUE(fdWatch.closed());
 
         const QList<de::FilesUpdated> updates = eventsOf<de::FilesUpdated>();
         ASSERT_FALSE(updates.isEmpty());
@@ -138,11 +135,13 @@ TEST_F(SharesToThePhone, SizesOutOfRangeAreRefusedAndTheDescriptorClosed)
 {
     for (const qint64 size : {qint64(0), qint64(-1), maximumPayloadBytes + 1}) {
         const int fd = openFile(1);
+        const nimbrel::testing::DescriptorWatch fdWatch(fd);
         EXPECT_EQ(finish(shareFile(u"x.bin"_s, size, fd)), std::optional(false)) << size;
-        EXPECT_TRUE(isClosed(fd)) << size;
+        EXPECT_TRUE(fdWatch.closed()) << size;
     }
     // 8 GiB is still offered; the phone that breaks off fails the upload and no row is made.
     const int fd = openFile(maximumPayloadBytes, true);
+    const nimbrel::testing::DescriptorWatch fdWatch(fd);
     Background<bool> phoneSide([&] {
         const std::optional<quint16> port = announcedPort(readUntil(*link->connection, u"kdeconnect.share.request"_s));
         std::unique_ptr<PhoneConnection> connection = port ? phone.dial(*port) : nullptr;
@@ -153,7 +152,7 @@ TEST_F(SharesToThePhone, SizesOutOfRangeAreRefusedAndTheDescriptorClosed)
     });
     EXPECT_EQ(finish(shareFile(u"big.bin"_s, maximumPayloadBytes, fd), 30s), std::optional(false));
     EXPECT_EQ(phoneSide.wait(), std::optional(true));
-    EXPECT_TRUE(isClosed(fd));
+    EXPECT_TRUE(fdWatch.closed());
     EXPECT_TRUE(eventsOf<de::FilesUpdated>().isEmpty());
 }
 
@@ -173,8 +172,9 @@ TEST_F(SharesToThePhone, AtMostFourUploadsRunAndForgettingThePhoneEndsThem)
         ports.append(*port);
     }
     const int fifth = openFile(10);
+    const nimbrel::testing::DescriptorWatch fifthWatch(fifth);
     EXPECT_EQ(finish(shareFile(u"f.bin"_s, 10, fifth)), std::optional(false));
-    EXPECT_TRUE(isClosed(fifth));
+    EXPECT_TRUE(fifthWatch.closed());
 
     // One ends, and a place is free again.
     Background<qint64> fetched([&] { return phone.fetchUpload(ports.takeFirst(), 5s).drain.received; });

@@ -1,6 +1,7 @@
 #include "protocol/KDEUploadLink.h"
 
 #include "LinkFixture.h"
+#include "support/DescriptorWatch.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,10 +36,6 @@ int openFile(const TempFolder& folder, qint64 size)
     return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
 }
 
-bool isClosed(int fd)
-{
-    return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
-}
 
 std::unique_ptr<KDEUploadLink> uploadLink(const StandInPhone& phone, UploadLinkTiming timing = quick,
                                           PortRange ports = {})
@@ -58,6 +54,7 @@ TEST(KDEUploadLink, SendsTheFileAndEndsWithACloseAlertAtOnce)
         auto link = uploadLink(phone);
         ASSERT_TRUE(link->boundPort());
         const int fd = openFile(folder, size);
+        const nimbrel::testing::DescriptorWatch fdWatch(fd);
         Background<StandInPhone::Fetched> phoneJob([&] { return phone.fetchUpload(*link->boundPort()); });
         EXPECT_EQ(finish(link->upload(fd, size)), succeeded) << size;
         const std::optional<StandInPhone::Fetched> fetched = phoneJob.wait();
@@ -66,7 +63,7 @@ TEST(KDEUploadLink, SendsTheFileAndEndsWithACloseAlertAtOnce)
         EXPECT_EQ(fetched->drain.data, payloadBytes(0, size)) << size;
         // The phone reads to the end of the stream: it must come with the last byte.
         EXPECT_TRUE(fetched->drain.ended && fetched->drain.closeAlert) << size;
-        EXPECT_TRUE(isClosed(fd));
+        EXPECT_TRUE(fdWatch.closed());
     }
 }
 
@@ -124,11 +121,12 @@ TEST(KDEUploadLink, GivesUpWithoutAGoodConnection)
             return !connection || (connection->startTls(false) && connection->closedWithoutData());
         });
         const int fd = openFile(folder, 10);
+        const nimbrel::testing::DescriptorWatch fdWatch(fd);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(finish(link.upload(fd, 10)), Outcome(link_error::AcceptTimedOut {}));
         EXPECT_GE(millisecondsSince(start), 750);
         EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
-        EXPECT_TRUE(isClosed(fd));
+        EXPECT_TRUE(fdWatch.closed());
     }
 }
 
@@ -210,7 +208,8 @@ TEST(KDEUploadLink, TakesTheFirstFreePortOfItsRange)
     EXPECT_EQ(none->boundPort(), std::nullopt);
     TempFolder folder;
     const int fd = openFile(folder, 1);
+    const nimbrel::testing::DescriptorWatch fdWatch(fd);
     EXPECT_EQ(finish(none->upload(fd, 1)), Outcome(link_error::BindFailed {}));
-    EXPECT_TRUE(isClosed(fd));
+    EXPECT_TRUE(fdWatch.closed());
     ::close(holder);
 }

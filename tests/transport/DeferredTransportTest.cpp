@@ -1,11 +1,10 @@
+#include "support/DescriptorWatch.h"
 #include "support/MockTransport.h"
 #include "support/Waiting.h"
 #include "transport/DeferredTransport.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 using namespace nimbrel;
@@ -60,6 +59,7 @@ TEST(DeferredTransport, WithoutATransportEveryCallFailsAndAFileHandedOverIsClose
 
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
+    const nimbrel::testing::DescriptorWatch handedOver(ends[0]);
     const QString fileName = QStringLiteral("a.txt");
     std::optional<bool> clipboard, file;
     auto later = [&]() -> QCoro::Task<> {
@@ -71,7 +71,6 @@ TEST(DeferredTransport, WithoutATransportEveryCallFailsAndAFileHandedOverIsClose
     auto laterTask = later();
     EXPECT_EQ(clipboard, false);
     EXPECT_EQ(file, false);
-    EXPECT_EQ(::fcntl(ends[0], F_GETFD), -1);
-    EXPECT_EQ(errno, EBADF);
+    EXPECT_TRUE(handedOver.closed());
     ::close(ends[1]);
 }

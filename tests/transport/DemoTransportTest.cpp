@@ -1,6 +1,7 @@
 #include "transport/DemoTransport.h"
 
 #include "model/TransportPreference.h"
+#include "support/DescriptorWatch.h"
 #include "support/ManualClock.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -200,9 +200,10 @@ TEST(DemoTransport, SharingAFileClosesItsDescriptorAtOnce)
     DemoPhone phone(clock);
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
+    const nimbrel::testing::DescriptorWatch handedOver(pipeEnds[0]), kept(pipeEnds[1]);
     QCoro::Task<bool> task = phone.transport.shareFile(u"photo.jpg"_s, 2'000'000, pipeEnds[0]);
-    EXPECT_EQ(::fcntl(pipeEnds[0], F_GETFD), -1);
-    EXPECT_EQ(::fcntl(pipeEnds[1], F_GETFD), 0);
+    EXPECT_TRUE(handedOver.closed());
+    EXPECT_FALSE(kept.closed());
     ::close(pipeEnds[1]);
     clock.advance(700ms);
     EXPECT_EQ(nimbrel::testing::finish(std::move(task), 0ms), true);
