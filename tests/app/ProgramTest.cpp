@@ -8,6 +8,7 @@
 #include <QDBusPendingReply>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -110,6 +111,30 @@ TEST(Program, ASecondLaunchHandsItsUrlToTheFirstAndEnds)
         << qPrintable(program.firstErrors());
     EXPECT_EQ(program.ownerPid(), first);
     EXPECT_EQ(program.instances().size(), 1u);
+}
+
+// The real phone comes from the network module, which the program opens once
+// its window is up: found where the build puts it, with Qt Network and OpenSSL.
+TEST(Program, OnTheRealTransportItOpensTheNetworkModuleOnceItsWindowIsUp)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the real transport runs only in a network namespace, which needs root";
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    program.setTransportPreference(std::nullopt);
+    program.start({}, true);
+    const std::optional<qint64> pid = program.ownerPid();
+    ASSERT_TRUE(pid);
+    const auto loaded = [&] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(*pid));
+        const QByteArray mapped = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+        return mapped.contains("libnimbrel-network.so") && mapped.contains("libQt6Network") && mapped.contains("libssl");
+    };
+    // What a process has mapped raises no event: look again now and then.
+    QTimer again;
+    again.start(50ms);
+    EXPECT_TRUE(spinUntil(loaded, 10s)) << qPrintable(program.firstErrors());
+    EXPECT_FALSE(program.firstErrors().contains(u"network module")) << qPrintable(program.firstErrors());
 }
 
 TEST(Program, RelaunchIntoAndOutOfTheDemoLeavesExactlyOneInstance)
