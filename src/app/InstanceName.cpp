@@ -7,9 +7,10 @@
 
 namespace nimbrel {
 
-InstanceName::InstanceName(QDBusConnection bus, QObject* parent)
+InstanceName::InstanceName(QDBusConnection bus, QObject& face, QObject* parent)
     : QObject(parent)
     , bus_(std::move(bus))
+    , face_(face)
 {
     bus_.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameLost"), this, SLOT(onNameLost(QString)));
@@ -19,6 +20,11 @@ InstanceName::Claim InstanceName::claim(bool replace)
 {
     if (!bus_.isConnected() || !bus_.interface())
         return Claim::noBus;
+    // The object first: a call may come the moment the name is owned (a start
+    // by the bus, a second launch), and the connection answers one to a
+    // missing object at once.
+    if (!bus_.registerObject(bus_names::path, &face_, QDBusConnection::ExportAdaptors))
+        qCWarning(logShell) << "could not put the program's object on the bus";
     // One short call to the local bus before anything else starts: which
     // process is Nimbrel decides everything after it.
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus_.interface()->registerService(

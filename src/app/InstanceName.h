@@ -13,7 +13,8 @@ class InstanceName : public QObject {
 public:
     enum class Claim { owned, taken, noBus };
 
-    explicit InstanceName(QDBusConnection bus, QObject* parent = nullptr);
+    // `face`: the program's object, put on the bus with the claim.
+    InstanceName(QDBusConnection bus, QObject& face, QObject* parent = nullptr);
 
     // `replace`: take the name from a running instance (only a relaunch does).
     Claim claim(bool replace);
@@ -26,6 +27,7 @@ private Q_SLOTS:
 
 private:
     QDBusConnection bus_;
+    QObject& face_;
 };
 
 } // namespace nimbrel

@@ -1,11 +1,8 @@
 #include "app/NimbrelApp.h"
 
-#include "app/ApplicationAdaptor.h"
 #include "app/BusNames.h"
 #include "app/FirstPicture.h"
 #include "app/NetworkModule.h"
-#include "app/PhoneActionsAdaptor.h"
-#include "app/SendToPhoneService.h"
 #include "base/Log.h"
 #include "model/TransportPreference.h"
 #include "platform/linux/LogindSleepMonitor.h"
@@ -59,7 +56,6 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
           .quit = [] { QCoreApplication::quit(); },
           .tellNotRestarted = [this] { tellNotRestarted(); },
       })
-    , actions_([this] { return &hub_; }, setup_.clock, *this)
     , desktopRepair_(setup_.clock)
     , updater_(
           DirectUpdater::Config {
@@ -111,17 +107,6 @@ void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
 {
     updater_.start();
     hub_.activate();
-    new PhoneActionsAdaptor(&busFace_, actions_, setup_.bus);
-    new SendToPhoneService(&busFace_, setup_.bus, [this] { return &hub_; });
-    new ApplicationAdaptor(&busFace_, setup_.bus, ApplicationAdaptor::Handlers {
-        .activate = [this] { shell_.raiseMainWindow(); },
-        .open = [this](const IncomingArguments& handed) { open(handed); },
-        .action = [this](const QString& name, const QVariantList& parameters) {
-            return activateAction(name, parameters);
-        },
-    });
-    if (setup_.bus.isConnected() && !setup_.bus.registerObject(bus_names::path, &busFace_, QDBusConnection::ExportAdaptors))
-        qCWarning(logShell) << "could not put the program's object on the bus";
     if (showWindow) {
         shell_.raiseMainWindow();
         // Loading the network libraries would hold the window's first picture back.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/IncomingArguments.h"
-#include "app/PhoneActions.h"
 #include "app/PhoneLine.h"
 #include "app/Relaunch.h"
 #include "app/Shell.h"
 #include "app/TrayHostWatch.h"
 #include "app/WindowDesktopRepair.h"
+#include "base/Clock.h"
 #include "base/ObservedSettings.h"
 #include "hub/ClipboardSender.h"
 #include "hub/ConnectionService.h"
@@ -49,9 +49,8 @@ public:
     explicit NimbrelApp(Setup setup, QObject* parent = nullptr);
     ~NimbrelApp() override;
 
-    // Starts the hub, puts the program on the bus and, unless `showWindow` is
-    // false (a start by the bus), shows the main window; then opens what the
-    // launch handed in.
+    // Starts the hub and, unless `showWindow` is false (a start by the bus),
+    // shows the main window; then opens what the launch handed in.
     void launch(bool showWindow, const IncomingArguments& arguments);
     // Files go to the phone, URLs to the main window.
     void open(const IncomingArguments& arguments);
@@ -87,10 +86,8 @@ private:
     TrayHostWatch tray_;
     Shell shell_;
     Relaunch relaunch_;
-    PhoneActions actions_;
     WindowDesktopRepair desktopRepair_;
     DirectUpdater updater_;
-    QObject busFace_;
     std::unique_ptr<MainWindow> mainWindow_;
 };
 

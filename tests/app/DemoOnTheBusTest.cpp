@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "app/BusFace.h"
 #include "app/BusNames.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
@@ -26,13 +27,14 @@ struct DemoOnTheBus {
     Settings settings {folder.file(QStringLiteral("Nimbrel.conf"))};
     QDBusConnection programBus = QDBusConnection::connectToBus(bus.address(), QStringLiteral("demo-program"));
     QDBusConnection script = QDBusConnection::connectToBus(bus.address(), QStringLiteral("demo-script"));
+    BusFace face {programBus, clock};
     std::unique_ptr<InstanceName> name;
     std::unique_ptr<NimbrelApp> app;
 
     bool start()
     {
         settings.setText(transportPreferenceKey, QStringLiteral("demo"));
-        name = std::make_unique<InstanceName>(programBus);
+        name = std::make_unique<InstanceName>(programBus, face);
         if (name->claim(false) != InstanceName::Claim::owned)
             return false;
         app = std::make_unique<NimbrelApp>(NimbrelApp::Setup {
@@ -42,6 +44,7 @@ struct DemoOnTheBus {
             .bus = programBus,
             .startNewInstance = [] { return false; },
         });
+        face.serve(*app);
         app->launch(false, {});
         return true;
     }

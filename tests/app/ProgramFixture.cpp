@@ -6,6 +6,7 @@
 #include "support/Waiting.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,29 @@ QProcessEnvironment ProgramFixture::environment() const
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/system-bus"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("nimbrel.shell.debug=true"));
     return environment;
+}
+
+bool ProgramFixture::makeActivatable()
+{
+    QFile service(QDir(bus_.serviceFolder()).filePath(bus_names::service + QStringLiteral(".service")));
+    if (!service.open(QIODevice::WriteOnly))
+        return false;
+    service.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 --gapplication-service\n")
+                      .arg(bus_names::service, nimbrelProgram())
+                      .toUtf8());
+    service.close();
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    const QProcessEnvironment ours = environment();
+    QMap<QString, QString> activation;
+    for (const QString& name : ours.keys())
+        activation.insert(name, ours.value(name));
+    const QDBusMessage updated = client_.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("UpdateActivationEnvironment")) << QVariant::fromValue(activation));
+    const QDBusMessage reloaded = client_.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("ReloadConfig")));
+    return updated.type() == QDBusMessage::ReplyMessage && reloaded.type() == QDBusMessage::ReplyMessage;
 }
 
 QProcess& ProgramFixture::start(QStringList arguments, bool isolated, const QString& program)

@@ -28,6 +28,9 @@ public:
 
     // Writes "transportPreference" (none: removed) where the program reads it.
     void setTransportPreference(const std::optional<QString>& value);
+    // Lets the bus start the program, as a start by the bus, for a call to its
+    // name, in this fixture's home and environment.
+    bool makeActivatable();
     // Starts `program` (the built one by default); with `isolated` inside a
     // network namespace of its own, so the real transport reaches no network.
     QProcess& start(QStringList arguments = {}, bool isolated = false, const QString& program = {});

@@ -79,6 +79,27 @@ TEST(Program, AnswersEveryActionOnTheBusWithoutAPhone)
     }
 }
 
+// The bus hands the calls that started the program over the moment the
+// program owns its name, long before it has finished starting.
+TEST(Program, AStartByTheBusAnswersTheCallsThatStartedIt)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    program.setTransportPreference(QStringLiteral("demo"));
+    ASSERT_TRUE(program.makeActivatable());
+
+    QDBusPendingCall activate = program.callLater(bus_names::applicationInterface, QStringLiteral("Activate"), {QVariantMap {}});
+    QDBusPendingCall badRecipient = program.callLater(phone, QStringLiteral("SendTextMessage"),
+                                                      {QStringLiteral("12"), QStringLiteral("hi")});
+    ASSERT_TRUE(nimbrel::testing::waitForAnswer(activate, 30s));
+    EXPECT_EQ(activate.reply().type(), QDBusMessage::ReplyMessage) << qPrintable(errorOf(activate.reply()));
+    ASSERT_TRUE(nimbrel::testing::waitForAnswer(badRecipient, 10s));
+    EXPECT_EQ(errorOf(badRecipient.reply()), u"com.tolvane.Nimbrel.Error.BadRecipient: That isn't a phone number or "
+                                             u"email address Nimbrel can send a message to.");
+    EXPECT_TRUE(spinUntil([] { return windowTitled(QStringLiteral("Nimbrel")); }, 10s)) << "Activate shows the window";
+    EXPECT_EQ(program.instances().size(), 1u);
+}
+
 // The video decoders and all they pull in are opened at the first video, not at start.
 TEST(Program, StartsWithoutTheVideoDecoders)
 {

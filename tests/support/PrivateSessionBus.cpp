@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -14,7 +15,7 @@ namespace nimbrel::testing {
 namespace {
 const char* busConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>
+<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth><servicedir>%1/services</servicedir>
 <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
 </busconfig>)";
 
@@ -43,6 +44,7 @@ PrivateSessionBus::PrivateSessionBus()
         return;
     config.write(QString::fromLatin1(busConfig).arg(home_.path()).toUtf8());
     config.close();
+    QDir(home_.path()).mkdir(QStringLiteral("services"));
 
     QProcess bus;
     bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config.fileName(),
@@ -85,6 +87,11 @@ bool PrivateSessionBus::startKeyring(const QByteArray& password)
     keyring_->write(password);
     keyring_->closeWriteChannel();
     return waitForName(QStringLiteral("org.freedesktop.secrets"));
+}
+
+QString PrivateSessionBus::serviceFolder() const
+{
+    return home_.filePath(QStringLiteral("services"));
 }
 
 void PrivateSessionBus::stopKeyring()

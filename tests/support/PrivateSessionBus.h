@@ -18,6 +18,9 @@ public:
     bool busRunning() const { return !address_.isEmpty(); }
     // Where to connect, for a daemon or a connection that stands in for the system bus.
     const QString& address() const { return address_; }
+    // Where a service file makes a name startable by the bus (after ReloadConfig);
+    // empty at first, so nothing is.
+    QString serviceFolder() const;
     // Starts the keyring, unlocking (or creating) the login keyring with this
     // password; a wrong password for an existing keyring leaves it locked.
     bool startKeyring(const QByteArray& password);

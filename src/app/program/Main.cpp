@@ -1,7 +1,9 @@
+#include "app/BusFace.h"
 #include "app/FontWarmUp.h"
 #include "app/HandOver.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
+#include "app/SessionBusAside.h"
 #include "app/SignalDisposition.h"
 #include "base/Files.h"
 #include "base/Settings.h"
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
     std::jthread fontConfiguration = font_warm_up::readConfiguration();
+    std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     QApplication application(argc, argv);
     const std::jthread fontList = font_warm_up::listFonts(fontConfiguration);
     LinuxWordingTranslator wording;
@@ -35,12 +38,13 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Nimbrel"));
     const LaunchOptions options = parseLaunchOptions(QApplication::arguments().mid(1));
 
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    InstanceName name(bus);
+    QDBusConnection bus = sessionBus.get();
+    SystemClock clock;
+    BusFace face(bus, clock);
+    InstanceName name(bus, face);
     if (name.claim(options.replace) == InstanceName::Claim::taken)
         return handOverToRunningInstance(bus, options, QDir::currentPath());
 
-    SystemClock clock;
     Settings settings(Settings::defaultFilePath());
     NimbrelApp nimbrel(NimbrelApp::Setup {
         .clock = clock,
@@ -51,6 +55,7 @@ int main(int argc, char** argv)
             return QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--replace")});
         },
     });
+    face.serve(nimbrel);
     QObject::connect(&name, &InstanceName::lost, &nimbrel, [&nimbrel] { nimbrel.relaunch().nameLost(); });
 
     IncomingArguments handed = sortIncomingArguments(options.rest, QDir::currentPath());
