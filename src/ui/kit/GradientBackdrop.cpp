@@ -46,6 +46,8 @@ void paintGradientBackdrop(QPainter& painter, const QRectF& area, const AppColor
 AccentBackground::AccentBackground(Theme& theme, QWidget* parent)
     : ThemedWidget(theme, parent)
 {
+    // It paints every pixel of itself: the window's own fill beneath is spared.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     bind(this, [this] {
         const AppearanceModel& appearance = this->theme().appearance();
         const bool dark = this->theme().isDark();
