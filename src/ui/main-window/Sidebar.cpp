@@ -4,6 +4,7 @@
 #include "model/FileTransfer.h"
 #include "ui/kit/ConsolePanel.h"
 #include "ui/kit/KeyedList.h"
+#include "ui/kit/SingleLineText.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/kit/Theme.h"
@@ -130,8 +131,7 @@ void SectionRow::paintEvent(QPaintEvent*)
         title.setRight(badge.left() - 2);
     painter.setFont(titleFont());
     painter.setPen(selected_ ? look().palette.primaryText() : look().palette.secondaryText());
-    const QString text = QFontMetricsF(titleFont()).elidedText(appSectionTitle(section_), Qt::ElideRight, title.width());
-    painter.drawText(title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+    drawLeftAlignedLine(painter, title, appSectionTitle(section_));
     if (!badge.isNull()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(look().accent);
