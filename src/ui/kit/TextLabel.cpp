@@ -1,6 +1,7 @@
 #include "ui/kit/TextLabel.h"
 
 #include "base/Observation.h"
+#include "ui/kit/SingleLineText.h"
 #include "ui/kit/Theme.h"
 
 #include <QPainter>
@@ -62,12 +63,24 @@ QSize TextLabel::minimumSizeHint() const
 
 void TextLabel::paintEvent(QPaintEvent* event)
 {
-    if (maximumLines_ > 1 || fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {
+    if (maximumLines_ > 1) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
+    // Nearly every label: one line from the left, drawn from one shaped layout
+    // (drawText would turn breaks and tabs into spaces, a layout would not).
+    const bool plainLine = !text().contains(u'\n') && !text().contains(u'\r') && !text().contains(u'\t');
+    if (alignment() == (Qt::AlignLeft | Qt::AlignVCenter) && plainLine) {
+        drawLeftAlignedLine(painter, contentsRect(), text());
+        return;
+    }
+    if (fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {
+        painter.end();
+        QLabel::paintEvent(event);
+        return;
+    }
     const QString elided = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
     painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, elided);
 }
