@@ -9,6 +9,7 @@ namespace nimbrel {
 void drawLeftAlignedLine(QPainter& painter, const QRectF& area, const QString& text)
 {
     QTextLayout layout(text, painter.font(), painter.device());
+    layout.setCacheEnabled(true); // else drawing would shape the line again
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid())
