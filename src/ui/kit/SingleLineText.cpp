@@ -2,26 +2,38 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace nimbrel {
 
-void drawLeftAlignedLine(QPainter& painter, const QRectF& area, const QString& text)
+std::unique_ptr<QTextLayout> layOutLine(const QString& text, const QFont& font, QPaintDevice* device)
 {
-    QTextLayout layout(text, painter.font(), painter.device());
-    layout.setCacheEnabled(true); // else drawing would shape the line again
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    auto layout = std::make_unique<QTextLayout>(text, font, device);
+    layout->setCacheEnabled(true); // else drawing would shape the line again
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     if (line.isValid())
-        line.setLineWidth(0x01000000); // unbounded, as drawText lays out a line it does not wrap
-    layout.endLayout();
+        line.setLineWidth(0x01000000);
+    layout->endLayout();
+    return layout;
+}
+
+void drawLeftAlignedLine(QPainter& painter, const QRectF& area, const QTextLayout& layout)
+{
+    const QTextLine line = layout.lineCount() == 1 ? layout.lineAt(0) : QTextLine();
     if (!line.isValid() || line.naturalTextWidth() > area.width()) {
-        const QString elided = QFontMetricsF(painter.font(), painter.device()).elidedText(text, Qt::ElideRight, area.width());
+        const QString elided
+            = QFontMetricsF(layout.font(), painter.device()).elidedText(layout.text(), Qt::ElideRight, area.width());
+        painter.setFont(layout.font());
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, elided);
         return;
     }
     const qreal height = line.ascent() + line.descent();
     line.draw(&painter, QPointF(area.left(), area.top() + (area.height() - height) / 2));
+}
+
+void drawLeftAlignedLine(QPainter& painter, const QRectF& area, const QString& text)
+{
+    drawLeftAlignedLine(painter, area, *layOutLine(text, painter.font(), painter.device()));
 }
 
 } // namespace nimbrel

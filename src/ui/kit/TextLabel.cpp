@@ -5,6 +5,8 @@
 #include "ui/kit/Theme.h"
 
 #include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace nimbrel {
 
@@ -21,6 +23,8 @@ TextLabel::TextLabel(Theme& theme, const QString& text, TextStyle style, ColourR
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     bind(this, [this] { applyColour(); });
 }
+
+TextLabel::~TextLabel() = default;
 
 void TextLabel::applyColour()
 {
@@ -44,8 +48,31 @@ void TextLabel::setMaximumLines(int lines)
     updateGeometry();
 }
 
+const QTextLayout* TextLabel::singleLine() const
+{
+    const QString shown = text();
+    const bool plain = !shown.isEmpty() && !shown.endsWith(u' ') && !shown.contains(u'\n') && !shown.contains(u'\r')
+        && !shown.contains(u'\t');
+    if (maximumLines_ > 1 || !plain || alignment() != (Qt::AlignLeft | Qt::AlignVCenter) || margin() != 0
+        || frameWidth() != 0 || indent() > 0)
+        return nullptr;
+    if (!line_ || line_->text() != shown || lineFont_ != font()) {
+        lineFont_ = font();
+        line_ = layOutLine(shown, lineFont_, const_cast<TextLabel*>(this));
+    }
+    return line_.get();
+}
+
 QSize TextLabel::sizeHint() const
 {
+    if (const QTextLayout* line = singleLine()) {
+        // As QLabel measures it: the line's bounds on whole pixels, and the margins.
+        const QTextLine only = line->lineAt(0);
+        const QMargins margins = contentsMargins();
+        return QSize(qCeil(only.naturalTextWidth()) + margins.left() + margins.right(),
+                     qCeil(only.ascent() + only.descent()) + margins.top() + margins.bottom())
+            .expandedTo(minimumSize());
+    }
     QSize hint = QLabel::sizeHint();
     if (maximumLines_ > 1)
         hint.setHeight(std::min(hint.height(), fontMetrics().lineSpacing() * maximumLines_));
@@ -56,8 +83,7 @@ QSize TextLabel::minimumSizeHint() const
 {
     // A single line may shrink and elide; wrapped text keeps its lines.
     if (maximumLines_ == 1)
-        return {std::min(QLabel::minimumSizeHint().width(), fontMetrics().averageCharWidth() * 4),
-                fontMetrics().height()};
+        return {std::min(sizeHint().width(), fontMetrics().averageCharWidth() * 4), fontMetrics().height()};
     return QLabel::minimumSizeHint();
 }
 
@@ -69,11 +95,8 @@ void TextLabel::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    // Nearly every label: one line from the left, drawn from one shaped layout
-    // (drawText would turn breaks and tabs into spaces, a layout would not).
-    const bool plainLine = !text().contains(u'\n') && !text().contains(u'\r') && !text().contains(u'\t');
-    if (alignment() == (Qt::AlignLeft | Qt::AlignVCenter) && plainLine) {
-        drawLeftAlignedLine(painter, contentsRect(), text());
+    if (const QTextLayout* line = singleLine()) {
+        drawLeftAlignedLine(painter, contentsRect(), *line);
         return;
     }
     if (fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {

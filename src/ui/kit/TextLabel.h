@@ -6,7 +6,10 @@
 #include <QColor>
 #include <QLabel>
 
+#include <memory>
 #include <optional>
+
+class QTextLayout;
 
 namespace nimbrel {
 
@@ -18,6 +21,7 @@ class TextLabel : public QLabel {
     Q_OBJECT
 public:
     TextLabel(Theme& theme, const QString& text, TextStyle style, ColourRole role, QWidget* parent = nullptr);
+    ~TextLabel() override;
 
     // A fixed colour in place of the role.
     void setColour(std::optional<QColor> colour);
@@ -32,11 +36,17 @@ protected:
 
 private:
     void applyColour();
+    // The label's one line laid out once, measured for the layout and drawn
+    // on every paint; null where QLabel lays the text out itself (wrapped,
+    // aligned otherwise, with breaks, tabs or trailing spaces, or empty).
+    const QTextLayout* singleLine() const;
 
     Theme& theme_;
     ColourRole role_;
     std::optional<QColor> colour_;
     int maximumLines_ = 1;
+    mutable std::unique_ptr<QTextLayout> line_;
+    mutable QFont lineFont_;
 };
 
 } // namespace nimbrel

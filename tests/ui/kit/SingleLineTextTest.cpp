@@ -2,10 +2,13 @@
 // the same line: any difference in where it sits shows as changed pixels.
 #include "ui/kit/SingleLineText.h"
 
+#include "support/ThemeFixture.h"
+#include "ui/kit/TextLabel.h"
 #include "ui/kit/TextStyle.h"
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -45,6 +48,33 @@ TEST(SingleLineText, SitsWhereDrawTextPutsItAndElidesOnlyWhatDoesNotFit)
             p.drawText(c.area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, elided);
         });
         EXPECT_EQ(ours, theirs) << qPrintable(c.text);
+    }
+}
+
+// A label measured from its own laid-out line asks the layout for exactly
+// the room QLabel would ask for the same text, so that nothing moves.
+TEST(SingleLineText, ALabelAsksForTheRoomQLabelWould)
+{
+    nimbrel::testing::ThemeFixture f;
+    const struct {
+        TextStyle style;
+        QString text;
+    } cases[] = {
+        {style::body, QStringLiteral("Notifications")},
+        {style::paneTitle, QStringLiteral("Pixel 8 Pro")},
+        {style::caption, QStringLiteral("Connected \u00b7 82%")},
+        {style::control, QStringLiteral("Mark as Unread")},
+        {style::body, QStringLiteral("two\nlines")}, // laid out by QLabel itself
+    };
+    for (const auto& c : cases) {
+        TextLabel label(f.theme, c.text, c.style, ColourRole::primary);
+        QLabel plain(c.text);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(c.style.font());
+        EXPECT_EQ(label.sizeHint(), plain.sizeHint()) << qPrintable(c.text);
+        label.setText(c.text + QStringLiteral(" and more"));
+        plain.setText(c.text + QStringLiteral(" and more"));
+        EXPECT_EQ(label.sizeHint(), plain.sizeHint()) << qPrintable(c.text) << " (text changed)";
     }
 }
 
