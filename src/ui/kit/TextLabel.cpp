@@ -52,7 +52,7 @@ const QTextLayout* TextLabel::singleLine() const
 {
     const QString shown = text();
     const bool plain = !shown.isEmpty() && !shown.endsWith(u' ') && !shown.contains(u'\n') && !shown.contains(u'\r')
-        && !shown.contains(u'\t');
+        && !shown.contains(u'\t') && !shown.isRightToLeft(); // QLabel sets right-to-left text at the right
     if (maximumLines_ > 1 || !plain || alignment() != (Qt::AlignLeft | Qt::AlignVCenter) || margin() != 0
         || frameWidth() != 0 || indent() > 0)
         return nullptr;

@@ -38,7 +38,8 @@ private:
     void applyColour();
     // The label's one line laid out once, measured for the layout and drawn
     // on every paint; null where QLabel lays the text out itself (wrapped,
-    // aligned otherwise, with breaks, tabs or trailing spaces, or empty).
+    // aligned otherwise, right to left, with breaks, tabs or trailing spaces,
+    // or empty).
     const QTextLayout* singleLine() const;
 
     Theme& theme_;

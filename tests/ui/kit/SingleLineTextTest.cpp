@@ -78,5 +78,29 @@ TEST(SingleLineText, ALabelAsksForTheRoomQLabelWould)
     }
 }
 
+// What a label shows, against a QLabel of the same text, font, colour and size.
+TEST(SingleLineText, ALabelShowsItsTextAsQLabelWould)
+{
+    nimbrel::testing::ThemeFixture f;
+    for (const QString& text : {QStringLiteral("Harbour Lights"), QStringLiteral("Juniper Vale \u00b7 Music"),
+                                QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"),
+                                QStringLiteral("Tabs\tand\nbreaks")}) {
+        TextLabel label(f.theme, text, style::body, ColourRole::primary);
+        QLabel plain(text);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(label.font());
+        plain.setPalette(label.palette());
+        plain.setForegroundRole(QPalette::WindowText);
+        for (QWidget* widget : {static_cast<QWidget*>(&label), static_cast<QWidget*>(&plain)})
+            widget->resize(200, 24);
+        QImage ours(200, 24, QImage::Format_ARGB32_Premultiplied), theirs(200, 24, QImage::Format_ARGB32_Premultiplied);
+        ours.fill(Qt::white);
+        theirs.fill(Qt::white);
+        label.render(&ours, QPoint(), QRegion(), QWidget::DrawChildren);
+        plain.render(&theirs, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(ours, theirs) << qPrintable(text);
+    }
+}
+
 } // namespace
 } // namespace nimbrel
