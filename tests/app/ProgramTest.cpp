@@ -134,18 +134,28 @@ TEST(Program, ASecondLaunchHandsItsUrlToTheFirstAndEnds)
     EXPECT_EQ(program.instances().size(), 1u);
 }
 
+// The real program on the real transport, in a network namespace of its own.
+struct ProgramOnTheRealTransport : ::testing::Test {
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the real transport runs only in a network namespace, which needs root";
+        ASSERT_TRUE(program.ready());
+        program.setTransportPreference(std::nullopt);
+        program.start({}, true);
+        started = program.ownerPid();
+        ASSERT_TRUE(started);
+    }
+
+    ProgramFixture program;
+    std::optional<qint64> started;
+};
+
 // The real phone comes from the network module, which the program opens once
 // its window is up: found where the build puts it, with Qt Network and OpenSSL.
-TEST(Program, OnTheRealTransportItOpensTheNetworkModuleOnceItsWindowIsUp)
+TEST_F(ProgramOnTheRealTransport, OpensTheNetworkModuleOnceItsWindowIsUp)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the real transport runs only in a network namespace, which needs root";
-    ProgramFixture program;
-    ASSERT_TRUE(program.ready());
-    program.setTransportPreference(std::nullopt);
-    program.start({}, true);
-    const std::optional<qint64> pid = program.ownerPid();
-    ASSERT_TRUE(pid);
+    const std::optional<qint64> pid = started;
     const auto loaded = [&] {
         QFile maps(QStringLiteral("/proc/%1/maps").arg(*pid));
         const QByteArray mapped = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
@@ -158,16 +168,9 @@ TEST(Program, OnTheRealTransportItOpensTheNetworkModuleOnceItsWindowIsUp)
     EXPECT_FALSE(program.firstErrors().contains(u"network module")) << qPrintable(program.firstErrors());
 }
 
-TEST(Program, RelaunchIntoAndOutOfTheDemoLeavesExactlyOneInstance)
+TEST_F(ProgramOnTheRealTransport, RelaunchIntoAndOutOfTheDemoLeavesExactlyOneInstance)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the real transport runs only in a network namespace, which needs root";
-    ProgramFixture program;
-    ASSERT_TRUE(program.ready());
-    program.setTransportPreference(std::nullopt);
-    program.start({}, true);
-    std::optional<qint64> running = program.ownerPid();
-    ASSERT_TRUE(running);
+    std::optional<qint64> running = started;
 
     for (const QString& choice : {QStringLiteral("demo"), QStringLiteral("kde")}) {
         const QDBusMessage asked = program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
