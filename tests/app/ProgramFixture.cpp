@@ -13,11 +13,8 @@
 #include <QFileInfo>
 
 #include <QDBusServiceWatcher>
-#include <QSocketNotifier>
 
 #include <csignal>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace nimbrel::testing {
 
@@ -37,20 +34,6 @@ bool waitForAnswer(const QDBusPendingCall& call, std::chrono::milliseconds bound
     return spinUntil([&] { return answered; }, bound);
 }
 
-bool waitForExit(qint64 pid, std::chrono::milliseconds bound)
-{
-    // A process descriptor turns readable when the process ends: an event to wake on.
-    const int descriptor = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
-    if (descriptor < 0)
-        return errno == ESRCH;
-    QSocketNotifier ended(descriptor, QSocketNotifier::Read);
-    bool gone = false;
-    QObject::connect(&ended, &QSocketNotifier::activated, [&gone] { gone = true; });
-    const bool result = spinUntil([&] { return gone; }, bound);
-    ::close(descriptor);
-    return result;
-}
-
 ProgramFixture::ProgramFixture()
     : client_(QDBusConnection::connectToBus(bus_.address(), QStringLiteral("program-test-%1").arg(quintptr(this))))
 {
@@ -62,8 +45,8 @@ ProgramFixture::~ProgramFixture()
         bool ours = false;
         for (const auto& process : started_)
             ours = ours || process->processId() == pid;
-        if (!ours) // started by one of ours for a relaunch
-            ::kill(pid_t(pid), SIGTERM);
+        if (!ours && ::kill(pid_t(pid), SIGTERM) == 0) // started by one of ours for a relaunch
+            waitForExit(pid);
     }
     for (const auto& process : started_) {
         if (process->state() != QProcess::NotRunning) {

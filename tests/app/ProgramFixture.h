@@ -61,8 +61,6 @@ private:
 
 // Waits for a call's answer, the event loop running; false when the bound came first.
 bool waitForAnswer(const QDBusPendingCall& call, std::chrono::milliseconds bound);
-// Whether the process is gone by the bound.
-bool waitForExit(qint64 pid, std::chrono::milliseconds bound);
 QString nimbrelProgram();
 
 } // namespace nimbrel::testing

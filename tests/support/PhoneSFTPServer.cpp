@@ -12,11 +12,9 @@
 #include <csignal>
 #include <netinet/in.h>
 #include <openssl/pem.h>
-#include <poll.h>
 #include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -90,17 +88,6 @@ bool writePrivateKey(const QString& path, EVP_PKEY* key)
     ::fchmod(::fileno(file), 0600);
     const bool written = PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     return std::fclose(file) == 0 && written;
-}
-
-// Blocks until the process has ended, or the bound passed.
-void awaitExit(pid_t pid)
-{
-    const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
-    if (fd < 0)
-        return; // already gone
-    pollfd ended {.fd = fd, .events = POLLIN};
-    ::poll(&ended, 1, 10000);
-    ::close(fd);
 }
 
 } // namespace
@@ -221,7 +208,7 @@ void PhoneSFTPServer::dropConnections()
         bool ok = false;
         const pid_t connection = pid_t(child.trimmed().toInt(&ok));
         if (ok && connection > 0 && ::kill(connection, SIGTERM) == 0)
-            awaitExit(connection);
+            waitForExit(connection);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/PrivateSessionBus.h"
 
+#include "support/Waiting.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
@@ -63,8 +65,10 @@ PrivateSessionBus::PrivateSessionBus()
 PrivateSessionBus::~PrivateSessionBus()
 {
     stopKeyring();
-    if (busPid_ > 0)
-        ::kill(pid_t(busPid_), SIGTERM);
+    // The daemon removes its socket from the home folder as it ends: the
+    // folder can only go once it has.
+    if (busPid_ > 0 && ::kill(pid_t(busPid_), SIGTERM) == 0)
+        waitForExit(busPid_);
     qputenv("DBUS_SESSION_BUS_ADDRESS", previousAddress_);
 }
 

@@ -3,6 +3,11 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <cerrno>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace nimbrel::testing {
 
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds bound)
@@ -27,6 +32,18 @@ void wakeEventLoop()
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+}
+
+bool waitForExit(qint64 pid, std::chrono::milliseconds bound)
+{
+    // A process descriptor turns readable when the process ends.
+    const int descriptor = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    if (descriptor < 0)
+        return errno == ESRCH;
+    pollfd ended {.fd = descriptor, .events = POLLIN};
+    const bool gone = ::poll(&ended, 1, int(bound.count())) == 1;
+    ::close(descriptor);
+    return gone;
 }
 
 } // namespace nimbrel::testing

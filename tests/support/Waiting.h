@@ -20,6 +20,11 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds boun
 // Wakes a thread that waits in spinUntil (from any thread).
 void wakeEventLoop();
 
+// Whether the process (a child or not) is gone by the bound. Unlike the other
+// waits it leaves the event loop still, so that nothing here reacts to the end
+// meanwhile: a library whose bus ends may end the whole test.
+bool waitForExit(qint64 pid, std::chrono::milliseconds bound = std::chrono::seconds(10));
+
 // The task's result, or nothing when it did not finish within the bound.
 template <typename T>
 std::optional<T> finish(QCoro::Task<T>&& task, std::chrono::milliseconds bound = std::chrono::seconds(10))
