@@ -50,6 +50,12 @@ Chip::Chip(Theme& theme, QString symbol, int size, std::optional<QColor> tint, Q
     , tint_(tint)
 {
     setFixedSize(size_, size_);
+    symbols::prepare(symbol_, symbolPoints(), devicePixelRatioF());
+}
+
+int Chip::symbolPoints() const
+{
+    return qRound(0.44 * size_);
 }
 
 void Chip::paintEvent(QPaintEvent*)
@@ -63,7 +69,7 @@ void Chip::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(0, 0, size_, size_), radius, radius);
-    const int points = qRound(0.44 * size_);
+    const int points = symbolPoints();
     painter.drawPixmap(QPointF((size_ - points) / 2.0, (size_ - points) / 2.0),
                        symbols::pixmap(symbol_, tint, points, devicePixelRatioF()));
 }

@@ -39,6 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int symbolPoints() const;
+
     QString symbol_;
     int size_;
     std::optional<QColor> tint_;

@@ -14,6 +14,7 @@ IconButton::IconButton(Theme& theme, Face face, const QString& accessibleName, Q
 {
     setToolTip(plainToolTip(accessibleName));
     setFixedSize(face_.box);
+    symbols::prepare(face_.symbol, face_.points, devicePixelRatioF());
 }
 
 void IconButton::setDrawnOpacity(qreal opacity)

@@ -15,6 +15,7 @@ SymbolView::SymbolView(Theme& theme, QString symbol, int points, ColourRole role
 {
     setFixedSize(box_);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    symbols::prepare(symbol_, points_, devicePixelRatioF());
 }
 
 void SymbolView::setColour(std::optional<QColor> colour)

@@ -7,7 +7,11 @@
 #include <QPicture>
 #include <QResource>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 // Outside any namespace, as the resource compiler names it.
 static int registerSymbolResources()
@@ -79,6 +83,79 @@ QImage render(const QString& name, int pixels)
         return {};
     return image;
 }
+
+// Symbols drawn in black at a pixel size, by name and size; each is drawn
+// once, by whoever asks first.
+class Coverage {
+public:
+    static Coverage& shared()
+    {
+        static Coverage coverage;
+        return coverage;
+    }
+
+    void prepare(const QString& name, int pixels)
+    {
+        std::lock_guard lock(mutex_);
+        const QString key = keyOf(name, pixels);
+        if (drawn_.contains(key) || pending_.contains(key))
+            return;
+        pending_.insert(key);
+        queue_.push_back({name, pixels});
+        if (!working_) {
+            working_ = true;
+            worker_ = std::jthread([this] { work(); }); // the last one has ended: it joins at once
+        }
+    }
+
+    QImage of(const QString& name, int pixels)
+    {
+        const QString key = keyOf(name, pixels);
+        {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [&] { return !pending_.contains(key); });
+            if (const auto found = drawn_.constFind(key); found != drawn_.cend())
+                return *found;
+        }
+        QImage image = render(name, pixels);
+        std::lock_guard lock(mutex_);
+        drawn_.insert(key, image);
+        return image;
+    }
+
+private:
+    static QString keyOf(const QString& name, int pixels) { return name + u'|' + QString::number(pixels); }
+
+    void work()
+    {
+        std::unique_lock lock(mutex_);
+        while (!queue_.empty()) {
+            const auto [name, pixels] = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            QImage image = render(name, pixels);
+            lock.lock();
+            const QString key = keyOf(name, pixels);
+            drawn_.insert(key, std::move(image));
+            pending_.remove(key);
+            ready_.notify_all();
+        }
+        working_ = false;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    QHash<QString, QImage> drawn_; // a few KB each, and only the sizes in use
+    QSet<QString> pending_;
+    std::deque<std::pair<QString, int>> queue_;
+    bool working_ = false;
+    std::jthread worker_; // last, so that it is joined before the rest goes
+};
+
+int pixelsOf(int points, qreal devicePixelRatio)
+{
+    return qMax(1, qRound(points * devicePixelRatio));
+}
 } // namespace
 
 bool exists(const QString& name)
@@ -87,15 +164,21 @@ bool exists(const QString& name)
     return batteryLevel(name).has_value() || QResource(resourceOf(name)).isValid();
 }
 
+void prepare(const QString& name, int points, qreal devicePixelRatio)
+{
+    initialiseSymbolResources();
+    Coverage::shared().prepare(name, pixelsOf(points, devicePixelRatio));
+}
+
 QPixmap pixmap(const QString& name, const QColor& colour, int points, qreal devicePixelRatio)
 {
     initialiseSymbolResources();
     static QCache<QString, QPixmap> cache(400);
-    const int pixels = qMax(1, qRound(points * devicePixelRatio));
+    const int pixels = pixelsOf(points, devicePixelRatio);
     const QString key = name + u'|' + QString::number(colour.rgba(), 16) + u'|' + QString::number(pixels);
     if (const QPixmap* cached = cache.object(key))
         return *cached;
-    QImage image = render(name, pixels);
+    QImage image = Coverage::shared().of(name, pixels);
     if (image.isNull())
         return {};
     // The pictures paint black (currentColor); keep their coverage, take our colour.

@@ -11,6 +11,10 @@
 namespace nimbrel::symbols {
 
 bool exists(const QString& name);
+// Starts drawing a symbol on a worker thread, so that its first pixmap() at
+// this size finds it drawn: a window's symbols are drawn while the window is
+// built, not in its first picture.
+void prepare(const QString& name, int points, qreal devicePixelRatio);
 // A square picture `points` on a side, tinted, at the device pixel ratio;
 // a null pixmap for an unknown name. Cached.
 QPixmap pixmap(const QString& name, const QColor& colour, int points, qreal devicePixelRatio = 1.0);

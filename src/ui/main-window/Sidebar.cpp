@@ -53,6 +53,7 @@ SectionRow::SectionRow(Theme& theme, AppSection section, QWidget* parent)
     setCheckable(true); // read out as selected while it is the shown section
     setToolTip(appSectionTitle(section));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    symbols::prepare(appSectionSymbol(section), iconPoints, devicePixelRatioF());
 }
 
 QFont SectionRow::titleFont() const

@@ -98,6 +98,7 @@ RailButton::RailButton(Theme& theme, QString symbol, const QString& accessibleNa
     , symbol_(std::move(symbol))
 {
     setFixedSize(well, well);
+    symbols::prepare(symbol_, glyphSize, devicePixelRatioF());
     // Never disabled: a click on a button that cannot act is taken and does nothing.
     onClick([this, action = std::move(action)] {
         if (canAct_ && action)
@@ -143,6 +144,7 @@ void RailBadge::showGlyph(const QString& symbol, bool lit, const QString& descri
 {
     symbol_ = symbol;
     lit_ = lit;
+    symbols::prepare(symbol_, glyphSize, devicePixelRatioF());
     setToolTip(description);
     setAccessibleName(description);
     update();

@@ -65,3 +65,20 @@ TEST(Symbols, EveryNamedPictureReplaysAsItsSvgDrawsAtEachSize)
         }
     }
 }
+
+// Drawn ahead on the worker thread, every symbol is the picture drawn at
+// paint, and a pale copy in one colour leaves the next copy's coverage whole.
+TEST(Symbols, APictureDrawnAheadIsTheSameAndEveryColourCopiesIt)
+{
+    const int pixels = 20;
+    const auto entries = tableEntries();
+    for (const auto& [name, icon] : entries)
+        nimbrel::symbols::prepare(name, pixels, 1.0);
+    for (const auto& [name, icon] : entries) {
+        if (icon == u"drawn")
+            continue;
+        nimbrel::symbols::pixmap(name, QColor(255, 0, 0, 100), pixels);
+        const QImage black = nimbrel::symbols::pixmap(name, Qt::black, pixels).toImage();
+        EXPECT_LE(largestAlphaDifference(black, drawnBySvg(icon, pixels)), 4) << qPrintable(name);
+    }
+}
