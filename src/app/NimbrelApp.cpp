@@ -1,7 +1,7 @@
 #include "app/NimbrelApp.h"
 
 #include "app/BusNames.h"
-#include "app/FirstPicture.h"
+#include "ui/kit/FirstPicture.h"
 #include "app/NetworkModule.h"
 #include "base/Log.h"
 #include "model/TransportPreference.h"
@@ -106,12 +106,12 @@ MainWindow* NimbrelApp::makeMainWindow()
 void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
 {
     updater_.start();
-    hub_.activate();
     if (showWindow) {
-        shell_.raiseMainWindow();
+        shell_.raiseMainWindow(); // its view starts the phone just after its first picture
         // Loading the network libraries would hold the window's first picture back.
         afterFirstPicture(shell_.mainWindow(), std::chrono::milliseconds(500), [this] { line_.openNetwork(); });
     } else {
+        hub_.activate();
         line_.openNetwork();
     }
     open(arguments);

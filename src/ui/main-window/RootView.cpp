@@ -7,6 +7,7 @@
 #include "model/IncomingCallPresentationMode.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/ConsoleBlocks.h"
+#include "ui/kit/FirstPicture.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/Theme.h"
 #include "ui/main-window/FolderPrompt.h"
@@ -96,6 +97,13 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
     toasts_ = std::make_unique<Toasts>(theme_, hub.clock(), this, [this](AppSection section) { state_.select(section); });
     folderPrompt_ = std::make_unique<FolderPrompt>(state_, pickers_, worker_);
 
+    // The demo opens on Pairing the first time the window comes up without its
+    // phone; decided here, so that the pane is built once.
+    discoverDemoOnShow_ = hub.isDemoTransport() && !hub.isConnected() && !state_.didAutoOpenDemo;
+    if (discoverDemoOnShow_) {
+        state_.didAutoOpenDemo = true;
+        state_.select(AppSection::pairing);
+    }
     bind(detail_, [this, &hub] { showPane(state_.shownSection(), hub.state().connectedDevice.get().has_value()); });
     bind(this, [this] {
         (void)state_.composeSheet.get();
@@ -252,13 +260,15 @@ void RootView::sendFiles()
 void RootView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ConnectionService& hub = state_.hub();
-    hub.activate();
-    if (hub.isDemoTransport() && !hub.isConnected() && !state_.didAutoOpenDemo) {
-        state_.didAutoOpenDemo = true;
-        state_.select(AppSection::pairing);
-        hub.startDiscovery();
-    }
+    // The phone has no part in the window's first picture: it starts just after.
+    afterFirstPicture(*window(), std::chrono::milliseconds(500),
+                      [hub = QPointer(&state_.hub()), discover = std::exchange(discoverDemoOnShow_, false)] {
+                          if (!hub)
+                              return;
+                          hub->activate();
+                          if (discover)
+                              hub->startDiscovery();
+                      });
 }
 
 } // namespace nimbrel

@@ -73,6 +73,7 @@ private:
     QPointer<SheetLayer> sheet_;
     enum class SheetKind { none, compose, folder };
     SheetKind sheetKind_ = SheetKind::none;
+    bool discoverDemoOnShow_ = false;
 };
 
 } // namespace nimbrel
