@@ -3,6 +3,8 @@
 #include "ui/kit/ScreenSelection.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 namespace nimbrel {
 
@@ -15,10 +17,22 @@ TrayHostWatch::TrayHostWatch(QDBusConnection bus, QObject* parent)
     , watcher_(watcherName, bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString&, const QString& owner) { setWatcherPresent(!owner.isEmpty()); });
-    // Asked once, and waited for: the main window reads the answer as it is built.
-    if (bus.isConnected() && bus.interface())
-        setWatcherPresent(bus.interface()->isServiceRegistered(watcherName).value());
+            [this](const QString&, const QString&, const QString& owner) {
+                followed_ = true;
+                setWatcherPresent(!owner.isEmpty());
+            });
+    // Asked without waiting: only the menu's items depend on it, and they
+    // follow the answer. A change heard meanwhile is newer than the answer.
+    if (!bus.isConnected() || !bus.interface())
+        return;
+    auto* asked = new QDBusPendingCallWatcher(
+        bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), watcherName), this);
+    connect(asked, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<bool> reply = *call;
+        if (!followed_ && !reply.isError())
+            setWatcherPresent(reply.value());
+    });
 }
 
 bool TrayHostWatch::hasTrayHost() const

@@ -26,6 +26,7 @@ private:
 
     QDBusServiceWatcher watcher_;
     Observable<bool> watcherPresent_ {false};
+    bool followed_ = false;
 };
 
 } // namespace nimbrel

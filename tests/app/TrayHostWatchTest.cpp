@@ -27,8 +27,9 @@ TEST(TrayHostWatch, FollowsTheStatusNotifierWatcherAsItComesAndGoes)
 
         ASSERT_TRUE(host.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         ASSERT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, 5s));
-        // A watch made while the host is there knows at once: the main window asks as it is built.
-        EXPECT_TRUE(TrayHostWatch(ours).hasTrayHost());
+        // A watch made while the host is there learns it from the answer to its question.
+        TrayHostWatch later(ours);
+        EXPECT_TRUE(spinUntil([&] { return later.hasTrayHost(); }, 5s));
         host.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
         ASSERT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, 5s));
         EXPECT_EQ(changed.size(), 2);
