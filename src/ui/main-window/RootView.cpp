@@ -35,10 +35,24 @@ public:
     }
 
 protected:
+    // A translucent fill this tall goes through Qt's fill threads, and waiting
+    // for them costs more than the line: a filled strip is drawn instead.
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), look().palette.dark ? whiteAt(0.09) : blackAt(0.06));
+        const QColor colour = look().palette.dark ? whiteAt(0.09) : blackAt(0.06);
+        const qreal ratio = devicePixelRatioF();
+        if (strip_.size() != size() * ratio || strip_.devicePixelRatio() != ratio || stripColour_ != colour) {
+            strip_ = QPixmap(size() * ratio);
+            strip_.setDevicePixelRatio(ratio);
+            strip_.fill(colour);
+            stripColour_ = colour;
+        }
+        QPainter(this).drawPixmap(QPointF(0, 0), strip_);
     }
+
+private:
+    QPixmap strip_;
+    QColor stripColour_;
 };
 
 // Runs `onChange` with the old and the new value whenever `read` gives a

@@ -25,6 +25,16 @@ QColor circleColour(bool dark)
 {
     return dark ? whiteAt(0.08) : blackAt(0.04);
 }
+
+// The wells are drawn as a symbol, ahead on the worker thread: a circle this
+// size filled at paint goes through Qt's fill threads, and waiting for them
+// costs more than the circle.
+const QString wellSymbol = QStringLiteral("circle.fill");
+
+void paintWell(QPainter& painter, bool dark, qreal devicePixelRatio)
+{
+    painter.drawPixmap(QPointF(0, 0), symbols::pixmap(wellSymbol, circleColour(dark), well, devicePixelRatio));
+}
 QColor unlitColour(bool dark)
 {
     return dark ? whiteAt(0.38) : blackAt(0.36);
@@ -98,6 +108,7 @@ RailButton::RailButton(Theme& theme, QString symbol, const QString& accessibleNa
     , symbol_(std::move(symbol))
 {
     setFixedSize(well, well);
+    symbols::prepare(wellSymbol, well, devicePixelRatioF());
     symbols::prepare(symbol_, glyphSize, devicePixelRatioF());
     // Never disabled: a click on a button that cannot act is taken and does nothing.
     onClick([this, action = std::move(action)] {
@@ -125,9 +136,7 @@ void RailButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(canAct_ ? 1.0 : 0.6);
     const bool dark = look().palette.dark;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(circleColour(dark));
-    painter.drawEllipse(QRectF(0, 0, well, well));
+    paintWell(painter, dark, devicePixelRatioF());
     const QColor glyph = canAct_ ? (dark ? whiteAt(0.60) : blackAt(0.50)) : unlitColour(dark);
     painter.drawPixmap(QPointF((well - glyphSize) / 2.0, (well - glyphSize) / 2.0),
                        symbols::pixmap(symbol_, glyph, glyphSize, devicePixelRatioF()));
@@ -138,6 +147,7 @@ RailBadge::RailBadge(Theme& theme, QWidget* parent)
     : ThemedWidget(theme, parent)
 {
     setFixedSize(well, well);
+    symbols::prepare(wellSymbol, well, devicePixelRatioF());
 }
 
 void RailBadge::showGlyph(const QString& symbol, bool lit, const QString& description)
@@ -165,9 +175,8 @@ void RailBadge::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = look().palette.dark;
+    paintWell(painter, dark, devicePixelRatioF());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(circleColour(dark));
-    painter.drawEllipse(QRectF(0, 0, well, well));
     if (!symbol_.isEmpty()) {
         painter.drawPixmap(QPointF((well - glyphSize) / 2.0, (well - glyphSize) / 2.0),
                            symbols::pixmap(symbol_, lit_ ? look().accent : unlitColour(dark), glyphSize,
