@@ -4,6 +4,11 @@
 
 namespace nimbrel {
 
+LogindSleepMonitor::LogindSleepMonitor(QObject* parent)
+    : SleepMonitor(parent)
+{
+}
+
 LogindSleepMonitor::LogindSleepMonitor(QDBusConnection systemBus, QObject* parent)
     : SleepMonitor(parent)
     , bus_(std::move(systemBus))
@@ -12,8 +17,10 @@ LogindSleepMonitor::LogindSleepMonitor(QDBusConnection systemBus, QObject* paren
 
 void LogindSleepMonitor::start()
 {
+    if (!bus_)
+        bus_ = QDBusConnection::systemBus();
     const bool subscribed
-        = bus_.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        = bus_->connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
                        SLOT(onPrepareForSleep(bool)));
     if (!subscribed)

@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 
+#include <optional>
+
 namespace nimbrel {
 
 // Sleep and wake as logind announces them: PrepareForSleep(true) before the
@@ -11,7 +13,10 @@ namespace nimbrel {
 class LogindSleepMonitor final : public SleepMonitor {
     Q_OBJECT
 public:
-    explicit LogindSleepMonitor(QDBusConnection systemBus = QDBusConnection::systemBus(), QObject* parent = nullptr);
+    // On the system bus, connected to once watching starts: the connection
+    // holds its caller up.
+    explicit LogindSleepMonitor(QObject* parent = nullptr);
+    explicit LogindSleepMonitor(QDBusConnection systemBus, QObject* parent = nullptr);
 
     void start() override;
 
@@ -19,7 +24,7 @@ private Q_SLOTS:
     void onPrepareForSleep(bool sleeping);
 
 private:
-    QDBusConnection bus_;
+    std::optional<QDBusConnection> bus_;
 };
 
 } // namespace nimbrel
