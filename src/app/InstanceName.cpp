@@ -7,13 +7,19 @@
 
 namespace nimbrel {
 
+namespace {
+const QString busService = QStringLiteral("org.freedesktop.DBus");
+}
+
 InstanceName::InstanceName(QDBusConnection bus, QObject& face, QObject* parent)
     : QObject(parent)
     , bus_(std::move(bus))
     , face_(face)
 {
-    bus_.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                 QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameLost"), this, SLOT(onNameLost(QString)));
+    // Heard from any sender and checked in the slot: naming the bus as the
+    // sender here makes the connection wait for its owner's name first.
+    bus_.connect(QString(), QStringLiteral("/org/freedesktop/DBus"), busService, QStringLiteral("NameLost"), this,
+                 SLOT(onNameLost(QString)));
 }
 
 InstanceName::Claim InstanceName::claim(bool replace)
@@ -40,6 +46,8 @@ InstanceName::Claim InstanceName::claim(bool replace)
 
 void InstanceName::onNameLost(const QString& name)
 {
+    if (message().service() != busService)
+        return; // only the bus itself takes a name away
     if (name == bus_names::service)
         Q_EMIT lost();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 
 namespace nimbrel {
@@ -8,7 +9,7 @@ namespace nimbrel {
 // The session-bus name that makes this process the one Nimbrel of the user.
 // The owner lets a newer instance take it over (a relaunch); losing it ends
 // this instance's claim.
-class InstanceName : public QObject {
+class InstanceName : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
     enum class Claim { owned, taken, noBus };
