@@ -20,7 +20,6 @@ FreedesktopBanners::FreedesktopBanners(QDBusConnection bus, QString appName, QSt
     , appName_(std::move(appName))
     , desktopEntry_(std::move(desktopEntry))
     , bus_(std::move(bus))
-    , watcher_(service, bus_, QDBusServiceWatcher::WatchForOwnerChange)
 {
 }
 
@@ -29,6 +28,10 @@ void FreedesktopBanners::start()
     if (started_ || !bus_.isConnected())
         return;
     started_ = true;
+    // Watched from here on, not from construction: each watch waits on the bus.
+    watcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+    watcher_.setConnection(bus_);
+    watcher_.addWatchedService(service);
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
                 // A new server knows none of the old one's banners or abilities.
