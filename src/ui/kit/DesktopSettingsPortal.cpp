@@ -42,7 +42,9 @@ DesktopSettingsPortal::DesktopSettingsPortal(QDBusConnection bus, QObject* paren
         return;
     // The slot's parameter types must be known by name before the hook is made.
     qRegisterMetaType<QDBusVariant>();
-    bus_.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
+    // Heard from any sender and checked in the slot: naming the portal as the
+    // sender here makes the connection wait for its owner's name first.
+    bus_.connect(QString(), path, interface, QStringLiteral("SettingChanged"), this,
                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     read(schemeKey);
     read(accentKey);
@@ -56,14 +58,21 @@ void DesktopSettingsPortal::read(const QString& key)
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *finished;
-        if (!reply.isError())
-            apply(key, reply.argumentAt(0));
+        if (reply.isError())
+            return;
+        owner_ = reply.reply().service();
+        apply(key, reply.argumentAt(0));
     });
 }
 
 void DesktopSettingsPortal::onSettingChanged(const QString& changedGroup, const QString& key, const QDBusVariant& value)
 {
-    if (changedGroup == group)
+    if (changedGroup != group || (key != schemeKey && key != accentKey))
+        return;
+    // From another sender, or a portal started anew: the portal is asked.
+    if (message().service() != owner_)
+        read(key);
+    else
         apply(key, value.variant());
 }
 

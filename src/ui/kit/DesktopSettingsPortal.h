@@ -3,6 +3,7 @@
 #include "ui/kit/AppearancePortal.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusVariant>
 
 namespace nimbrel {
@@ -10,7 +11,7 @@ namespace nimbrel {
 // The freedesktop settings portal's "org.freedesktop.appearance" keys
 // color-scheme and accent-color, read without blocking and followed live.
 // Until an answer arrives, or where no portal runs, it says nothing.
-class DesktopSettingsPortal final : public AppearancePortal {
+class DesktopSettingsPortal final : public AppearancePortal, protected QDBusContext {
     Q_OBJECT
 public:
     explicit DesktopSettingsPortal(QDBusConnection bus, QObject* parent = nullptr);
@@ -31,6 +32,7 @@ private:
     void apply(const QString& key, const QVariant& value);
 
     QDBusConnection bus_;
+    QString owner_; // the unique name that answered the last read
     std::optional<bool> prefersDark_;
     std::optional<AppColor> accent_;
 };

@@ -1,5 +1,6 @@
 #include "ui/kit/DesktopSettingsPortal.h"
 #include "support/PrivateSessionBus.h"
+#include "support/Waiting.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -33,6 +34,7 @@ public:
 public Q_SLOTS:
     QDBusVariant Read(const QString& readGroup, const QString& key, const QDBusMessage& message)
     {
+        ++reads;
         if (readGroup != group || !values.contains(key)) {
             message.setDelayedReply(true);
             QDBusConnection(connectionName).send(message.createErrorReply(
@@ -44,6 +46,7 @@ public Q_SLOTS:
 
 public:
     QString connectionName;
+    int reads = 0;
 };
 } // namespace
 
@@ -86,6 +89,19 @@ TEST(DesktopSettingsPortal, ReadsTheSchemeAndAccentAndFollowsTheirChanges)
     emitChange(QStringLiteral("accent-color"), accentValue(-1, 0.5, 0.5));
     ASSERT_TRUE(changes.wait(5000));
     EXPECT_FALSE(reader.accent());
+
+    // Another program's word is not taken: the portal is asked instead.
+    portal.values[QStringLiteral("color-scheme")] = QVariant::fromValue(uint(2));
+    QDBusConnection forger = QDBusConnection::connectToBus(address, QStringLiteral("forger"));
+    QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                     QStringLiteral("org.freedesktop.portal.Settings"),
+                                                     QStringLiteral("SettingChanged"));
+    forged << group << QStringLiteral("color-scheme") << QVariant::fromValue(QDBusVariant(QVariant::fromValue(uint(1))));
+    const int readsBefore = portal.reads;
+    forger.send(forged);
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return portal.reads > readsBefore; }, std::chrono::seconds(5)));
+    EXPECT_EQ(reader.prefersDark(), false);
+    QDBusConnection::disconnectFromBus(QStringLiteral("forger"));
 
     QDBusConnection::disconnectFromBus(QStringLiteral("client"));
     QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
