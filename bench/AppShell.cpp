@@ -154,17 +154,18 @@ void holdLargePhone(ConnectionService& hub)
 }
 
 // Prints its resident memory once its window is up.
-int heldPhone(int argc, char** argv)
+// `folder` is the bench's: this process is ended by a signal, which leaves no
+// folder of its own removed.
+int heldPhone(int argc, char** argv, const QDir& folder)
 {
     QApplication app(argc, argv);
-    nimbrel::testing::TempFolder folder;
     SystemClock clock;
-    Settings settings(folder.file(QStringLiteral("Nimbrel.conf")));
+    Settings settings(folder.filePath(QStringLiteral("Nimbrel.conf")));
     ObservedSettings observed(settings);
     nimbrel::testing::MockTransport transport;
     ConnectionService hub(ConnectionService::Collaborators {
         .transport = transport, .clock = clock, .settings = settings,
-        .folders = AppFolders {folder.file(QStringLiteral("data")), folder.file(QStringLiteral("cache"))},
+        .folders = AppFolders {folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("cache"))},
         .knownSenderDirectory = std::nullopt});
     holdLargePhone(hub);
     SystemAppearance system(nullptr);
@@ -222,8 +223,8 @@ double coldStart(xcb_connection_t* x, const Program& program, const QProcessEnvi
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--held-phone") == 0)
-        return heldPhone(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--held-phone") == 0)
+        return heldPhone(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
 
     QCoreApplication app(argc, argv);
     nimbrel::testing::HeadlessDisplay display;
@@ -287,7 +288,9 @@ int main(int argc, char** argv)
     bench::Rounds memory;
     std::vector<double> plainLists;
     for (int round = 0; round < 3; ++round) {
-        const qint64 held = footprintOf(QCoreApplication::applicationFilePath(), {QStringLiteral("--held-phone")});
+        const nimbrel::testing::TempFolder heldFolder;
+        const qint64 held
+            = footprintOf(QCoreApplication::applicationFilePath(), {QStringLiteral("--held-phone"), heldFolder.path()});
         const qint64 plain = footprintOf(bare.path, {QStringLiteral("--holding-large-phone")});
         memory.figure.push_back(double(held) / 1e6);
         memory.baseline.push_back(double(plain) / 1e6);
