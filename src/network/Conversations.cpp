@@ -96,21 +96,11 @@ QCoro::Task<> Conversations::sendListRequests(QByteArray request, LinkTicket tic
                                               int sends, std::chrono::nanoseconds spacing,
                                               std::chrono::nanoseconds settle)
 {
-    for (int sent = 0;; ++sent) {
-        if (!ticket.isCurrent()) {
-            abandonMessagesReconcileWindow(epoch);
-            co_return;
-        }
-        // A failed write counts as a send; the link's end is reported on its own.
-        QCoro::Task<bool> sending = session_.sendOnLink(request, ticket);
-        co_await sending;
-        QCoro::Task<> waiting = session_.sleep(sent + 1 == sends ? settle : spacing);
-        co_await waiting;
-        if (sent + 1 == sends) {
-            closeMessagesReconcileWindow(epoch, ticket);
-            co_return;
-        }
-    }
+    QCoro::Task<bool> sending = session_.sendSpaced(request, ticket, sends, spacing, settle);
+    if (co_await sending)
+        closeMessagesReconcileWindow(epoch, ticket);
+    else
+        abandonMessagesReconcileWindow(epoch);
 }
 
 void Conversations::openConversation(const std::optional<QString>& threadId)

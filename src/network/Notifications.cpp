@@ -30,21 +30,11 @@ void Notifications::refreshNotifications()
 QCoro::Task<> Notifications::sendShadeRequests(QByteArray request, LinkTicket ticket, std::optional<qint64> epoch,
                                                int sends)
 {
-    for (int sent = 0;; ++sent) {
-        if (!ticket.isCurrent()) {
-            if (epoch && session_.featureState && session_.featureState->reconcileEpoch == *epoch)
-                session_.featureState->isReconcilingShade = false;
-            co_return;
-        }
-        QCoro::Task<bool> sending = session_.sendOnLink(request, ticket);
-        co_await sending;
-        QCoro::Task<> waiting = session_.sleep(sent + 1 == sends ? reconcileSettle : requestSpacing);
-        co_await waiting;
-        if (sent + 1 == sends) {
-            finishNotificationReconcile(epoch, ticket);
-            co_return;
-        }
-    }
+    QCoro::Task<bool> sending = session_.sendSpaced(request, ticket, sends, requestSpacing, reconcileSettle);
+    if (co_await sending)
+        finishNotificationReconcile(epoch, ticket);
+    else if (epoch && session_.featureState && session_.featureState->reconcileEpoch == *epoch)
+        session_.featureState->isReconcilingShade = false;
 }
 
 void Notifications::finishNotificationReconcile(std::optional<qint64> epoch, const LinkTicket& ticket)

@@ -83,6 +83,16 @@ void PairingMemory::dropPhoneState()
     session_.lastEmittedConversation.reset();
 }
 
+void PairingMemory::dropPairedPhone(bool withStoredFiles)
+{
+    dropPhoneState();
+    if (withStoredFiles && session_.pairedDeviceId)
+        forgetStoredPhone(*session_.pairedDeviceId);
+    session_.pairedDeviceId.reset();
+    session_.pairedStore.clear();
+    session_.pairedAddress.reset();
+}
+
 bool PairingMemory::handlePhoneUnpaired(const ControlLink* link)
 {
     if (!session_.isActive(link))
@@ -93,12 +103,7 @@ bool PairingMemory::handlePhoneUnpaired(const ControlLink* link)
     session_.receiveLoopLink.reset();
     session_.isReconnecting = false;
     modules_.supervisor.stopReconnectLoop();
-    dropPhoneState();
-    if (session_.pairedDeviceId)
-        forgetStoredPhone(*session_.pairedDeviceId);
-    session_.pairedDeviceId.reset();
-    session_.pairedStore.clear();
-    session_.pairedAddress.reset();
+    dropPairedPhone(true);
     session_.emitEvent(device_event::Disconnected {});
     return true;
 }
@@ -111,11 +116,7 @@ void PairingMemory::forgetPhone(const QString& deviceId)
     session_.isReconnecting = false;
     modules_.supervisor.stopReconnectLoop();
     session_.receiveLoopLink.reset();
-    dropPhoneState();
-    forgetStoredPhone(deviceId);
-    session_.pairedDeviceId.reset();
-    session_.pairedStore.clear();
-    session_.pairedAddress.reset();
+    dropPairedPhone(true);
     session_.emitEvent(device_event::Disconnected {});
 }
 
@@ -139,10 +140,7 @@ void PairingMemory::clearPairingState()
     modules_.supervisor.stopReconnectLoop();
     cancelTransfers();
     session_.dropActiveLink();
-    dropPhoneState();
-    session_.pairedDeviceId.reset();
-    session_.pairedStore.clear();
-    session_.pairedAddress.reset();
+    dropPairedPhone(false);
 }
 
 void PairingMemory::forgetStoredPhone(const QString& deviceId)
@@ -182,12 +180,7 @@ QCoro::Task<> PairingMemory::forgetPairedDevice()
         if (session_.activeLink == link)
             session_.activeLink.reset();
     }
-    dropPhoneState();
-    if (session_.pairedDeviceId)
-        forgetStoredPhone(*session_.pairedDeviceId);
-    session_.pairedDeviceId.reset();
-    session_.pairedStore.clear();
-    session_.pairedAddress.reset();
+    dropPairedPhone(true);
 }
 
 QCoro::Task<> PairingMemory::sendUnpairNotice(std::shared_ptr<ControlLink> link)

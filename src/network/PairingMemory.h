@@ -50,6 +50,8 @@ private:
     void installPhoneState(const QString& deviceId, const QString& name);
     void emitContacts();
     void dropPhoneState();
+    // The phone's state and the record of its pairing; with its pin and files too.
+    void dropPairedPhone(bool withStoredFiles);
     QCoro::Task<> sendUnpairNotice(std::shared_ptr<ControlLink> link);
 
     TransportSession& session_;

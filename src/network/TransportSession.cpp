@@ -37,6 +37,21 @@ void TransportSession::dropActiveLink()
         link->cancel();
 }
 
+QCoro::Task<bool> TransportSession::sendSpaced(QByteArray bytes, LinkTicket ticket, int sends,
+                                              std::chrono::nanoseconds spacing, std::chrono::nanoseconds settle)
+{
+    for (int sent = 0; sent < sends; ++sent) {
+        if (!ticket.isCurrent())
+            co_return false;
+        // A failed write counts as a send; the link's end is reported on its own.
+        QCoro::Task<bool> sending = sendOnLink(bytes, ticket);
+        co_await sending;
+        QCoro::Task<> waiting = sleep(sent + 1 == sends ? settle : spacing);
+        co_await waiting;
+    }
+    co_return true;
+}
+
 QCoro::Task<bool> TransportSession::sendOnLink(QByteArray bytes, LinkTicket ticket)
 {
     const std::shared_ptr<ControlLink> link = ticket.currentLink();

@@ -120,6 +120,10 @@ public:
     // true once it was written. A failed write ends the link: the phone may
     // have stopped reading without closing.
     QCoro::Task<bool> sendOnLink(QByteArray bytes, LinkTicket ticket);
+    // Writes one packet `sends` times, `spacing` apart, and waits `settle`
+    // after the last; false when the ticket went stale before a send.
+    QCoro::Task<bool> sendSpaced(QByteArray bytes, LinkTicket ticket, int sends, std::chrono::nanoseconds spacing,
+                                 std::chrono::nanoseconds settle);
 
     // A new, undialled control link to the phone. With `pin` the phone must
     // present that certificate; without, it is captured to be pinned. A key
