@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "model/ProductAddresses.h"
+#include "ui/kit/WindowBuffer.h"
 #include "ui/main-window/MainWindow.h"
 
 namespace nimbrel {
@@ -23,6 +24,7 @@ void Shell::raiseMainWindow()
     MainWindow& window = mainWindow();
     if (window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    prepareWindowBuffer(window);
     window.show();
     window.raise();
     window.activateWindow();
