@@ -84,6 +84,28 @@ public:
         const QJsonValue value = present(key);
         if (value.isUndefined())
             return std::nullopt;
+        return recordsOf<Element>(value, decode);
+    }
+
+    // Each field that is present (not null), once, in the object's order.
+    // For a record that reads most of its keys and comes by the hundred, one
+    // pass costs less than looking each key up.
+    template <typename Read>
+    void eachPresentField(Read read) const
+    {
+        for (auto it = object_.constBegin(); it != object_.constEnd(); ++it) {
+            const QJsonValue value = it.value();
+            if (!value.isNull())
+                read(it.key(), value);
+        }
+    }
+
+    // A value already found, read as the type; a value of another kind fails the read.
+    QString textOf(const QJsonValue& value);
+    qint64 integerOf(const QJsonValue& value);
+    template <typename Element, typename Decode>
+    QList<Element> recordsOf(const QJsonValue& value, Decode decode)
+    {
         return decodedList<Element>(listOf(value), decode, FailingElement::failsTheRead);
     }
 
@@ -110,9 +132,6 @@ private:
     QJsonValue present(QStringView key) const; // Undefined when absent or null
     QJsonValue required(QStringView key);
 
-    // A value already looked up, read as the type; a value of another kind fails the read.
-    QString textOf(const QJsonValue& value);
-    qint64 integerOf(const QJsonValue& value);
     bool flagOf(const QJsonValue& value);
     double numberOf(const QJsonValue& value);
     QJsonObject objectOf(const QJsonValue& value);

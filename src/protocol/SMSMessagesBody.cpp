@@ -3,6 +3,8 @@
 #include "protocol/BodyReader.h"
 #include "protocol/BodyWriter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace nimbrel {
 
 std::optional<SMSAddress> SMSAddress::decode(const QJsonValue& value)
@@ -42,17 +44,40 @@ std::optional<SMSMessage> SMSMessage::decode(const QJsonValue& value)
 {
     if (!value.isObject())
         return std::nullopt;
+    // A conversation's messages come by the hundred: their fields are read in
+    // one pass rather than looked up one by one.
     BodyReader reader(value.toObject());
-    return reader.checked(SMSMessage {reader.optionalInteger(u"_id"),
-                                      reader.optionalRecords<SMSAddress>(u"addresses", SMSAddress::decode),
-                                      reader.optionalText(u"body"),
-                                      reader.integer(u"date"),
-                                      reader.optionalInteger(u"type"),
-                                      reader.optionalInteger(u"read"),
-                                      reader.integer(u"thread_id"),
-                                      reader.optionalInteger(u"sub_id"),
-                                      reader.optionalInteger(u"event"),
-                                      reader.optionalRecords<SMSAttachment>(u"attachments", SMSAttachment::decode)});
+    SMSMessage message;
+    bool dated = false;
+    bool threaded = false;
+    reader.eachPresentField([&](const QString& key, const QJsonValue& field) {
+        if (key == "_id"_L1) {
+            message.id = reader.integerOf(field);
+        } else if (key == "addresses"_L1) {
+            message.addresses = reader.recordsOf<SMSAddress>(field, SMSAddress::decode);
+        } else if (key == "body"_L1) {
+            message.body = reader.textOf(field);
+        } else if (key == "date"_L1) {
+            message.date = reader.integerOf(field);
+            dated = true;
+        } else if (key == "type"_L1) {
+            message.type = reader.integerOf(field);
+        } else if (key == "read"_L1) {
+            message.read = reader.integerOf(field);
+        } else if (key == "thread_id"_L1) {
+            message.threadId = reader.integerOf(field);
+            threaded = true;
+        } else if (key == "sub_id"_L1) {
+            message.subId = reader.integerOf(field);
+        } else if (key == "event"_L1) {
+            message.event = reader.integerOf(field);
+        } else if (key == "attachments"_L1) {
+            message.attachments = reader.recordsOf<SMSAttachment>(field, SMSAttachment::decode);
+        }
+    });
+    if (!dated || !threaded)
+        reader.fail(); // both are required
+    return reader.checked(std::move(message));
 }
 
 QJsonObject SMSMessage::toJson() const

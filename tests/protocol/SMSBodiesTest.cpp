@@ -53,6 +53,8 @@ TEST(SMSBodies, DropsOnlyTheMessagesThatCannotBeRead)
         R"({"_id":"2","thread_id":3,"date":1})",
         R"({"_id":2,"thread_id":3,"date":1,"read":true})",
         R"({"_id":2,"thread_id":3,"date":1.5})",
+        R"({"_id":2,"thread_id":3,"date":null})",
+        R"({"_id":2,"thread_id":null,"date":1})",
         R"({"_id":2,"thread_id":3,"date":1,"body":5})",
         R"({"_id":2,"thread_id":3,"date":1,"addresses":{"address":"x"}})",
         R"({"_id":2,"thread_id":3,"date":1,"addresses":[{"address":"x"},{"number":"y"}]})",
