@@ -32,7 +32,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr qint64 payloadSize = qint64(1) << 30;
-constexpr int rounds = 5;
+// A single round's rate swings by a third on a shared machine; the median of
+// eleven holds still.
+constexpr int rounds = 11;
 constexpr int chunk = 256 * 1024;
 
 using SteadyClock = std::chrono::steady_clock;
