@@ -5,6 +5,8 @@
 #include "ui/kit/Theme.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,8 +42,31 @@ void KitButton::enterEvent(QEnterEvent* event)
     QAbstractButton::enterEvent(event);
 }
 
+bool KitButton::showsFocusRing() const
+{
+    return hasFocus() && ringEarned_ && (focusPolicy() & Qt::TabFocus);
+}
+
+void KitButton::focusInEvent(QFocusEvent* event)
+{
+    // A window coming back or a menu closing gives the focus back as it was.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        ringEarned_ = event->reason() != Qt::MouseFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void KitButton::mousePressEvent(QMouseEvent* event)
+{
+    ringEarned_ = false;
+    QAbstractButton::mousePressEvent(event);
+}
+
 void KitButton::keyPressEvent(QKeyEvent* event)
 {
+    if (!ringEarned_) {
+        ringEarned_ = true;
+        update();
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
         if (isEnabled())
             animateClick();
@@ -58,7 +83,7 @@ void KitButton::keyPressEvent(QKeyEvent* event)
 
 void KitButton::paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const
 {
-    if (!hasFocus() || !(focusPolicy() & Qt::TabFocus))
+    if (!showsFocusRing())
         return;
     painter.save();
     QColor ring = look_.accent;

@@ -21,15 +21,21 @@ public:
 
     const ThemedWidget::Look& look() const { return look_; }
     void onClick(std::function<void()> action);
+    // Focused from the keyboard, or a key pressed since: a click, or the
+    // window's first focus, shows no ring, as on the other desktops.
+    bool showsFocusRing() const;
 
 protected:
     void enterEvent(QEnterEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const;
 
 private:
     Theme& theme_;
     ThemedWidget::Look look_;
+    bool ringEarned_ = false;
 };
 
 } // namespace nimbrel

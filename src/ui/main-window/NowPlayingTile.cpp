@@ -195,6 +195,7 @@ void NowPlayingTile::present(const MediaPlayer& player, const std::optional<QUrl
     if (!playPause_ || player.isPlaying != isPlaying_) {
         isPlaying_ = player.isPlaying;
         const bool hadFocus = playPause_ && playPause_->hasFocus();
+        const bool hadRing = playPause_ && playPause_->showsFocusRing();
         delete playPause_;
         playPause_ = new IconButton(theme_, {.symbol = isPlaying_ ? QStringLiteral("pause.circle.fill")
                                                                   : QStringLiteral("play.circle.fill"),
@@ -202,8 +203,9 @@ void NowPlayingTile::present(const MediaPlayer& player, const std::optional<QUrl
                                     isPlaying_ ? tr("Pause") : tr("Play"));
         playPause_->onClick(actions_.playPause);
         static_cast<QHBoxLayout*>(controls_->layout())->insertWidget(2, playPause_, 0, Qt::AlignVCenter);
+        // The new button keeps the focus as the old one showed it: a click leaves no ring.
         if (hadFocus)
-            playPause_->setFocus();
+            playPause_->setFocus(hadRing ? Qt::OtherFocusReason : Qt::MouseFocusReason);
     }
     const auto enable = [](IconButton* button, bool enabled) {
         button->setEnabled(enabled);

@@ -135,6 +135,25 @@ TEST(KitButton, ShowsThePointingHandOnceThePointerIsOverIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return button->cursor().shape() == Qt::PointingHandCursor; }, 1000));
 }
 
+TEST(KitButton, RingsItsFocusFromTheKeyboardNotFromAClick)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    QWidget window;
+    auto* first = new ActionButton(fixture.theme, QStringLiteral("Refresh"), false, &window);
+    auto* second = new ActionButton(fixture.theme, QStringLiteral("Send"), false, &window);
+    second->move(0, 60);
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    QTest::mouseClick(first, Qt::LeftButton);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_FALSE(first->showsFocusRing());
+    QTest::keyClick(first, Qt::Key_Shift);
+    EXPECT_TRUE(first->showsFocusRing());
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_TRUE(second->showsFocusRing());
+    EXPECT_FALSE(first->showsFocusRing());
+}
+
 TEST(Chip, FollowsTheAccentUnlessTinted)
 {
     nimbrel::testing::ThemeFixture fixture;
