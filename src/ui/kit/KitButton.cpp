@@ -6,8 +6,8 @@
 
 #include <QEnterEvent>
 #include <QFocusEvent>
-#include <QMouseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
