@@ -120,7 +120,7 @@ void KitPicker::openMenu()
 
 int KitPicker::symbolPoints() const
 {
-    return QFontMetrics(font()).height() - 2;
+    return font().pixelSize();
 }
 
 QRectF KitPicker::shapeRect() const

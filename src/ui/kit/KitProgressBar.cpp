@@ -93,9 +93,11 @@ void KitProgressBar::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(bar, radius, radius);
     QRectF filled = bar;
     if (isIndeterminate()) {
-        // A band a third as long crossing from beyond one end to beyond the other.
+        // A band a third as long crossing from beyond one end to beyond the
+        // other, first seen whole at the start.
         const qreal band = bar.width() / 3;
-        const qreal from = -band + loop_->phase() * (bar.width() + band);
+        const qreal phase = std::fmod(loop_->phase() + 0.25, 1.0);
+        const qreal from = -band + phase * (bar.width() + band);
         filled = QRectF(from, bar.top(), band, bar.height()).intersected(bar);
         if (isRightToLeft())
             filled.moveRight(bar.right() - (filled.left() - bar.left()));

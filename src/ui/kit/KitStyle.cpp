@@ -187,7 +187,13 @@ void KitStyle::drawControl(ControlElement element, const QStyleOption* option, Q
     const QRect titleBox(x, row.top(), std::max(0, right - x - (shortcut.isEmpty() ? 0 : item->reservedShortcutWidth)),
                          row.height());
     painter->setPen(ink);
-    painter->drawText(visualRect(direction, row, titleBox), flags | Qt::AlignLeft, title);
+    // A right-to-left title reads in its own direction and sits at the right, as QLabel sets it.
+    const bool rightToLeft = title.isRightToLeft();
+    painter->save();
+    painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    painter->drawText(visualRect(direction, row, titleBox),
+                      flags | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft), title);
+    painter->restore();
     if (!shortcut.isEmpty()) {
         painter->setPen(quiet);
         const QRect keys(right - item->reservedShortcutWidth, row.top(), item->reservedShortcutWidth, row.height());
