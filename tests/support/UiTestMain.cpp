@@ -1,4 +1,5 @@
 #include "support/HeadlessDisplay.h"
+#include "ui/kit/KitStyle.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
+        nimbrel::installKitStyle(); // as the program does: menus and tooltips in the kit's look
         result = RUN_ALL_TESTS();
     }
     return result;

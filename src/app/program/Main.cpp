@@ -8,6 +8,7 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "platform/linux/LinuxWording.h"
+#include "ui/kit/KitStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     std::jthread fontConfiguration = font_warm_up::readConfiguration();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     QApplication application(argc, argv);
+    installKitStyle(); // menus and tooltips in the kit's look, before any window
     const std::jthread fontList = font_warm_up::listFonts(fontConfiguration);
     LinuxWordingTranslator wording;
     QCoreApplication::installTranslator(&wording);

@@ -87,4 +87,128 @@ QWidget* build(Theme& theme, const Item& item, QWidget* host)
     return host;
 }
 
+View<KitCheckbox> checkbox(const QString& title, std::function<bool()> isOn, std::function<void(bool)> onChange,
+                           ControlSize size)
+{
+    return mixedCheckbox(
+        title, [isOn = std::move(isOn)] { return isOn() ? Qt::Checked : Qt::Unchecked; }, std::move(onChange), size);
+}
+
+View<KitCheckbox> mixedCheckbox(const QString& title, std::function<Qt::CheckState()> state,
+                                std::function<void(bool)> onChange, ControlSize size)
+{
+    return View<KitCheckbox>([=](Theme& theme) {
+        auto* box = new KitCheckbox(theme, title, size);
+        bind(box, [box, state] { box->setCheckState(state()); });
+        QObject::connect(box, &QAbstractButton::clicked, box, [box, state, onChange] {
+            if (onChange)
+                onChange(box->checkState() == Qt::Checked);
+            Untracked untracked;
+            box->setCheckState(state());
+        });
+        return box;
+    });
+}
+
+View<KitSwitch> toggle(const QString& accessibleName, std::function<bool()> isOn, std::function<void(bool)> onChange,
+                       ControlSize size)
+{
+    return View<KitSwitch>([=](Theme& theme) {
+        auto* control = new KitSwitch(theme, accessibleName, size);
+        bind(control, [control, isOn] { control->setChecked(isOn()); });
+        QObject::connect(control, &QAbstractButton::clicked, control, [control, isOn, onChange](bool on) {
+            if (onChange)
+                onChange(on);
+            Untracked untracked;
+            control->setChecked(isOn());
+        });
+        return control;
+    });
+}
+
+View<KitRadioGroup> radioGroup(const QString& accessibleName, std::vector<KitRadioGroup::Choice> choices,
+                               std::function<QString()> current, std::function<void(const QString&)> choose,
+                               Qt::Orientation orientation)
+{
+    return View<KitRadioGroup>([=](Theme& theme) {
+        auto* group = new KitRadioGroup(theme, accessibleName, choices, orientation);
+        bind(group, [group, current] { group->setCurrent(current()); });
+        QObject::connect(group, &KitRadioGroup::chosen, group, [group, current, choose](const QString& key) {
+            if (choose)
+                choose(key);
+            Untracked untracked;
+            group->setCurrent(current());
+        });
+        return group;
+    });
+}
+
+View<KitSlider> slider(const QString& accessibleName, SliderSpec spec)
+{
+    return View<KitSlider>([=](Theme& theme) {
+        auto* control = new KitSlider(theme, accessibleName, spec.range, spec.size);
+        if (spec.valueText)
+            control->setValueText(spec.valueText);
+        bind(control, [control, value = spec.value] { control->setCurrentValue(value()); });
+        if (spec.onDraft)
+            QObject::connect(control, &KitSlider::draftChanged, control, spec.onDraft);
+        QObject::connect(control, &KitSlider::committed, control, [control, spec](double committed) {
+            if (spec.onCommit)
+                spec.onCommit(committed);
+            Untracked untracked;
+            control->setCurrentValue(spec.value());
+        });
+        return control;
+    });
+}
+
+View<KitProgressBar> progressBar(const QString& accessibleName, std::function<std::optional<double>()> fraction,
+                                 ControlSize size)
+{
+    return View<KitProgressBar>([=](Theme& theme) {
+        auto* bar = new KitProgressBar(theme, accessibleName, size);
+        bind(bar, [bar, fraction] {
+            if (const std::optional<double> done = fraction())
+                bar->setFraction(*done);
+            else
+                bar->setIndeterminate(true);
+        });
+        return bar;
+    });
+}
+
+View<KitSpinner> spinner(const QString& accessibleName, int diameter, qreal lineWidth)
+{
+    return View<KitSpinner>(
+        [=](Theme& theme) { return new KitSpinner(theme, accessibleName, diameter, lineWidth); });
+}
+
+View<KitPicker> picker(const QString& accessibleName, std::vector<KitPicker::Choice> choices,
+                       std::function<QString()> current, std::function<void(const QString&)> choose, ControlSize size)
+{
+    return livePicker(
+        accessibleName, [choices = std::move(choices)] { return choices; }, std::move(current), std::move(choose),
+        size);
+}
+
+View<KitPicker> livePicker(const QString& accessibleName, std::function<std::vector<KitPicker::Choice>()> choices,
+                           std::function<QString()> current, std::function<void(const QString&)> choose,
+                           ControlSize size)
+{
+    return View<KitPicker>([=](Theme& theme) {
+        auto* control = new KitPicker(theme, accessibleName, {}, size);
+        bind(control, [control, choices, current] {
+            control->setChoices(choices());
+            control->setCurrent(current());
+        });
+        QObject::connect(control, &KitPicker::chosen, control, [control, current, choose](const QString& key) {
+            if (choose)
+                choose(key);
+            Untracked untracked;
+            control->setCurrent(current());
+        });
+        return control;
+    });
+}
+
 } // namespace nimbrel::layout

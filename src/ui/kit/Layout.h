@@ -3,6 +3,13 @@
 #include "base/Observation.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/IconButton.h"
+#include "ui/kit/KitCheckbox.h"
+#include "ui/kit/KitPicker.h"
+#include "ui/kit/KitProgressBar.h"
+#include "ui/kit/KitRadioGroup.h"
+#include "ui/kit/KitSlider.h"
+#include "ui/kit/KitSpinner.h"
+#include "ui/kit/KitSwitch.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/SymbolView.h"
 #include "ui/kit/TextLabel.h"
@@ -11,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -155,5 +163,40 @@ View<TextButton> textButton(const QString& title, ColourRole role, std::function
 
 // Builds the item into `host` (a fresh widget when null) and returns it.
 QWidget* build(Theme& theme, const Item& item, QWidget* host = nullptr);
+
+// Toggles, slider, bars, spinner and picker: each shows what its function reads
+// (a binding) and hands the user's change to its action, then shows the value
+// read again, so a model that refuses the change is what stays on screen.
+View<KitCheckbox> checkbox(const QString& title, std::function<bool()> isOn, std::function<void(bool)> onChange,
+                           ControlSize size = ControlSize::regular);
+// A checkbox that may be mixed (Qt::PartiallyChecked); a click on it checks it.
+View<KitCheckbox> mixedCheckbox(const QString& title, std::function<Qt::CheckState()> state,
+                                std::function<void(bool)> onChange, ControlSize size = ControlSize::regular);
+View<KitSwitch> toggle(const QString& accessibleName, std::function<bool()> isOn, std::function<void(bool)> onChange,
+                       ControlSize size = ControlSize::regular);
+View<KitRadioGroup> radioGroup(const QString& accessibleName, std::vector<KitRadioGroup::Choice> choices,
+                               std::function<QString()> current, std::function<void(const QString&)> choose,
+                               Qt::Orientation orientation = Qt::Vertical);
+
+struct SliderSpec {
+    KitSlider::Range range;
+    std::function<double()> value;
+    std::function<void(double)> onCommit;         // released after a drag, or a key
+    std::function<void(double)> onDraft = {};     // every movement while dragged
+    std::function<QString(double)> valueText = {}; // read out by accessibility ("50 %")
+    ControlSize size = ControlSize::regular;
+};
+View<KitSlider> slider(const QString& accessibleName, SliderSpec spec);
+// The fraction done, 0 to 1; none while it cannot be told (indeterminate).
+View<KitProgressBar> progressBar(const QString& accessibleName, std::function<std::optional<double>()> fraction,
+                                 ControlSize size = ControlSize::regular);
+View<KitSpinner> spinner(const QString& accessibleName, int diameter = 16, qreal lineWidth = 2);
+View<KitPicker> picker(const QString& accessibleName, std::vector<KitPicker::Choice> choices,
+                       std::function<QString()> current, std::function<void(const QString&)> choose,
+                       ControlSize size = ControlSize::regular);
+// A picker whose choices follow the model too (the players of the phone).
+View<KitPicker> livePicker(const QString& accessibleName, std::function<std::vector<KitPicker::Choice>()> choices,
+                           std::function<QString()> current, std::function<void(const QString&)> choose,
+                           ControlSize size = ControlSize::regular);
 
 } // namespace nimbrel::layout

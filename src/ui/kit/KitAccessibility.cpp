@@ -1,0 +1,149 @@
+#include "ui/kit/KitAccessibility.h"
+
+#include "ui/kit/KitPicker.h"
+#include "ui/kit/KitProgressBar.h"
+#include "ui/kit/KitRadioGroup.h"
+#include "ui/kit/KitSlider.h"
+#include "ui/kit/KitSpinner.h"
+
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+
+namespace nimbrel {
+
+namespace {
+class SliderReading : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderReading(KitSlider* slider)
+        : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? slider()->valueText() : QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override { return slider()->currentValue(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (slider()->isEnabled())
+            slider()->commitFromOutside(value.toDouble());
+    }
+    QVariant maximumValue() const override { return slider()->range().maximum; }
+    QVariant minimumValue() const override { return slider()->range().minimum; }
+    QVariant minimumStepSize() const override
+    {
+        const KitSlider::Range& range = slider()->range();
+        return range.step > 0 ? range.step : (range.maximum - range.minimum) / 100;
+    }
+
+private:
+    KitSlider* slider() const { return static_cast<KitSlider*>(widget()); }
+};
+
+class PickerReading : public QAccessibleWidget {
+public:
+    explicit PickerReading(KitPicker* picker)
+        : QAccessibleWidget(picker, QAccessible::ButtonMenu) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? picker()->currentTitle() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.hasPopup = true;
+        state.pressed = picker()->isDown();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList {showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if ((name == showMenuAction() || name == pressAction()) && picker()->isEnabled())
+            picker()->openMenu();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    KitPicker* picker() const { return static_cast<KitPicker*>(widget()); }
+};
+
+class ProgressReading : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ProgressReading(KitProgressBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? bar()->text() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = bar()->isIndeterminate();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && !bar()->isIndeterminate())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override { return bar()->fraction(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 1.0; }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 0.0; }
+
+private:
+    KitProgressBar* bar() const { return static_cast<KitProgressBar*>(widget()); }
+};
+
+class SpinnerReading : public QAccessibleWidget {
+public:
+    explicit SpinnerReading(KitSpinner* spinner)
+        : QAccessibleWidget(spinner, QAccessible::ProgressBar) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* readingOf(const QString& key, QObject* object)
+{
+    if (key == QLatin1String(KitSlider::staticMetaObject.className()))
+        return new SliderReading(static_cast<KitSlider*>(object));
+    if (key == QLatin1String(KitPicker::staticMetaObject.className()))
+        return new PickerReading(static_cast<KitPicker*>(object));
+    if (key == QLatin1String(KitProgressBar::staticMetaObject.className()))
+        return new ProgressReading(static_cast<KitProgressBar*>(object));
+    if (key == QLatin1String(KitSpinner::staticMetaObject.className()))
+        return new SpinnerReading(static_cast<KitSpinner*>(object));
+    if (key == QLatin1String(KitRadioGroup::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+    return nullptr;
+}
+} // namespace
+
+void useKitAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(readingOf);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace nimbrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/kit/ControlLook.h"
+
+#include <QCheckBox>
+
+namespace nimbrel {
+
+// A checkbox drawn in the theme: a rounded box, accent-filled with a check
+// (or a dash while mixed), and its title after it. Qt's own keyboard handling
+// (Space) and accessibility, plus Return; a click on a mixed box checks it,
+// and only the program sets the mixed state.
+class KitCheckbox : public QCheckBox {
+    Q_OBJECT
+public:
+    KitCheckbox(Theme& theme, const QString& title, ControlSize size = ControlSize::regular, QWidget* parent = nullptr);
+
+    const ThemedWidget::Look& look() const { return look_; }
+    bool showsFocusRing() const { return cue_.shows(*this); }
+    // The box, in the widget's coordinates.
+    QRectF boxRect() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool hitButton(const QPoint& at) const override { return rect().contains(at); }
+    void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString title_;
+    qreal box_;
+    ThemedWidget::Look look_;
+    KeyboardFocusCue cue_;
+};
+
+// What a checkable control does with a key: Return clicks it as Space does,
+// arrows go to what holds it; true when the key was handled here.
+bool handleToggleKey(QAbstractButton& button, QKeyEvent& event);
+
+} // namespace nimbrel
