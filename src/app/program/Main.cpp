@@ -1,4 +1,5 @@
 #include "app/BusFace.h"
+#include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
 #include "app/HandOver.h"
 #include "app/InstanceName.h"
@@ -25,9 +26,17 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<int> answered = answerCommandLine(given))
+        return *answered;
+
     std::jthread fontConfiguration = font_warm_up::readConfiguration();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
+    std::optional<DisplayFailureGuard> withoutDisplay(std::in_place);
     QApplication application(argc, argv);
+    withoutDisplay.reset();
     const std::jthread fontList = font_warm_up::listFonts(fontConfiguration);
     LinuxWordingTranslator wording;
     QCoreApplication::installTranslator(&wording);
@@ -36,7 +45,14 @@ int main(int argc, char** argv)
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
     QApplication::setApplicationName(QStringLiteral("Nimbrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Nimbrel"));
-    const LaunchOptions options = parseLaunchOptions(QApplication::arguments().mid(1));
+    if (const std::optional<QString> option = leftoverOption(QApplication::arguments().mid(1)))
+        return refuseOption(*option);
+    LaunchOptions options = parseLaunchOptions(QApplication::arguments().mid(1));
+    if (!options.rest.isEmpty()) {
+        options.rest = refuseMissingFiles(options.rest, QDir::currentPath());
+        if (options.rest.isEmpty())
+            return 1;
+    }
 
     QDBusConnection bus = sessionBus.get();
     SystemClock clock;
