@@ -4,6 +4,7 @@
 #include "app/HandOver.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
+#include "app/ProgramIcon.h"
 #include "app/SessionBusAside.h"
 #include "app/SignalDisposition.h"
 #include "base/Files.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
     QApplication::setApplicationName(QStringLiteral("Nimbrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Nimbrel"));
+    setProgramIcon();
     if (const std::optional<QString> option = leftoverOption(QApplication::arguments().mid(1)))
         return refuseOption(*option);
     LaunchOptions options = parseLaunchOptions(QApplication::arguments().mid(1));
