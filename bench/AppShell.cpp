@@ -137,7 +137,7 @@ public:
     void openPrivacyPolicy() override {}
     void checkForUpdates() override {}
     bool canCheckForUpdates() const override { return false; }
-    bool hasTrayHost() const override { return true; }
+    bool showsTrayIcon() const override { return true; }
 };
 
 void holdLargePhone(ConnectionService& hub)

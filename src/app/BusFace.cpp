@@ -12,7 +12,7 @@ BusFace::BusFace(QDBusConnection bus, Clock& clock, QObject* parent)
     , actions_([this] { return &program_->hub(); }, clock, *this)
 {
     new PhoneActionsAdaptor(this, actions_, bus);
-    new SendToPhoneService(this, bus, [this] { return &program_->hub(); });
+    new SendToPhoneService(this, bus, clock, [this] { return &program_->hub(); });
     new ApplicationAdaptor(this, bus, ApplicationAdaptor::Handlers {
         .activate = [this] { program_->shell().raiseMainWindow(); },
         .open = [this](const IncomingArguments& handed) { program_->open(handed); },

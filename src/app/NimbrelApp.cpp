@@ -3,6 +3,7 @@
 #include "app/BusNames.h"
 #include "ui/kit/FirstPicture.h"
 #include "app/NetworkModule.h"
+#include "app/WindowFrameMemory.h"
 #include "base/Log.h"
 #include "model/TransportPreference.h"
 #include "platform/linux/LogindSleepMonitor.h"
@@ -42,8 +43,7 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
     , appearance_(observedSettings_, system_)
     , theme_(appearance_)
     , tint_(theme_)
-    , tray_(setup_.bus)
-    , shell_(tray_, Shell::Actions {
+    , shell_(Shell::Actions {
           .makeMainWindow = [this] { return makeMainWindow(); },
           .relaunch = [this] { relaunch_.start(); },
           .quit = [] { QCoreApplication::quit(); },
@@ -51,6 +51,7 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
           .checkForUpdates = [this] { updater_.checkForUpdates(); },
           .canCheckForUpdates = [this] { return updater_.canCheckForUpdates(); },
       })
+    , quitKey_([this] { shell_.quit(); })
     , relaunch_(setup_.clock, Relaunch::Actions {
           .startNewInstance = setup_.startNewInstance,
           .quit = [] { QCoreApplication::quit(); },
@@ -100,11 +101,13 @@ MainWindow* NimbrelApp::makeMainWindow()
         .appearance = appearance_,
     });
     mainWindow_->setWindowTitle(QStringLiteral("Nimbrel"));
+    new WindowFrameMemory(setup_.settings, *mainWindow_, QStringLiteral("main"));
     return mainWindow_.get();
 }
 
 void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
 {
+    resetSavedWindowFramesOnce(setup_.settings); // before any window exists
     updater_.start();
     if (showWindow) {
         shell_.raiseMainWindow(); // its view starts the phone just after its first picture
@@ -130,23 +133,21 @@ void NimbrelApp::open(const IncomingArguments& arguments)
 
 bool NimbrelApp::activateAction(const QString& name, const QVariantList& parameters)
 {
-    const QString parameter = parameters.size() == 1 ? parameters.first().toString() : QString();
-    if (name == u"show-section") {
-        const std::optional<AppSection> section = fromRawText<AppSection>(parameter);
-        if (!section)
-            return false;
-        shell_.showSection(*section);
-    } else if (name == u"settings" && parameters.isEmpty()) {
-        shell_.openSettings();
-    } else if (name == u"quit" && parameters.isEmpty()) {
+    // Only what the program itself does: quitting, and relaunching into or
+    // out of the demo. Nothing else on the bus may write the transport.
+    if (name == u"quit" && parameters.isEmpty()) {
         shell_.quit();
-    } else if (name == u"relaunch" && parameters.size() == 1) {
-        setup_.settings.setText(transportPreferenceKey, parameter);
-        shell_.relaunch();
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    if (name == u"relaunch" && parameters.size() == 1) {
+        const QString choice = parameters.first().toString();
+        if (choice != rawText(TransportPreference::demo) && choice != rawText(TransportPreference::kde))
+            return false;
+        setup_.settings.setText(transportPreferenceKey, choice);
+        shell_.relaunch();
+        return true;
+    }
+    return false;
 }
 
 void NimbrelApp::tell(const QString& title, const QString& detail)

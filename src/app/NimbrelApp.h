@@ -2,9 +2,9 @@
 
 #include "app/IncomingArguments.h"
 #include "app/PhoneLine.h"
+#include "app/QuitKey.h"
 #include "app/Relaunch.h"
 #include "app/Shell.h"
-#include "app/TrayHostWatch.h"
 #include "app/WindowDesktopRepair.h"
 #include "base/Clock.h"
 #include "base/ObservedSettings.h"
@@ -83,8 +83,8 @@ private:
     AppearanceModel appearance_;
     Theme theme_;
     AppAccentTint tint_;
-    TrayHostWatch tray_;
     Shell shell_;
+    QuitKey quitKey_;
     Relaunch relaunch_;
     WindowDesktopRepair desktopRepair_;
     DirectUpdater updater_;

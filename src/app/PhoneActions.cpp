@@ -1,8 +1,9 @@
 #include "app/PhoneActions.h"
 
+#include "app/BusLimits.h"
+
 #include "base/Text.h"
 #include "hub/ConnectionService.h"
-#include "hub/Sharing.h"
 #include "hub/WaitForPhone.h"
 #include "state/MessageableAddress.h"
 
@@ -53,6 +54,8 @@ QCoro::Task<PhoneActionResult> PhoneActions::sendToPhone(QString content)
 {
     if (text::isBlank(content))
         co_return PhoneIntentError::nothingToSend;
+    if (bus_limits::textTooLong(content))
+        co_return PhoneIntentError::tooLong;
     auto finding = reachablePhone();
     const auto found = co_await finding;
     if (const auto* error = std::get_if<PhoneIntentError>(&found))
@@ -70,7 +73,7 @@ QCoro::Task<PhoneActionResult> PhoneActions::copyToPhoneClipboard(QString text)
 {
     if (text::isBlank(text))
         co_return PhoneIntentError::nothingToSend;
-    if (text.toUtf8().size() > Sharing::maxClipboardBytes)
+    if (bus_limits::textTooLong(text))
         co_return PhoneIntentError::tooLong;
     auto finding = reachablePhone();
     const auto found = co_await finding;
@@ -86,7 +89,9 @@ QCoro::Task<PhoneActionResult> PhoneActions::sendTextMessage(QString recipient, 
 {
     if (text::isBlank(message))
         co_return PhoneIntentError::nothingToSend;
-    if (!isMessageableAddress(text::trimmed(recipient)))
+    if (bus_limits::textTooLong(message))
+        co_return PhoneIntentError::tooLong;
+    if (recipient.size() > bus_limits::maxRecipientCharacters || !isMessageableAddress(text::trimmed(recipient)))
         co_return PhoneIntentError::badRecipient;
     auto finding = reachablePhone();
     const auto found = co_await finding;

@@ -1,8 +1,10 @@
 #include "app/SendToPhoneService.h"
 
+#include "app/BusLimits.h"
 #include "app/BusNames.h"
 #include "base/Text.h"
 #include "hub/ConnectionService.h"
+#include "hub/WaitForPhone.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,6 +15,8 @@ std::optional<SendToPhonePayload> sendToPhonePayload(const QStringList& files, c
 {
     QList<QUrl> urls;
     for (const QString& file : files) {
+        if (file.size() > bus_limits::maxPathBytes)
+            continue;
         const QUrl url = file.startsWith(u'/') ? QUrl::fromLocalFile(file) : QUrl(file, QUrl::StrictMode);
         if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isAbsolute())
             urls.append(url);
@@ -25,11 +29,28 @@ std::optional<SendToPhonePayload> sendToPhonePayload(const QStringList& files, c
     return trimmed;
 }
 
-SendToPhoneService::SendToPhoneService(QObject* face, QDBusConnection bus, std::function<ConnectionService*()> hub)
+SendToPhoneService::SendToPhoneService(QObject* face, QDBusConnection bus, Clock& clock,
+                                       std::function<ConnectionService*()> hub)
     : QDBusAbstractAdaptor(face)
     , bus_(std::move(bus))
+    , clock_(clock)
     , hub_(std::move(hub))
 {
+}
+
+QString SendToPhoneService::errorName(Failure failure)
+{
+    switch (failure) {
+    case Failure::nothingToSend:
+        return QStringLiteral("NothingToSend");
+    case Failure::tooLong:
+        return QStringLiteral("TooLong");
+    case Failure::notReady:
+        return QStringLiteral("NotReady");
+    case Failure::notPaired:
+        return QStringLiteral("NotPaired");
+    }
+    return {};
 }
 
 QString SendToPhoneService::failureText(Failure failure)
@@ -37,35 +58,56 @@ QString SendToPhoneService::failureText(Failure failure)
     switch (failure) {
     case Failure::nothingToSend:
         return QCoreApplication::translate("SendToPhone", "There was no file, text, or link to send to your phone.");
+    case Failure::tooLong:
+        return QCoreApplication::translate("SendToPhone", "That's too much to send to your phone at once.");
     case Failure::notReady:
         return QCoreApplication::translate("SendToPhone", "Nimbrel isn't ready yet - try again in a moment.");
+    case Failure::notPaired:
+        return phoneIntentErrorText(PhoneIntentError::notPaired);
     }
     return {};
 }
 
-std::optional<SendToPhoneService::Failure> SendToPhoneService::send(const QStringList& files, const QString& text)
+QCoro::Task<std::optional<SendToPhoneService::Failure>> SendToPhoneService::send(QStringList files, QString text)
 {
+    if (bus_limits::filesTooMany(files) || bus_limits::textTooLong(text))
+        co_return Failure::tooLong;
     const std::optional<SendToPhonePayload> payload = sendToPhonePayload(files, text);
     if (!payload)
-        return Failure::nothingToSend;
+        co_return Failure::nothingToSend;
+    if (!hub_())
+        co_return Failure::notReady;
+    // A pairing being restored at start counts; an unpaired program refuses.
+    auto waiting = waitForPhone(hub_, false, clock_, this);
+    const PhoneWait waited = co_await waiting;
     ConnectionService* hub = hub_();
     if (!hub)
-        return Failure::notReady;
+        co_return Failure::notReady;
+    // The hub also tells the user, as for any send without a phone.
     if (const auto* urls = std::get_if<QList<QUrl>>(&*payload))
         hub->sendFiles(*urls);
     else
         hub->shareText(std::get<QString>(*payload));
-    return std::nullopt;
+    if (std::holds_alternative<PhoneIntentError>(waited))
+        co_return Failure::notPaired;
+    co_return std::nullopt;
+}
+
+QCoro::Task<> SendToPhoneService::answer(QDBusMessage call, QStringList files, QString text)
+{
+    auto sending = send(std::move(files), std::move(text));
+    const std::optional<Failure> failure = co_await sending;
+    if (!failure) {
+        bus_.send(call.createReply());
+        co_return;
+    }
+    bus_.send(call.createErrorReply(bus_names::errorPrefix + errorName(*failure), failureText(*failure)));
 }
 
 void SendToPhoneService::SendToPhone(const QStringList& files, const QString& text, const QDBusMessage& call)
 {
-    const std::optional<Failure> failure = send(files, text);
-    if (!failure)
-        return;
-    const QString name = *failure == Failure::nothingToSend ? QStringLiteral("NothingToSend") : QStringLiteral("NotReady");
     call.setDelayedReply(true);
-    bus_.send(call.createErrorReply(bus_names::errorPrefix + name, failureText(*failure)));
+    answer(call, files, text);
 }
 
 } // namespace nimbrel

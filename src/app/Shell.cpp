@@ -6,9 +6,8 @@
 
 namespace nimbrel {
 
-Shell::Shell(TrayHostWatch& tray, Actions actions)
-    : tray_(tray)
-    , actions_(std::move(actions))
+Shell::Shell(Actions actions)
+    : actions_(std::move(actions))
 {
 }
 

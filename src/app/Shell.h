@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/TrayHostWatch.h"
 #include "ui/common/ShellRequests.h"
 
 #include <QPointer>
@@ -24,7 +23,7 @@ public:
         std::function<bool()> canCheckForUpdates;
     };
 
-    Shell(TrayHostWatch& tray, Actions actions);
+    explicit Shell(Actions actions);
 
     void raiseMainWindow() override;
     void showSection(AppSection section) override;
@@ -36,14 +35,14 @@ public:
     void openPrivacyPolicy() override;
     void checkForUpdates() override { actions_.checkForUpdates(); }
     bool canCheckForUpdates() const override { return actions_.canCheckForUpdates(); }
-    bool hasTrayHost() const override { return tray_.hasTrayHost(); }
+    // No icon is put in a tray yet: the main window holds Settings and Quit.
+    bool showsTrayIcon() const override { return false; }
 
     // The main window, made on first use.
     MainWindow& mainWindow();
     bool hasMainWindow() const { return !window_.isNull(); }
 
 private:
-    TrayHostWatch& tray_;
     Actions actions_;
     QPointer<MainWindow> window_;
 };

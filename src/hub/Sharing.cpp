@@ -47,6 +47,11 @@ QCoro::Task<SendOutcome> Sharing::shareText(QString text)
     const std::optional<ShareTarget> target = ShareTarget::classifying(text);
     if (!target)
         co_return SendOutcome::rejected;
+    // Without a paired phone no reconnect would ever send a queued text.
+    if (!hub_.state.connectedDevice.peek()) {
+        postShareOutcome(ShareOutcomeReason::notPaired, 0);
+        co_return SendOutcome::rejected;
+    }
     auto sharing = hub_.phone.share(*target);
     if (co_await sharing)
         co_return SendOutcome::sent;
@@ -81,6 +86,10 @@ QCoro::Task<> Sharing::sendFiles(QList<QUrl> urls)
     const std::optional<FileShareProgress>& running = state.fileShareProgress.peek();
     if (running && !running->isFinished) {
         postShareOutcome(ShareOutcomeReason::busy, given);
+        co_return;
+    }
+    if (!state.connectedDevice.peek()) {
+        postShareOutcome(ShareOutcomeReason::notPaired, given);
         co_return;
     }
     if (!state.isReachable.peek()) {

@@ -90,6 +90,12 @@ QString FileTransfer::receivedText(qint64 count)
 QString FileTransfer::sendFailureText(ShareOutcomeReason reason, qint64 count)
 {
     switch (reason) {
+    case ShareOutcomeReason::notPaired:
+        if (count <= 0)
+            return tr("No phone paired.  Nothing sent.");
+        if (count == 1)
+            return tr("No phone paired.  File not sent.");
+        return tr("No phone paired.  %1 files not sent.").arg(count);
     case ShareOutcomeReason::offline:
         if (count <= 1)
             return tr("Phone offline.  File not sent.");

@@ -2,9 +2,10 @@
 
 namespace nimbrel {
 
-// Why files handed to the hub's file send did not go out.
+// Why files, or a text, handed to the hub did not go out.
 enum class ShareOutcomeReason {
-    offline, // the phone was not reachable
+    notPaired, // no phone is paired
+    offline,   // the phone was not reachable
     busy,    // an earlier batch was still being sent
     failed,  // nothing could be sent, or some files failed
 };

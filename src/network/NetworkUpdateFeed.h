@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/common/UpdateFeedSource.h"
+#include "model/UpdateFeedSource.h"
 
 #include <QNetworkAccessManager>
 

@@ -67,9 +67,20 @@ TEST(Program, AnswersEveryActionOnTheBusWithoutAPhone)
                                                {QStringList {}, QStringLiteral("  ")}, 3s);
     EXPECT_EQ(errorOf(services), u"com.tolvane.Nimbrel.Error.NothingToSend: There was no file, text, or link to "
                                  u"send to your phone.");
-    const QDBusMessage sent = program.call(bus_names::servicesInterface, QStringLiteral("SendToPhone"),
-                                           {QStringList {}, QStringLiteral("https://example.org")}, 3s);
-    EXPECT_EQ(sent.type(), QDBusMessage::ReplyMessage);
+    // Over-long inputs are refused before anything waits.
+    const QString huge(1'000'001, u'a');
+    EXPECT_EQ(errorOf(program.call(phone, QStringLiteral("SendToPhone"), {huge}, 3s)),
+              u"com.tolvane.Nimbrel.Error.TooLong: That's too much text for your phone's clipboard.");
+    EXPECT_EQ(errorOf(program.call(phone, QStringLiteral("SendTextMessage"), {QString(400, u'5'), QStringLiteral("hi")}, 3s)),
+              u"com.tolvane.Nimbrel.Error.BadRecipient: That isn't a phone number or email address Nimbrel can send a "
+              u"message to.");
+    EXPECT_EQ(errorOf(program.call(bus_names::servicesInterface, QStringLiteral("SendToPhone"),
+                                   {QStringList(10'001, QStringLiteral("/a")), QString()}, 3s)),
+              u"com.tolvane.Nimbrel.Error.TooLong: That's too much to send to your phone at once.");
+    // A text without a paired phone is refused as a file is, not queued for a phone that never comes.
+    waiting.emplace_back(QStringLiteral("Services.SendToPhone"),
+                         program.callLater(bus_names::servicesInterface, QStringLiteral("SendToPhone"),
+                                           {QStringList {}, QStringLiteral("https://example.org")}));
 
     for (auto& [method, call] : waiting) {
         ASSERT_TRUE(nimbrel::testing::waitForAnswer(call, 25s)) << qPrintable(method);

@@ -19,11 +19,10 @@ struct ShellFixture {
     ObservedSettings observed {f.settings};
     SystemAppearance system {nullptr};
     AppearanceModel appearance {observed, system};
-    TrayHostWatch tray {QDBusConnection(QStringLiteral("none"))};
     int made = 0;
     QList<QUrl> pages;
     std::unique_ptr<MainWindow> window;
-    Shell shell {tray, Shell::Actions {
+    Shell shell {Shell::Actions {
                            .makeMainWindow =
                                [this] {
                                    ++made;

@@ -88,6 +88,20 @@ TEST(Sharing, OnlyRegularFilesReachedWithoutALinkAreSentAndFoldersAreWalked)
     EXPECT_EQ(f.state().lastShareOutcomeSignal.peek(), (ShareOutcomeSignal {1, ShareOutcomeReason::failed, 3}));
 }
 
+// Nothing would ever send a text queued without a paired phone: it is
+// refused and said, as files are.
+TEST(Sharing, WithoutAPairedPhoneFilesAndTextsAreRefusedAndSaid)
+{
+    HubFixture f;
+    ConnectionService& hub = f.make();
+    hub.sendFiles({QUrl::fromLocalFile(QStringLiteral("/a"))});
+    EXPECT_EQ(f.state().lastShareOutcomeSignal.peek(), (ShareOutcomeSignal {1, ShareOutcomeReason::notPaired, 1}));
+    EXPECT_EQ(finish(hub.shareText(QStringLiteral("https://example.org"))), SendOutcome::rejected);
+    EXPECT_EQ(f.state().lastShareOutcomeSignal.peek(), (ShareOutcomeSignal {2, ShareOutcomeReason::notPaired, 0}));
+    EXPECT_FALSE(hub.hasQueuedClipboard());
+    EXPECT_TRUE(f.transport.sentShares.isEmpty());
+}
+
 TEST(Sharing, FilesWhileOfflineOrBusyOnlySaySo)
 {
     HubFixture f;

@@ -56,6 +56,9 @@ TEST(FileTransfer, ToastTexts)
     EXPECT_EQ(FileTransfer::receivedText(1), u"Received a file"_s);
     EXPECT_EQ(FileTransfer::receivedText(3), u"Received 3 files"_s);
     const std::tuple<ShareOutcomeReason, qint64, const char*> cases[] = {
+        {ShareOutcomeReason::notPaired, 0, "No phone paired.  Nothing sent."},
+        {ShareOutcomeReason::notPaired, 1, "No phone paired.  File not sent."},
+        {ShareOutcomeReason::notPaired, 3, "No phone paired.  3 files not sent."},
         {ShareOutcomeReason::offline, 0, "Phone offline.  File not sent."},
         {ShareOutcomeReason::offline, 1, "Phone offline.  File not sent."},
         {ShareOutcomeReason::offline, 4, "Phone offline.  4 files not sent."},

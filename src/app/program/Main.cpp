@@ -1,8 +1,10 @@
 #include "app/BusFace.h"
+#include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
 #include "app/HandOver.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
+#include "app/ProgramIcon.h"
 #include "app/SessionBusAside.h"
 #include "app/SignalDisposition.h"
 #include "base/Files.h"
@@ -26,9 +28,17 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<int> answered = answerCommandLine(given))
+        return *answered;
+
     std::jthread fontConfiguration = font_warm_up::readConfiguration();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
+    std::optional<DisplayFailureGuard> withoutDisplay(std::in_place);
     QApplication application(argc, argv);
+    withoutDisplay.reset();
     installKitStyle(); // menus and tooltips in the kit's look, before any window
     const std::jthread fontList = font_warm_up::listFonts(fontConfiguration);
     LinuxWordingTranslator wording;
@@ -38,7 +48,15 @@ int main(int argc, char** argv)
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
     QApplication::setApplicationName(QStringLiteral("Nimbrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Nimbrel"));
-    const LaunchOptions options = parseLaunchOptions(QApplication::arguments().mid(1));
+    setProgramIcon();
+    if (const std::optional<QString> option = leftoverOption(QApplication::arguments().mid(1)))
+        return refuseOption(*option);
+    LaunchOptions options = parseLaunchOptions(QApplication::arguments().mid(1));
+    if (!options.rest.isEmpty()) {
+        options.rest = refuseMissingFiles(options.rest, QDir::currentPath());
+        if (options.rest.isEmpty())
+            return 1;
+    }
 
     QDBusConnection bus = sessionBus.get();
     SystemClock clock;

@@ -3,7 +3,7 @@
 #include "base/Clock.h"
 #include "base/Observation.h"
 #include "base/Settings.h"
-#include "ui/common/UpdateFeedSource.h"
+#include "model/UpdateFeedSource.h"
 
 #include <QObject>
 

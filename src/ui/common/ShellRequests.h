@@ -25,10 +25,11 @@ public:
     virtual void checkForUpdates() = 0;
     // Read in a binding, it reruns when checking becomes possible or not.
     virtual bool canCheckForUpdates() const = 0;
-    // False while no tray host exists: the main window then offers Settings and
-    // Quit itself. Observed where the host announces itself on the bus; a tray
-    // of the display is asked anew each time.
-    virtual bool hasTrayHost() const = 0;
+    // True while the program's icon shows in a tray, whose menu then holds
+    // Settings and Quit; otherwise the main window offers them itself. Read in
+    // a binding it follows a tray host announced on the bus; a tray of the
+    // display is asked anew each time.
+    virtual bool showsTrayIcon() const = 0;
 };
 
 } // namespace nimbrel

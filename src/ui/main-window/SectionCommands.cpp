@@ -123,7 +123,7 @@ void SectionCommands::refresh()
     normal_->setEnabled(sizesText && !messageTextScaleIsDefault(scale));
     checkForUpdates_->setEnabled(root_.shell().canCheckForUpdates());
     // Hidden, their shortcuts rest too: the tray icon's menu has them.
-    const bool withoutTray = !root_.shell().hasTrayHost();
+    const bool withoutTray = !root_.shell().showsTrayIcon();
     for (QAction* item : {trayItems_, settings_, quit_})
         item->setVisible(withoutTray);
 }

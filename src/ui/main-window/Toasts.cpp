@@ -27,6 +27,7 @@ QString Toasts::photoImportText(qint64 imported, qint64 failed)
 QString Toasts::shareOutcomeSymbol(ShareOutcomeReason reason)
 {
     switch (reason) {
+    case ShareOutcomeReason::notPaired: return QStringLiteral("iphone.slash");
     case ShareOutcomeReason::offline: return QStringLiteral("wifi.slash");
     case ShareOutcomeReason::busy: return QStringLiteral("hourglass");
     case ShareOutcomeReason::failed: break;

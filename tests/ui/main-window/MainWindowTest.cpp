@@ -156,6 +156,7 @@ TEST(MainWindow, IncomingUrlsOpenAPrefilledSheetOrShareWithThePhone)
     f.turn();
     EXPECT_FALSE(f.root().sheet());
 
+    f.pair(); // a share needs a paired phone
     f.state().select(AppSection::files);
     window.openIncomingUrl(QStringLiteral("nimbrel://share?url=https%3A%2F%2Fexample.org%2Fa"));
     window.openIncomingUrl(QStringLiteral("https://example.org/b"));

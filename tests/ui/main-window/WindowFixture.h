@@ -24,8 +24,8 @@ struct RecordingShell final : ShellRequests {
     int settingsOpened = 0;
     int relaunched = 0;
     int quits = 0;
-    Observable<bool> tray {true}; // a host on the bus
-    bool displayTray = false;     // a tray of the display, which nobody hears come
+    Observable<bool> tray {true}; // the icon, in a host on the bus
+    bool displayTray = false;     // the icon, in a tray of the display, which nobody hears come
     QList<QString> pagesOpened;
     int updateChecks = 0;
     Observable<bool> canCheck {false};
@@ -38,7 +38,7 @@ struct RecordingShell final : ShellRequests {
     void openSettings() override { ++settingsOpened; }
     void relaunch() override { ++relaunched; }
     void quit() override { ++quits; }
-    bool hasTrayHost() const override { return tray.get() || displayTray; }
+    bool showsTrayIcon() const override { return tray.get() || displayTray; }
 };
 
 struct RecordingBanners final : DesktopBanners {

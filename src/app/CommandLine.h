@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+namespace nimbrel {
+
+// What the command line answers by itself, before the program starts:
+// --help and -h print the usage, --version the version (status 0), an
+// option of ours we do not know an error on standard error (status 2).
+// None when the program is to start. `arguments` leaves out the program's name.
+std::optional<int> answerCommandLine(const QStringList& arguments);
+
+// An option left over once Qt has taken its own (such as -display): a
+// single-dash argument before "--" that is not a path. None when all were ours.
+std::optional<QString> leftoverOption(const QStringList& arguments);
+
+// Prints the error for an unknown option; answers the exit status.
+int refuseOption(const QString& option);
+
+// Files named on the command line that do not exist, each refused on
+// standard error; answers the arguments that remain, in order.
+QStringList refuseMissingFiles(const QStringList& rest, const QString& workingFolder);
+
+// Ends the program with one line and status 1, instead of Qt's abort, when
+// the application cannot reach a display; held while it is constructed.
+class DisplayFailureGuard {
+public:
+    DisplayFailureGuard();
+    ~DisplayFailureGuard();
+    DisplayFailureGuard(const DisplayFailureGuard&) = delete;
+    DisplayFailureGuard& operator=(const DisplayFailureGuard&) = delete;
+};
+
+} // namespace nimbrel
