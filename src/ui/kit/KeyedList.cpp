@@ -207,6 +207,7 @@ void KeyedList::scheduleLayout()
 
 void KeyedList::layoutNow()
 {
+    markUnmeasured();
     layoutRows();
 }
 

@@ -82,7 +82,8 @@ public:
     void scrollToKey(const QString& key, int margin = followMargin);
     // To the bottom; a list anchored there follows its last row from now on.
     void scrollToEnd();
-    // Lays the visible rows out now (it otherwise happens on the next turn).
+    // Measures the built rows and lays the visible ones out now (it otherwise
+    // happens on the next turn, as rows ask).
     void layoutNow();
 
 protected:
