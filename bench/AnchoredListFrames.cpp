@@ -1,0 +1,43 @@
+// A scroll frame of a transcript: a list anchored at the bottom of 5,000 rows
+// of mixed heights, each a wrapped text measured at the list's width, against
+// one of 50.
+#include "support/ListFrames.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QWidget* makeBubble(const QString& key)
+{
+    auto* row = new QWidget;
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel(key + QStringLiteral(" on my way, see you").repeated(1 + key.back().digitValue() % 4 * 3));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    layout->addWidget(new QLabel(QStringLiteral("5m ago")));
+    return row;
+}
+
+void makeTranscript(nimbrel::bench::ScrolledList& transcript, int rows)
+{
+    transcript.list.setAnchor(nimbrel::KeyedList::Anchor::bottom);
+    transcript.list.setSpacing(10);
+    transcript.list.setPadding({14, 14, 14, 14});
+    transcript.span = 1500;
+    transcript.open(nimbrel::bench::numberedKeys(rows));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace nimbrel::bench;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScrolledList longList({makeBubble, {}}, {400, 600});
+    ScrolledList shortList({makeBubble, {}}, {400, 600});
+    makeTranscript(longList, 5000);
+    makeTranscript(shortList, 50);
+    return compareFrames("bottom-anchored list frame, 5,000 vs 50", longList, shortList) ? 0 : 1;
+}
