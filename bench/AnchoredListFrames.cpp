@@ -3,7 +3,6 @@
 // one of 50.
 #include "support/ListFrames.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -20,7 +19,7 @@ QWidget* makeBubble(const QString& key)
     return row;
 }
 
-void makeTranscript(nimbrel::bench::ScrolledList& transcript, int rows)
+void openTranscript(nimbrel::bench::ScrolledList& transcript, int rows)
 {
     transcript.list.setAnchor(nimbrel::KeyedList::Anchor::bottom);
     transcript.list.setSpacing(10);
@@ -32,12 +31,6 @@ void makeTranscript(nimbrel::bench::ScrolledList& transcript, int rows)
 
 int main(int argc, char** argv)
 {
-    using namespace nimbrel::bench;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScrolledList longList({makeBubble, {}}, {400, 600});
-    ScrolledList shortList({makeBubble, {}}, {400, 600});
-    makeTranscript(longList, 5000);
-    makeTranscript(shortList, 50);
-    return compareFrames("bottom-anchored list frame, 5,000 vs 50", longList, shortList) ? 0 : 1;
+    return nimbrel::bench::compareFrames(argc, argv, "bottom-anchored list frame, 5,000 vs 50", {makeBubble, {}},
+                                         openTranscript, 5000, 50);
 }

@@ -1,7 +1,6 @@
 // One painted frame of a keyed list of 10,000 rows against one of 100 rows.
 #include "support/ListFrames.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -19,12 +18,8 @@ QWidget* makeRow(const QString& key)
 
 int main(int argc, char** argv)
 {
-    using namespace nimbrel::bench;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScrolledList longList({makeRow, {}}, {400, 600});
-    ScrolledList shortList({makeRow, {}}, {400, 600});
-    longList.open(numberedKeys(10000));
-    shortList.open(numberedKeys(100));
-    return compareFrames("keyed list frame, 10,000 vs 100 rows", longList, shortList) ? 0 : 1;
+    using nimbrel::bench::ScrolledList;
+    const auto open = [](ScrolledList& list, int rows) { list.open(nimbrel::bench::numberedKeys(rows)); };
+    return nimbrel::bench::compareFrames(argc, argv, "keyed list frame, 10,000 vs 100 rows", {makeRow, {}}, open,
+                                         10000, 100);
 }

@@ -2,8 +2,9 @@
 // under full-width headers, against one of 100 cells in 3 sections.
 #include "support/ListFrames.h"
 
-#include <QApplication>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 bool isDay(const QString& key)
@@ -22,8 +23,10 @@ QWidget* makeCell(const QString& key)
     return label;
 }
 
-void makeGrid(nimbrel::bench::ScrolledList& grid, int cells, int days)
+// Three days to a hundred cells: 300 days for 10,000.
+void openGrid(nimbrel::bench::ScrolledList& grid, int cells)
 {
+    const int days = std::max(1, cells * 3 / 100);
     QList<QString> keys;
     for (int day = 0; day < days; ++day) {
         keys.append(QStringLiteral("day-%1").arg(day));
@@ -39,12 +42,6 @@ void makeGrid(nimbrel::bench::ScrolledList& grid, int cells, int days)
 
 int main(int argc, char** argv)
 {
-    using namespace nimbrel::bench;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScrolledList longGrid({.make = makeCell, .isSection = isDay}, {400, 600});
-    ScrolledList shortGrid({.make = makeCell, .isSection = isDay}, {400, 600});
-    makeGrid(longGrid, 10000, 300);
-    makeGrid(shortGrid, 100, 3);
-    return compareFrames("section grid frame, 10,000 vs 100 cells", longGrid, shortGrid) ? 0 : 1;
+    return nimbrel::bench::compareFrames(argc, argv, "section grid frame, 10,000 vs 100 cells",
+                                         {.make = makeCell, .isSection = isDay}, openGrid, 10000, 100);
 }

@@ -5,11 +5,12 @@
 #include "support/Report.h"
 #include "ui/kit/KeyedList.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace nimbrel::bench {
@@ -50,10 +51,18 @@ struct ScrolledList {
     }
 };
 
-// Frames per second of both in alternating rounds after a warm-up; the long
-// list may take at most 1.2 times the short one's frame time.
-inline bool compareFrames(const std::string& name, ScrolledList& figure, ScrolledList& baseline)
+// The program of one figure: a long and a short list of the same rows, each
+// opened by `open` with its size, painted in alternating rounds after a
+// warm-up; the long list may take at most 1.2 times the short one's frame time.
+inline int compareFrames(int argc, char** argv, const std::string& name, const KeyedList::Rows& rows,
+                         const std::function<void(ScrolledList& list, int size)>& open, int longSize, int shortSize)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScrolledList figure(rows, {400, 600});
+    ScrolledList baseline(rows, {400, 600});
+    open(figure, longSize);
+    open(baseline, shortSize);
     figure.framesPerSecond(50);
     baseline.framesPerSecond(50);
     Rounds rounds;
@@ -61,7 +70,7 @@ inline bool compareFrames(const std::string& name, ScrolledList& figure, Scrolle
         rounds.figure.push_back(figure.framesPerSecond(200));
         rounds.baseline.push_back(baseline.framesPerSecond(200));
     }
-    return report(name, "fps", rounds, 1 / 1.2);
+    return report(name, "fps", rounds, 1 / 1.2) ? 0 : 1;
 }
 
 inline QList<QString> numberedKeys(int count)
