@@ -272,10 +272,15 @@ void KeyedList::layoutRows()
     // each pass may bring more rows into sight, so it goes on until none moves.
     const Pin pin = pin_;
     const std::vector<Sighted> sighted = sighted_;
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0;; ++pass) {
         restoreScroll(pin, sighted);
         if (!buildAndMeasure())
             break;
+        if (pass == 7) {
+            restoreScroll(pin, sighted);
+            scheduleLayout(); // the rest next turn
+            break;
+        }
     }
     placeRows();
     noteSighted();

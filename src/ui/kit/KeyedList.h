@@ -24,7 +24,8 @@ namespace nimbrel {
 // sight moves nothing in sight: a row in sight anchors the scroll position.
 // Only at the anchored end does the list follow instead: at the top of a list
 // anchored there (the default), at the bottom of one anchored at the bottom,
-// which opens at its last row and keeps it in view as rows arrive or grow.
+// which opens at its last row, keeps it in view as rows arrive or grow, and
+// goes back to it when every row in sight leaves.
 //
 // When focus moves onto a row, the list scrolls just far enough to show the
 // row with a margin. The keyboard walks the rows in list order, building the

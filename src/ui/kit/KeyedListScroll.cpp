@@ -62,6 +62,9 @@ void KeyedList::restoreScroll(Pin pin, const std::vector<Sighted>& sighted)
             return;
         }
     }
+    // With every row in sight gone, as for another conversation, to the end.
+    if (anchor_ == Anchor::bottom && !sighted.empty())
+        setScroll(end);
 }
 
 void KeyedList::noteSighted()

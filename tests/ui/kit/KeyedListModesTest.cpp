@@ -128,6 +128,12 @@ TEST(KeyedListAtTheBottom, OpensAtTheNewestOfFiveThousandMixedRowsAndFollowsNewO
     t.list->setKeys(numbered(5003));
     t.list->layoutNow();
     EXPECT_EQ(t.rowAt(rowKey(5002)).bottom() + 1, t.viewHeight() - padding);
+
+    // Scrolled up, rows all new (another conversation) open at their end.
+    t.bar()->setValue(1000);
+    t.list->setKeys(numbered(3000, 20000));
+    t.list->layoutNow();
+    EXPECT_EQ(t.rowAt(rowKey(22999)).bottom() + 1, t.viewHeight() - padding);
 }
 
 TEST(KeyedListAtTheBottom, AShortListSitsAtTheBottomOfItsView)
