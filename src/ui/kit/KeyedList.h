@@ -81,6 +81,8 @@ public:
 
     // The smallest scroll that shows the row and `margin` around it.
     void scrollToKey(const QString& key, int margin = followMargin);
+    // The row's middle to the middle of the view, as far as the list goes.
+    void centreOnKey(const QString& key);
     // To the bottom; a list anchored there follows its last row from now on.
     void scrollToEnd();
     // Measures the built rows and lays the visible ones out now (it otherwise
@@ -131,6 +133,7 @@ private:
     void updateScrollRange();
     void setScroll(int value);
     void restoreScroll(Pin pin, const std::vector<Sighted>& sighted);
+    void showKey(const QString& key, int margin, bool centre);
     Pin pinHere() const;
     void noteSighted();
     void scheduleLayout();

@@ -94,6 +94,16 @@ void KeyedList::scrollContentsBy(int, int)
 
 void KeyedList::scrollToKey(const QString& key, int margin)
 {
+    showKey(key, margin, false);
+}
+
+void KeyedList::centreOnKey(const QString& key)
+{
+    showKey(key, 0, true);
+}
+
+void KeyedList::showKey(const QString& key, int margin, bool centre)
+{
     const auto found = index_.find(key);
     if (found == index_.end() || !scrolls_)
         return;
@@ -101,12 +111,15 @@ void KeyedList::scrollToKey(const QString& key, int margin)
     for (int round = 0; round < 2; ++round) {
         const int line = lineOf(*found);
         const int top = contentTop() + offsets_[size_t(line)];
+        const int height = lineHeights_[size_t(line)];
         const int page = viewport()->height();
         int value = scroll();
-        if (top - margin < value)
+        if (centre)
+            value = top + height / 2 - page / 2;
+        else if (top - margin < value)
             value = top - margin;
-        else if (top + lineHeights_[size_t(line)] + margin > value + page)
-            value = top + lineHeights_[size_t(line)] + margin - page;
+        else if (top + height + margin > value + page)
+            value = top + height + margin - page;
         value = std::clamp(value, 0, verticalScrollBar()->maximum());
         if (value != scroll()) {
             setScroll(value);

@@ -328,6 +328,13 @@ TEST(KeyedListGrid, LaysSectionsAcrossTheWidthAndTheirCellsInColumnsBelow)
     EXPECT_EQ(next.top(), shortLine.bottom() + 1 + 6);
     EXPECT_EQ(next.width(), p.width());
     EXPECT_EQ(p.at(p.photo(51, 0)).topLeft(), QPoint(12, next.bottom() + 1 + 6));
+
+    // A cell far off, not built yet, brought to the middle of the view.
+    const QString far = p.photo(280, 13);
+    ASSERT_FALSE(p.list->rowWidget(far));
+    p.list->centreOnKey(far);
+    ASSERT_TRUE(p.list->rowWidget(far));
+    EXPECT_LE(std::abs(p.at(far).center().y() - p.list->viewport()->height() / 2), 1);
 }
 
 TEST(KeyedListGrid, ArrowsAndTabWalkAcrossSections)
