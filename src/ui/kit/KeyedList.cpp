@@ -27,26 +27,37 @@ KeyedList::KeyedList(Rows rows, QWidget* parent)
     setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(20);
     connect(qApp, &QApplication::focusChanged, this, &KeyedList::onFocusChanged);
-    rebuildOffsets();
+    rebuildLines();
 }
 
 KeyedList::~KeyedList() = default;
+
+int KeyedList::contentWidth() const
+{
+    return std::max(1, viewport()->width() - padding_.left() - padding_.right());
+}
 
 int KeyedList::columns() const
 {
     if (minimumCell_ <= 0)
         return 1;
-    const int width = viewport()->width();
-    return std::max(1, (width + spacing_) / (minimumCell_ + spacing_));
+    return std::max(1, (contentWidth() + spacing_) / (minimumCell_ + spacing_));
 }
 
 int KeyedList::cellWidth() const
 {
-    const int width = viewport()->width();
-    if (minimumCell_ <= 0)
-        return width;
     const int count = columns();
-    return std::max(1, (width - (count - 1) * spacing_) / count);
+    return std::max(1, (contentWidth() - (count - 1) * spacing_) / count);
+}
+
+bool KeyedList::isCell(int index) const
+{
+    return minimumCell_ > 0 && !sections_[size_t(index)];
+}
+
+int KeyedList::lineOf(int index) const
+{
+    return int(std::upper_bound(lineStart_.begin(), lineStart_.end(), index) - lineStart_.begin()) - 1;
 }
 
 int KeyedList::lineAt(int y) const
@@ -55,99 +66,132 @@ int KeyedList::lineAt(int y) const
     return std::clamp(line, 0, std::max(0, lineCount() - 1));
 }
 
-int KeyedList::lineCount() const
+int KeyedList::contentHeight() const
 {
-    const int count = columns();
-    return (int(keys_.size()) + count - 1) / count;
+    return padding_.top() + offsets_.back() + padding_.bottom();
 }
 
 void KeyedList::setKeys(QList<QString> keys)
 {
-    // The first visible row anchors the scroll position, unless at the top.
-    const int scroll = verticalScrollBar()->value();
-    QString anchor;
-    int anchorOffset = 0;
-    if (scroll > 0 && !keys_.isEmpty()) {
-        const int index = lineAt(scroll) * columns();
-        anchor = keys_.value(index);
-        anchorOffset = offsets_[size_t(lineOf(index))] - scroll;
-    }
-
     keys_ = std::move(keys);
     index_.clear();
     index_.reserve(keys_.size());
-    for (int i = 0; i < keys_.size(); ++i)
+    sections_.assign(size_t(keys_.size()), false);
+    for (int i = 0; i < keys_.size(); ++i) {
         index_.insert(keys_[i], i);
+        if (rowsFactory_.isSection)
+            sections_[size_t(i)] = rowsFactory_.isSection(keys_[i]);
+    }
     for (auto it = rows_.begin(); it != rows_.end();) {
-        if (!index_.contains(it.key()) || !it.value()) {
-            if (it.value()) {
-                it.value()->hide();
-                it.value()->deleteLater();
+        QWidget* row = it.value().widget;
+        if (!index_.contains(it.key()) || !row) {
+            if (row) {
+                row->hide();
+                row->deleteLater();
             }
-            heights_.remove(it.key());
             it = rows_.erase(it);
             continue;
         }
-        if (rowsFactory_.update)
-            rowsFactory_.update(it.value(), it.key());
+        if (rowsFactory_.update) {
+            rowsFactory_.update(row, it.key());
+            it.value().measured = false;
+        }
         ++it;
     }
     for (auto it = heights_.begin(); it != heights_.end();)
         it = index_.contains(it.key()) ? std::next(it) : heights_.erase(it);
-    rebuildOffsets();
-    updateScrollRange();
-    if (const auto found = index_.find(anchor); !anchor.isEmpty() && found != index_.end())
-        verticalScrollBar()->setValue(offsets_[size_t(lineOf(*found))] - anchorOffset);
-    scheduleLayout();
+    relayout();
+}
+
+void KeyedList::setAnchor(Anchor anchor)
+{
+    anchor_ = anchor;
+    pin_ = anchor == Anchor::bottom ? Pin::bottom : pinHere();
+    relayout();
 }
 
 void KeyedList::setScrolls(bool scrolls)
 {
     scrolls_ = scrolls;
     setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    updateScrollRange();
-    scheduleLayout();
+    relayout();
 }
 
 void KeyedList::setGrid(int minimumCell, int spacing)
 {
     minimumCell_ = std::max(0, minimumCell);
     spacing_ = std::max(0, spacing);
-    heights_.clear();
-    rebuildOffsets();
-    updateScrollRange();
-    scheduleLayout();
+    markUnmeasured();
+    relayout();
+}
+
+void KeyedList::setSpacing(int spacing)
+{
+    spacing_ = std::max(0, spacing);
+    relayout();
+}
+
+void KeyedList::setPadding(QMargins padding)
+{
+    padding_ = padding;
+    markUnmeasured();
+    relayout();
 }
 
 void KeyedList::setEstimatedRowHeight(int height)
 {
     estimatedHeight_ = std::max(1, height);
-    rebuildOffsets();
-    updateScrollRange();
-    scheduleLayout();
+    relayout();
 }
 
-void KeyedList::rebuildOffsets()
+void KeyedList::rebuildLines()
 {
-    const int lines = lineCount();
-    offsets_.assign(size_t(lines) + 1, 0);
-    if (minimumCell_ > 0) {
-        const int cell = cellWidth();
-        for (int line = 0; line < lines; ++line)
-            offsets_[size_t(line) + 1] = offsets_[size_t(line)] + cell + (line + 1 < lines ? spacing_ : 0);
-        return;
+    // A section row has a line to itself; cells fill lines of `columns`.
+    const int count = columns();
+    const auto size = int(keys_.size());
+    lineStart_.clear();
+    int filled = count;
+    for (int i = 0; i < size; ++i) {
+        if (!isCell(i)) {
+            lineStart_.push_back(i);
+            filled = count;
+            continue;
+        }
+        if (filled == count) {
+            lineStart_.push_back(i);
+            filled = 0;
+        }
+        ++filled;
     }
-    for (int line = 0; line < lines; ++line)
-        offsets_[size_t(line) + 1] = offsets_[size_t(line)] + heights_.value(keys_[line], estimatedHeight_);
+    lineStart_.push_back(size);
+
+    const int lines = lineCount();
+    const int cell = cellWidth();
+    lineHeights_.resize(size_t(lines));
+    offsets_.assign(size_t(lines) + 1, 0);
+    for (int line = 0; line < lines; ++line) {
+        const int first = lineStart_[size_t(line)];
+        const int height = isCell(first) ? cell : heights_.value(keys_[first], estimatedHeight_);
+        lineHeights_[size_t(line)] = height;
+        offsets_[size_t(line) + 1] = offsets_[size_t(line)] + height + (line + 1 < lines ? spacing_ : 0);
+    }
 }
 
-void KeyedList::updateScrollRange()
+void KeyedList::setLineHeight(int line, int height)
 {
-    const int total = offsets_.back();
-    const int page = viewport()->height();
-    QScrollBar* bar = verticalScrollBar();
-    bar->setPageStep(page);
-    bar->setRange(0, scrolls_ ? std::max(0, total - page) : 0);
+    const int delta = height - lineHeights_[size_t(line)];
+    if (delta == 0)
+        return;
+    lineHeights_[size_t(line)] = height;
+    for (auto at = offsets_.begin() + line + 1; at != offsets_.end(); ++at)
+        *at += delta;
+}
+
+void KeyedList::relayout()
+{
+    rebuildLines();
+    restoreScroll(pin_, sighted_);
+    scheduleLayout();
 }
 
 void KeyedList::scheduleLayout()
@@ -163,26 +207,33 @@ void KeyedList::scheduleLayout()
 
 void KeyedList::layoutNow()
 {
+    markUnmeasured();
     layoutRows();
 }
 
 int KeyedList::measure(QWidget* row) const
 {
-    const int width = cellWidth();
+    const int width = contentWidth();
     const int wanted = row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height();
     return std::max(1, std::clamp(wanted, row->minimumHeight(), row->maximumHeight()));
 }
 
 QWidget* KeyedList::ensureRow(const QString& key)
 {
-    if (QWidget* row = rows_.value(key))
+    if (QWidget* row = rows_.value(key).widget)
         return row;
     QWidget* row = rowsFactory_.make(key);
     row->setParent(viewport());
     row->installEventFilter(this);
     placeInFocusChain(row);
-    rows_.insert(key, row);
+    rows_.insert(key, {row, false});
     return row;
+}
+
+void KeyedList::markUnmeasured()
+{
+    for (Row& row : rows_)
+        row.measured = false;
 }
 
 bool KeyedList::holdsFocus(const QWidget* row) const
@@ -217,74 +268,100 @@ void KeyedList::layoutRows()
     if (layingOut_)
         return;
     layingOut_ = true;
-    const int count = columns();
+    // What was in sight stays where it was while rows are built and measured;
+    // each pass may bring more rows into sight, so it goes on until none moves.
+    const Pin pin = pin_;
+    const std::vector<Sighted> sighted = sighted_;
+    for (int pass = 0;; ++pass) {
+        restoreScroll(pin, sighted);
+        if (!buildAndMeasure())
+            break;
+        if (pass == 7) {
+            restoreScroll(pin, sighted);
+            scheduleLayout(); // the rest next turn
+            break;
+        }
+    }
+    placeRows();
+    noteSighted();
+    layingOut_ = false;
+}
+
+bool KeyedList::buildAndMeasure()
+{
+    const int top = scroll() - contentTop();
+    const int bottom = top + viewport()->height();
+    for (int line = lineAt(top); line < lineCount() && offsets_[size_t(line)] < bottom; ++line) {
+        for (int i = lineStart_[size_t(line)]; i < lineStart_[size_t(line) + 1]; ++i)
+            ensureRow(keys_[i]);
+    }
+    bool changed = false;
+    for (auto it = rows_.begin(); it != rows_.end(); ++it) {
+        Row& row = it.value();
+        if (row.measured || !row.widget)
+            continue;
+        row.measured = true;
+        const int index = index_.value(it.key());
+        if (isCell(index))
+            continue;
+        const int height = measure(row.widget);
+        heights_.insert(it.key(), height);
+        const int line = lineOf(index);
+        if (lineHeights_[size_t(line)] != height) {
+            setLineHeight(line, height);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void KeyedList::placeRows()
+{
+    const int top = scroll() - contentTop();
+    const int bottom = top + viewport()->height();
     const int cell = cellWidth();
-    // Measuring a row can move those after it; a second pass settles them.
-    for (int pass = 0; pass < 2; ++pass) {
-        const int top = verticalScrollBar()->value();
-        const int bottom = top + viewport()->height();
-        const int firstLine = lineAt(top);
-        QSet<QString> visible;
-        bool remeasured = false;
-        for (int line = firstLine; line < lineCount() && offsets_[size_t(line)] < bottom; ++line) {
-            for (int column = 0; column < count; ++column) {
-                const int index = line * count + column;
-                if (index >= keys_.size())
-                    break;
-                const QString& key = keys_[index];
-                QWidget* row = ensureRow(key);
-                visible.insert(key);
-                if (minimumCell_ == 0) {
-                    const int height = measure(row);
-                    if (heights_.value(key, -1) != height) {
-                        heights_.insert(key, height);
-                        remeasured = true;
-                    }
-                }
-            }
-        }
-        if (remeasured) {
-            rebuildOffsets();
-            updateScrollRange();
-            if (pass == 0)
-                continue;
-        }
-        for (auto it = rows_.begin(); it != rows_.end();) {
-            QWidget* row = it.value();
-            const int index = index_.value(it.key());
-            if (!visible.contains(it.key()) && !holdsFocus(row) && !holdsDraft(row)) {
+    const int width = contentWidth();
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        QWidget* row = it.value().widget;
+        const int index = index_.value(it.key());
+        const int line = lineOf(index);
+        const int y = offsets_[size_t(line)];
+        const int height = lineHeights_[size_t(line)];
+        const bool inSight = y < bottom && y + height > top;
+        if (!row || (!inSight && !holdsFocus(row) && !holdsDraft(row))) {
+            if (row) {
                 row->hide();
                 row->deleteLater();
-                it = rows_.erase(it);
-                continue;
             }
-            const int line = lineOf(index);
-            const int x = minimumCell_ > 0 ? (index % count) * (cell + spacing_) : 0;
-            const int y = offsets_[size_t(line)] - top;
-            const int height = minimumCell_ > 0 ? cell : offsets_[size_t(line) + 1] - offsets_[size_t(line)];
-            row->setGeometry(x, y, cell, height);
-            if (!row->isVisible())
-                row->show();
-            ++it;
+            it = rows_.erase(it);
+            continue;
         }
-        break;
+        const int column = isCell(index) ? index - lineStart_[size_t(line)] : 0;
+        row->setGeometry(padding_.left() + column * (cell + spacing_), y - top, isCell(index) ? cell : width,
+                         height);
+        if (!row->isVisible())
+            row->show();
+        ++it;
     }
-    layingOut_ = false;
 }
 
 void KeyedList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (minimumCell_ == 0 && event->oldSize().width() != event->size().width())
-        heights_.clear(); // heights depend on the width
-    rebuildOffsets();
-    updateScrollRange();
+    if (event->oldSize().width() != event->size().width())
+        markUnmeasured(); // heights depend on the width
+    rebuildLines();
     layoutRows();
 }
 
-void KeyedList::scrollContentsBy(int, int)
+bool KeyedList::viewportEvent(QEvent* event)
 {
-    layoutRows();
+    // A row without a layout of its own that changed its size asks here.
+    if (event->type() == QEvent::LayoutRequest) {
+        markUnmeasured();
+        scheduleLayout();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void KeyedList::wheelEvent(QWheelEvent* event)
@@ -305,8 +382,12 @@ bool KeyedList::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // A row whose content changed its size asks for a new measurement.
-    if (event->type() == QEvent::LayoutRequest && rows_.contains(keyOf(qobject_cast<QWidget*>(watched))))
-        scheduleLayout();
+    if (event->type() == QEvent::LayoutRequest) {
+        if (const auto found = rows_.find(keyOf(qobject_cast<QWidget*>(watched))); found != rows_.end()) {
+            found->measured = false;
+            scheduleLayout();
+        }
+    }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
@@ -315,30 +396,13 @@ QString KeyedList::keyOf(const QWidget* widget) const
     for (const QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
         if (at->parentWidget() == viewport()) {
             for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-                if (it.value() == at)
+                if (it.value().widget == at)
                     return it.key();
             }
             return {};
         }
     }
     return {};
-}
-
-void KeyedList::scrollToKey(const QString& key, int margin)
-{
-    const auto found = index_.find(key);
-    if (found == index_.end() || !scrolls_)
-        return;
-    const int line = lineOf(*found);
-    const int top = offsets_[size_t(line)] - margin;
-    const int bottom = offsets_[size_t(line) + 1] + margin;
-    QScrollBar* bar = verticalScrollBar();
-    const int page = viewport()->height();
-    if (top < bar->value())
-        bar->setValue(top);
-    else if (bottom > bar->value() + page)
-        bar->setValue(bottom - page);
-    layoutRows();
 }
 
 } // namespace nimbrel

@@ -1,11 +1,11 @@
 // The keyed list and the keyboard: Tab, Shift-Tab and the arrow keys walk the
-// rows in list order, and focus landing on a row scrolls it into view.
+// rows in list order (Up and Down by line), and focus landing on a row
+// scrolls it into view.
 #include "ui/kit/KeyedList.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -64,14 +64,22 @@ void KeyedList::onFocusChanged(QWidget* old, QWidget* now)
     scrollToKey(key);
 }
 
-bool KeyedList::focusRowAt(int index, int step, const Pick& pick, Qt::FocusReason reason)
+bool KeyedList::focusAt(int at, int step, bool byLine, const Pick& pick, Qt::FocusReason reason)
 {
     // Rows without a control are passed over; a bounded walk keeps a key press cheap.
-    for (int tries = 0; tries < 64 && index >= 0 && index < keys_.size(); ++tries, index += step) {
-        scrollToKey(keys_[index]);
-        QWidget* row = ensureRow(keys_[index]);
+    const int end = byLine ? lineCount() : int(keys_.size());
+    for (int tries = 0; tries < 64 && at >= 0 && at < end; ++tries, at += step) {
+        const int first = byLine ? lineStart_[size_t(at)] : at;
+        const int last = byLine ? lineStart_[size_t(at) + 1] : at + 1;
+        scrollToKey(keys_[first]);
+        for (int i = first; i < last; ++i)
+            ensureRow(keys_[i]);
         layoutRows();
-        QList<QWidget*> controls = tabStopsOf(row);
+        QList<QWidget*> controls;
+        for (int i = first; i < last; ++i) {
+            if (QWidget* row = rowWidget(keys_[i]))
+                controls += tabStopsOf(row);
+        }
         controls.removeIf([](const QWidget* w) { return !canFocusNow(w); });
         if (!controls.isEmpty()) {
             pick(controls)->setFocus(reason);
@@ -85,19 +93,19 @@ bool KeyedList::enter(bool forward)
 {
     if (keys_.isEmpty())
         return false;
-    // The first row whose top is in sight, or the last whose bottom is.
-    const int top = verticalScrollBar()->value();
+    // The first line whose top is in sight, or the last whose bottom is.
+    const int top = scroll() - contentTop();
     const int bottom = top + viewport()->height();
     int line = lineAt(forward ? top : bottom - 1);
     if (forward && offsets_[size_t(line)] < top && line + 1 < lineCount() && offsets_[size_t(line) + 1] < bottom)
         ++line;
-    if (!forward && offsets_[size_t(line) + 1] > bottom && line > lineAt(top))
+    if (!forward && offsets_[size_t(line)] + lineHeights_[size_t(line)] > bottom && line > lineAt(top))
         --line;
-    const int index = forward ? line * columns() : std::min(int(keys_.size()) - 1, (line + 1) * columns() - 1);
+    const int index = forward ? lineStart_[size_t(line)] : lineStart_[size_t(line) + 1] - 1;
     const Pick end = [forward](const QList<QWidget*>& controls) {
         return forward ? controls.first() : controls.last();
     };
-    return focusRowAt(index, forward ? 1 : -1, end, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return focusAt(index, forward ? 1 : -1, false, end, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 bool KeyedList::leave(bool forward)
@@ -119,20 +127,22 @@ bool KeyedList::moveFocus(int step, bool vertical)
     const QString key = keyOf(focus);
     if (key.isEmpty())
         return false;
-    const int index = index_.value(key) + step;
-    if (index < 0 || index >= keys_.size())
+    // Up and Down go by line, past section rows, Left and Right by cell.
+    const int index = index_.value(key);
+    const int at = vertical ? lineOf(index) + step : index + step;
+    if (at < 0 || at >= (vertical ? lineCount() : int(keys_.size())))
         return true; // at the first or last row: stay, and do not scroll
     // Like directional focus: the control nearest across the way of travel.
     const QPoint from = centreIn(focus, viewport());
     const auto across = [this, from, vertical](const QWidget* w) {
-        const QPoint at = centreIn(w, viewport());
-        return vertical ? std::abs(at.x() - from.x()) : std::abs(at.y() - from.y());
+        const QPoint centre = centreIn(w, viewport());
+        return vertical ? std::abs(centre.x() - from.x()) : std::abs(centre.y() - from.y());
     };
     const Pick nearest = [&across](const QList<QWidget*>& controls) {
         return *std::min_element(controls.begin(), controls.end(),
                                  [&across](const QWidget* a, const QWidget* b) { return across(a) < across(b); });
     };
-    focusRowAt(index, step, nearest, Qt::OtherFocusReason);
+    focusAt(at, step, vertical, nearest, Qt::OtherFocusReason);
     return true;
 }
 
@@ -146,7 +156,7 @@ bool KeyedList::focusNextPrevChild(bool next)
             return true;
         return leave(next) || QAbstractScrollArea::focusNextPrevChild(next);
     }
-    QWidget* row = rows_.value(key);
+    QWidget* row = rowWidget(key);
     // Within the row, the row's own chain decides.
     for (QWidget* w = next ? focus->nextInFocusChain() : focus->previousInFocusChain(); w != focus;
          w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
@@ -158,8 +168,8 @@ bool KeyedList::focusNextPrevChild(bool next)
         }
     }
     const Pick end = [next](const QList<QWidget*>& controls) { return next ? controls.first() : controls.last(); };
-    if (focusRowAt(index_.value(key) + (next ? 1 : -1), next ? 1 : -1, end,
-                   next ? Qt::TabFocusReason : Qt::BacktabFocusReason))
+    if (focusAt(index_.value(key) + (next ? 1 : -1), next ? 1 : -1, false, end,
+                next ? Qt::TabFocusReason : Qt::BacktabFocusReason))
         return true;
     return leave(next) || QAbstractScrollArea::focusNextPrevChild(next);
 }
@@ -179,8 +189,8 @@ void KeyedList::keyPressEvent(QKeyEvent* event)
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         const bool grid = minimumCell_ > 0;
         switch (event->key()) {
-        case Qt::Key_Up: step = -columns(); break;
-        case Qt::Key_Down: step = columns(); break;
+        case Qt::Key_Up: step = -1; break;
+        case Qt::Key_Down: step = 1; break;
         case Qt::Key_Left: step = grid ? -1 : 0; vertical = false; break;
         case Qt::Key_Right: step = grid ? 1 : 0; vertical = false; break;
         default: break;

@@ -275,8 +275,7 @@ TEST(KeyedList, ArrowKeysWalkAGridByCellAndByLine)
     EXPECT_EQ(focused(), QStringLiteral("row-%1").arg(columns - 1)) << "back along the line before";
     for (int line = 0; line < 100; ++line)
         press(Qt::Key_Down);
-    EXPECT_EQ(focused(), QStringLiteral("row-%1").arg(99 - (99 - (columns - 1)) % columns))
-        << "down to the last line, then no further";
+    EXPECT_EQ(focused(), u"row-99") << "down to the nearest cell of the last line, then no further";
     const QRect cell = list.rowWidget(focused())->geometry();
     EXPECT_LE(cell.bottom(), list.viewport()->height());
 }
