@@ -6,7 +6,6 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace nimbrel {
 
@@ -25,7 +24,6 @@ SelectableText::SelectableText(Theme& theme, const QString& text, TextStyle styl
     }
     bind(this, [this] {
         const ThemedWidget::Look look = lookOf(theme_);
-        accent_ = look.accent;
         QPalette palette = this->palette();
         QColor selection = look.accent;
         selection.setAlphaF(0.32f);
@@ -52,10 +50,24 @@ QSize SelectableText::minimumSizeHint() const
 void SelectableText::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    if (!showsFocusRing())
+}
+
+void SelectableText::changeEvent(QEvent* event)
+{
+    TextLabel::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
         return;
-    QPainter painter(this);
-    paintInnerFocusRing(painter, QRectF(rect()), 4, accent_);
+    // Disabled, the text's own colour at half strength, whatever the scheme
+    // (a selectable label draws its disabled text in the text role).
+    QColor dimmed = palette().color(QPalette::Active, QPalette::WindowText);
+    dimmed.setAlphaF(dimmed.alphaF() * 0.5f);
+    if (palette().color(QPalette::Disabled, QPalette::Text) != dimmed
+        || palette().color(QPalette::Disabled, QPalette::WindowText) != dimmed) {
+        QPalette changed = palette();
+        changed.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
+        changed.setColor(QPalette::Disabled, QPalette::Text, dimmed);
+        setPalette(changed);
+    }
 }
 
 void SelectableText::focusInEvent(QFocusEvent* event)

@@ -8,7 +8,8 @@ namespace nimbrel {
 // A label whose text the user can select with the mouse or the keyboard and
 // copy (Ctrl+C). Plain text, never markup; wrapped, its height follows its
 // width; laid out and drawn by QLabel itself, so that right-to-left text sits
-// as in any label. Tab reaches it; a ring shows when it came from the keyboard.
+// as in any label. Tab reaches it and shows its caret, as in a field: a ring
+// would cross the text, which fills the label to its edges.
 class SelectableText : public TextLabel {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -28,7 +30,6 @@ protected:
 private:
     Theme& theme_;
     FocusOrigin origin_;
-    QColor accent_;
 };
 
 } // namespace nimbrel

@@ -1,6 +1,7 @@
 #include "ui/kit/TextEditor.h"
 
 #include "base/Observation.h"
+#include "ui/kit/FieldKeys.h"
 #include "ui/kit/Theme.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <utility>
@@ -93,9 +95,19 @@ void TextEditor::showOutside(const QString& text)
     setTextCursor(cursor);
 }
 
+qreal TextEditor::lineHeight() const
+{
+    // As the editor lays a line out, on whole pixels: more than the font's spacing.
+    const QTextBlock first = document()->firstBlock();
+    blockBoundingRect(first);
+    if (first.layout() != nullptr && first.layout()->lineCount() > 0)
+        return first.layout()->lineAt(0).height();
+    return QFontMetricsF(font()).lineSpacing();
+}
+
 qreal TextEditor::contentHeight() const
 {
-    const qreal line = QFontMetricsF(font()).lineSpacing();
+    const qreal line = lineHeight();
     const qreal most = line * lines_.maximum;
     qreal height = 0;
     for (QTextBlock block = document()->begin(); block.isValid() && height < most; block = block.next())
@@ -105,7 +117,7 @@ qreal TextEditor::contentHeight() const
 
 int TextEditor::shownLines() const
 {
-    return qRound(contentHeight() / QFontMetricsF(font()).lineSpacing());
+    return qRound(contentHeight() / lineHeight());
 }
 
 void TextEditor::textHeightChanged()
@@ -168,17 +180,10 @@ void TextEditor::paintEvent(QPaintEvent* event)
 
 void TextEditor::keyPressEvent(QKeyEvent* event)
 {
+    if (takeReturn(event, composing_, submit_))
+        return;
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (isReturn && composing_) {
-        event->accept();
-        return;
-    }
-    if (isReturn && submit_ && modifiers == Qt::NoModifier) {
-        event->accept();
-        submit_();
-        return;
-    }
     if (isReturn && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
         // A new paragraph, not Qt's line separator for Shift+Return.
         QTextCursor cursor = textCursor();

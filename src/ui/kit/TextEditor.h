@@ -57,6 +57,7 @@ protected:
 private:
     void showOutside(const QString& text);
     void textHeightChanged();
+    qreal lineHeight() const;
     qreal contentHeight() const;
 
     Theme& theme_;

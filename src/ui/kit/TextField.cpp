@@ -1,6 +1,7 @@
 #include "ui/kit/TextField.h"
 
 #include "base/Observation.h"
+#include "ui/kit/FieldKeys.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/Theme.h"
@@ -132,17 +133,8 @@ void TextField::paintEvent(QPaintEvent* event)
 
 void TextField::keyPressEvent(QKeyEvent* event)
 {
-    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isReturn && composing_) {
-        event->accept();
-        return;
-    }
-    if (isReturn && submit_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        event->accept();
-        submit_();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    if (!takeReturn(event, composing_, submit_))
+        QLineEdit::keyPressEvent(event);
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event)
