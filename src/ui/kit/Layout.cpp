@@ -211,4 +211,50 @@ View<KitPicker> livePicker(const QString& accessibleName, std::function<std::vec
     });
 }
 
+// Text controls.
+View<TextField> textField(const QString& accessibleName, const QString& placeholder, FieldFace face)
+{
+    return View<TextField>([=](Theme& theme) { return new TextField(theme, accessibleName, placeholder, face); });
+}
+
+View<TextEditor> textEditor(const QString& accessibleName, const QString& placeholder, TextLines lines,
+                            FieldFace face)
+{
+    return View<TextEditor>(
+        [=](Theme& theme) { return new TextEditor(theme, accessibleName, placeholder, face, lines); });
+}
+
+View<SelectableText> selectableText(const QString& text, TextStyle textStyle, ColourRole role, bool wraps)
+{
+    return View<SelectableText>([=](Theme& theme) { return new SelectableText(theme, text, textStyle, role, wraps); });
+}
+
+View<LinkButton> linkButton(const QString& title, std::function<void()> action, TextStyle textStyle, ColourRole role)
+{
+    return View<LinkButton>([=](Theme& theme) {
+        auto* link = new LinkButton(theme, title, textStyle, role);
+        link->onClick(action);
+        return link;
+    });
+}
+
+View<BorderedButton> borderedButton(BorderedButton::Face face, std::function<void()> action)
+{
+    return View<BorderedButton>([=](Theme& theme) {
+        auto* button = new BorderedButton(theme, face);
+        button->onClick(action);
+        return button;
+    });
+}
+
+Item fieldBox(FieldFace face, int spacing, std::vector<Item> items)
+{
+    return Item([face, spacing, items = std::move(items)](QBoxLayout& into, Theme& theme) {
+        auto* box = new FieldBox(theme, face, spacing);
+        for (const Item& item : items)
+            item.placeIn(*box->row(), theme);
+        into.addWidget(box);
+    });
+}
+
 } // namespace nimbrel::layout

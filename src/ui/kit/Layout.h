@@ -2,6 +2,8 @@
 
 #include "base/Observation.h"
 #include "ui/kit/ActionButton.h"
+#include "ui/kit/BorderedButton.h"
+#include "ui/kit/FieldBox.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/KitCheckbox.h"
 #include "ui/kit/KitPicker.h"
@@ -10,8 +12,12 @@
 #include "ui/kit/KitSlider.h"
 #include "ui/kit/KitSpinner.h"
 #include "ui/kit/KitSwitch.h"
+#include "ui/kit/LinkButton.h"
 #include "ui/kit/PlainText.h"
+#include "ui/kit/SelectableText.h"
 #include "ui/kit/SymbolView.h"
+#include "ui/kit/TextEditor.h"
+#include "ui/kit/TextField.h"
 #include "ui/kit/TextLabel.h"
 
 #include <QBoxLayout>
@@ -116,6 +122,23 @@ public:
         return std::move(*this).modify([current](W* w) { bind(w, [w, current] { w->setText(current()); }); });
     }
 
+    // Text-field modifiers: the draft as a two-way binding (`current` read in a
+    // binding, the user's edits to `edited`), and what Return runs.
+    View&& draft(std::function<QString()> current, std::function<void(const QString&)> edited) &&
+        requires std::is_same_v<W, TextField> || std::is_same_v<W, TextEditor>
+    {
+        return std::move(*this).modify([current, edited](W* w) { w->bindDraft(current, edited); });
+    }
+    View&& onSubmit(std::function<void()> action) && requires std::is_same_v<W, TextField> || std::is_same_v<W, TextEditor>
+    {
+        return std::move(*this).modify([action](W* w) { w->onSubmit(action); });
+    }
+    // A selectable text that follows the model.
+    View&& shownText(std::function<QString()> current) && requires std::is_same_v<W, SelectableText>
+    {
+        return std::move(*this).modify([current](W* w) { bind(w, [w, current] { w->setText(current()); }); });
+    }
+
     W* build(Theme& theme) const
     {
         W* widget = make_(theme);
@@ -198,5 +221,22 @@ View<KitPicker> picker(const QString& accessibleName, std::vector<KitPicker::Cho
 View<KitPicker> livePicker(const QString& accessibleName, std::function<std::vector<KitPicker::Choice>()> choices,
                            std::function<QString()> current, std::function<void(const QString&)> choose,
                            ControlSize size = ControlSize::regular);
+
+// Text controls: fields (with `.draft(...)` and `.onSubmit(...)`), selectable text, links and small buttons.
+View<TextField> textField(const QString& accessibleName, const QString& placeholder, FieldFace face = {});
+View<TextEditor> textEditor(const QString& accessibleName, const QString& placeholder, TextLines lines,
+                            FieldFace face = {});
+View<SelectableText> selectableText(const QString& text, TextStyle textStyle = style::body,
+                                    ColourRole role = ColourRole::primary, bool wraps = true);
+View<LinkButton> linkButton(const QString& title, std::function<void()> action, TextStyle textStyle = {11, QFont::Normal},
+                            ColourRole role = ColourRole::accent);
+View<BorderedButton> borderedButton(BorderedButton::Face face, std::function<void()> action);
+// A field box holding a row of a field (built with `boxed` off) and its buttons.
+Item fieldBox(FieldFace face, int spacing, std::vector<Item> items);
+template <typename... Items>
+Item fieldBox(FieldFace face, Items&&... items)
+{
+    return fieldBox(std::move(face), 8, {Item(std::forward<Items>(items))...});
+}
 
 } // namespace nimbrel::layout

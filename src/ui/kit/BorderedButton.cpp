@@ -1,0 +1,104 @@
+#include "ui/kit/BorderedButton.h"
+
+#include "ui/kit/ConsolePanel.h"
+#include "ui/kit/PlainText.h"
+#include "ui/kit/Shadow.h"
+#include "ui/kit/Symbols.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace nimbrel {
+
+namespace {
+constexpr int horizontalPadding = 8;
+constexpr int verticalPadding = 3;
+constexpr int symbolGap = 4;
+} // namespace
+
+BorderedButton::BorderedButton(Theme& theme, Face face, QWidget* parent)
+    : KitButton(theme, face.accessibleName.isEmpty() ? face.title : face.accessibleName, parent)
+    , face_(std::move(face))
+{
+    setText(withLiteralAmpersands(face_.title));
+    setFont(face_.style.font());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (!face_.symbol.isEmpty())
+        symbols::prepare(face_.symbol, face_.style.points, devicePixelRatioF());
+}
+
+QSize BorderedButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int points = face_.style.points;
+    int content = face_.title.isEmpty() ? 0 : metrics.horizontalAdvance(face_.title);
+    if (!face_.symbol.isEmpty())
+        content += points + (face_.title.isEmpty() ? 0 : symbolGap);
+    // A symbol alone sits on a square-ish face, as wide as it is tall.
+    const int height = metrics.height() + 2 * verticalPadding;
+    const int width = face_.title.isEmpty() ? std::max(height, content + 2 * verticalPadding + 2)
+                                            : content + 2 * horizontalPadding;
+    return QSize(width, height).grownBy(shadowMargins());
+}
+
+void BorderedButton::enterEvent(QEnterEvent* event)
+{
+    KitButton::enterEvent(event);
+    update();
+}
+
+void BorderedButton::leaveEvent(QEvent* event)
+{
+    KitButton::leaveEvent(event);
+    update();
+}
+
+void BorderedButton::paintEvent(QPaintEvent*)
+{
+    const bool dark = look().palette.dark;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isEnabled() ? 1.0 : 0.5);
+    const QRectF shape = faceRect();
+    const bool pressed = isDown();
+    paintShadow(painter, shape, radius, pressed ? 1 : 2, QPointF(0, pressed ? 0.5 : 1), blackAt(dark ? 0.30 : 0.12));
+
+    QPainterPath path;
+    path.addRoundedRect(shape, radius, radius);
+    // Over the gradient the face lets the wash through, as the panels do.
+    const QColor fill = look().gradientActive ? materialColour(dark) : (dark ? greyOf(0.24) : QColor(Qt::white));
+    painter.fillPath(path, fill);
+    if (pressed)
+        painter.fillPath(path, dark ? whiteAt(0.10) : blackAt(0.08));
+    else if (isEnabled() && underMouse())
+        painter.fillPath(path, look().palette.controlWash());
+    QLinearGradient sheen(shape.topLeft(), QPointF(shape.left(), shape.center().y()));
+    sheen.setColorAt(0, whiteAt(dark ? 0.08 : 0.45));
+    sheen.setColorAt(1, whiteAt(0));
+    painter.fillPath(path, sheen);
+    painter.setPen(QPen(dark ? whiteAt(0.12) : blackAt(0.14), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+
+    const QColor ink = look().palette.primaryText();
+    const int points = face_.style.points;
+    const QFontMetricsF metrics(font());
+    const qreal titleWidth = face_.title.isEmpty() ? 0 : metrics.horizontalAdvance(face_.title);
+    const qreal symbolWidth = face_.symbol.isEmpty() ? 0 : points + (face_.title.isEmpty() ? 0 : symbolGap);
+    qreal x = shape.center().x() - (titleWidth + symbolWidth) / 2;
+    if (!face_.symbol.isEmpty()) {
+        const QPixmap symbol = symbols::pixmap(face_.symbol, ink, points, devicePixelRatioF());
+        painter.drawPixmap(QPointF(qRound(x), qRound(shape.center().y() - points / 2.0)), symbol);
+        x += symbolWidth;
+    }
+    if (!face_.title.isEmpty()) {
+        painter.setPen(ink);
+        painter.setFont(font());
+        const QRectF title(x, shape.top(), shape.right() - x, shape.height());
+        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, face_.title);
+    }
+    paintFocusRing(painter, shape, radius);
+}
+
+} // namespace nimbrel

@@ -1,0 +1,170 @@
+#include "ui/kit/TextField.h"
+
+#include "base/Observation.h"
+#include "ui/kit/FieldKeys.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/Theme.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace nimbrel {
+
+namespace {
+// Qt's line edit keeps this much of its own on each side of the text.
+constexpr int lineEditMargin = 2;
+constexpr int symbolGap = 6;
+constexpr int clearBox = 14;
+} // namespace
+
+TextField::TextField(Theme& theme, const QString& accessibleName, const QString& placeholder, FieldFace face,
+                     QWidget* parent)
+    : QLineEdit(parent)
+    , theme_(theme)
+    , face_(std::move(face))
+{
+    setFrame(false);
+    setAccessibleName(accessibleName);
+    setPlaceholderText(placeholder);
+    setFont(face_.style.font());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const QMargins padding = face_.boxed ? face_.padding : QMargins();
+    setContentsMargins(std::max(0, padding.left() - lineEditMargin), padding.top(),
+                       std::max(0, padding.right() - lineEditMargin), padding.bottom());
+    if (!face_.leadingSymbol.isEmpty())
+        symbols::prepare(face_.leadingSymbol, face_.style.points, devicePixelRatioF());
+    if (!face_.clearButton.isEmpty()) {
+        clear_ = new IconButton(theme,
+                                {.symbol = QStringLiteral("xmark.circle.fill"),
+                                 .points = face_.style.points,
+                                 .role = ColourRole::muted,
+                                 .box = {clearBox, clearBox}},
+                                face_.clearButton, this);
+        clear_->hide();
+        clear_->onClick([this] {
+            clear();
+            draft_.edited(text());
+            setFocus(Qt::OtherFocusReason);
+        });
+    }
+    placeClearButton();
+    connect(this, &QLineEdit::textChanged, this, [this] { placeClearButton(); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { draft_.edited(text); });
+    bind(this, [this] {
+        look_ = lookOf(theme_);
+        setPalette(fieldPalette(palette(), look_));
+        update();
+    });
+}
+
+void TextField::bindDraft(std::function<QString()> current, std::function<void(const QString&)> edited)
+{
+    draft_.setReport(std::move(edited));
+    bind(this, [this, current = std::move(current)] {
+        const QString value = current();
+        Untracked untracked;
+        if (const auto shown = draft_.offered(value, text(), composing_))
+            showOutside(*shown);
+    });
+}
+
+void TextField::onSubmit(std::function<void()> action)
+{
+    submit_ = std::move(action);
+}
+
+void TextField::showOutside(const QString& text)
+{
+    const int caret = cursorPosition();
+    const bool atEnd = caret == this->text().size();
+    setText(text);
+    setCursorPosition(atEnd ? int(text.size()) : std::min(caret, int(text.size())));
+}
+
+void TextField::placeClearButton()
+{
+    const bool clearable = clear_ != nullptr && !text().isEmpty();
+    const int leading = face_.leadingSymbol.isEmpty() ? 0 : face_.style.points + symbolGap;
+    setTextMargins(leading, 0, clearable ? clearBox + symbolGap : 0, 0);
+    if (clear_ == nullptr)
+        return;
+    const int right = face_.boxed ? face_.padding.right() : 0;
+    clear_->move(width() - right - clearBox, (height() - clearBox) / 2);
+    clear_->setVisible(clearable);
+}
+
+QSize TextField::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const int line = qCeil(QFontMetricsF(font()).height()) + 2;
+    return {QLineEdit::sizeHint().width(), line + margins.top() + margins.bottom()};
+}
+
+QSize TextField::minimumSizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return {fontMetrics().averageCharWidth() * 4 + margins.left() + margins.right() + textMargins().left()
+                + textMargins().right(),
+            sizeHint().height()};
+}
+
+void TextField::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.setOpacity(isEnabled() ? 1.0 : 0.5);
+        if (face_.boxed)
+            paintFieldBox(painter, QRectF(rect()), face_, look_, hasFocus(), showsFocusRing());
+        if (!face_.leadingSymbol.isEmpty()) {
+            const int points = face_.style.points;
+            const QPixmap symbol = symbols::pixmap(face_.leadingSymbol, look_.palette.secondaryText(), points,
+                                                   devicePixelRatioF());
+            const int left = face_.boxed ? face_.padding.left() : 0;
+            painter.drawPixmap(QPointF(left, (height() - points) / 2.0), symbol);
+        }
+    }
+    QLineEdit::paintEvent(event);
+}
+
+void TextField::keyPressEvent(QKeyEvent* event)
+{
+    if (!takeReturn(event, composing_, submit_))
+        QLineEdit::keyPressEvent(event);
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* event)
+{
+    QLineEdit::inputMethodEvent(event);
+    const bool was = std::exchange(composing_, !event->preeditString().isEmpty());
+    if (was && !composing_) {
+        if (const auto shown = draft_.compositionEnded(text()))
+            showOutside(*shown);
+    }
+}
+
+void TextField::focusInEvent(QFocusEvent* event)
+{
+    origin_.focusIn(event->reason());
+    QLineEdit::focusInEvent(event);
+    update();
+}
+
+void TextField::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    placeClearButton();
+}
+
+void TextField::mousePressEvent(QMouseEvent* event)
+{
+    origin_.clicked();
+    QLineEdit::mousePressEvent(event);
+    update();
+}
+
+} // namespace nimbrel
