@@ -38,8 +38,8 @@ TEST(Layout, BuildsAScreenInTheShapeOfItsExpressionAndFollowsTheModel)
                 .enabled([&] { return reachable.get(); })
                 .into(refresh))));
 
-    // host > row > [symbol, column > [text, text], spacer, button]
-    auto* line = qobject_cast<QBoxLayout*>(screen->layout()->itemAt(0)->layout());
+    // host = row > [symbol, column > [text, text], spacer, button]: the row is the host's own layout.
+    auto* line = qobject_cast<QBoxLayout*>(screen->layout());
     ASSERT_TRUE(line);
     EXPECT_EQ(line->direction(), QBoxLayout::LeftToRight);
     EXPECT_EQ(line->spacing(), 8);
