@@ -32,8 +32,8 @@ QString ConsoleAvatar::initialOf(const QString& name)
         ++start;
     while (end > start && isBlank(name[end - 1]))
         --end;
-    // An invisible direction mark or joiner in front would be the initial, and show nothing.
-    while (start < end && name[start].category() == QChar::Other_Format)
+    // A line break, a direction mark or a zero-width space in front would be an initial that shows nothing.
+    while (start < end && (name[start].isSpace() || name[start].category() == QChar::Other_Format))
         ++start;
     if (start == end)
         return QStringLiteral("?");

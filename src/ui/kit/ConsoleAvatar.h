@@ -26,7 +26,7 @@ public:
 
     // The first grapheme of the name (a letter with its marks, a flag, an
     // emoji with its modifiers) in upper case, after spaces and tabs at
-    // either end and any invisible mark in front; "?" for a blank name.
+    // either end and anything invisible in front; "?" for a blank name.
     static QString initialOf(const QString& name);
     QString initial() const { return initial_; }
     bool showsPhoto() const { return !face_.photo.isNull(); }

@@ -9,6 +9,7 @@
 #include "ui/kit/TextLabel.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -183,6 +184,11 @@ public:
     }
     // Keeps a pointer to the built widget (for tests and for later changes).
     View&& into(W*& out) &&
+    {
+        return std::move(*this).modify([&out](W* w) { out = w; });
+    }
+    // The same for a widget that may be deleted before the pointer (a child made afresh).
+    View&& into(QPointer<W>& out) &&
     {
         return std::move(*this).modify([&out](W* w) { out = w; });
     }
