@@ -5,9 +5,12 @@
 #include "ui/kit/SheetLayer.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/ThemedWidget.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -106,6 +109,43 @@ SheetLayer* presentAlert(Theme& theme, QWidget* host, Alert alert)
     const int width = alert.width;
     *sheet = new SheetLayer(theme, host, new AlertCard(theme, std::move(alert)), width, {});
     return *sheet;
+}
+
+namespace {
+// The window's own surface behind the card.
+class AlertWindow : public ThemedWidget {
+public:
+    explicit AlertWindow(Theme& theme)
+        : ThemedWidget(theme) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), look().palette.panelSurface()); }
+};
+} // namespace
+
+QWidget* presentAlertWindow(Theme& theme, Alert alert)
+{
+    auto* window = new AlertWindow(theme);
+    window->setWindowFlag(Qt::Dialog);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(alert.title);
+    for (Alert::Button& button : alert.buttons) {
+        button.action = [window = QPointer<QWidget>(window), action = std::move(button.action)] {
+            if (window)
+                window->close();
+            if (action)
+                action();
+        };
+    }
+    auto* card = new AlertCard(theme, alert);
+    card->setFixedWidth(alert.width);
+    auto* box = new QVBoxLayout(window);
+    box->setContentsMargins(4, 4, 4, 4);
+    box->addWidget(card);
+    window->setFixedSize(window->sizeHint());
+    window->show();
+    card->setFocus(Qt::PopupFocusReason);
+    return window;
 }
 
 } // namespace nimbrel

@@ -58,5 +58,9 @@ private:
 // Shows `alert` over `host` until a button is pressed or Escape cancels it;
 // then the sheet closes, focus goes back, and the button's action runs.
 SheetLayer* presentAlert(Theme& theme, QWidget* host, Alert alert);
+// The same in a small window of its own, titled with the alert's title, for
+// what the program tells with no window of its own open; closing the window
+// answers nothing.
+QWidget* presentAlertWindow(Theme& theme, Alert alert);
 
 } // namespace nimbrel

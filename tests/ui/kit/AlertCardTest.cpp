@@ -248,3 +248,22 @@ TEST(AlertCard, TheGalleryShowsAConfirmationAWarningAndTheDestructiveRed)
             EXPECT_EQ(warning->text(), u"Couldn't use that folder");
         });
 }
+
+TEST(AlertCard, AWindowOfItsOwnCarriesTheTitleAndClosesOnTheAnswer)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    int answered = 0;
+    QPointer<QWidget> window = presentAlertWindow(
+        fixture.theme, {.title = u"You're up to date"_s,
+                        .message = u"Nimbrel 1.0 is the newest version."_s,
+                        .buttons = {{u"OK"_s, Role::cancel, [&] { ++answered; }}}});
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowTitle(), u"You're up to date");
+    auto* card = window->findChild<AlertCard*>();
+    ASSERT_TRUE(card);
+    QTest::keyClick(card, Qt::Key_Escape);
+    EXPECT_EQ(answered, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
