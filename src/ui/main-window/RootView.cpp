@@ -12,14 +12,13 @@
 #include "ui/kit/Theme.h"
 #include "ui/main-window/FolderPrompt.h"
 #include "ui/main-window/SectionPanes.h"
-#include "ui/main-window/SheetLayer.h"
+#include "ui/kit/SheetLayer.h"
 #include "ui/main-window/Sidebar.h"
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
 #include "ui/main-window/WindowLinks.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QPainter>
 
 namespace nimbrel {
@@ -82,7 +81,6 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
     , theme_(parts.theme)
     , worker_(parts.worker)
     , pickers_(std::move(parts.pickers))
-    , detail_(new QWidget)
 {
     ConnectionService& hub = state_.hub();
     sidebar_ = new Sidebar(theme_, hub, state_, parts.images,
@@ -95,18 +93,19 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
                             .sendFiles = [this] { sendFiles(); },
                             .newMessage = [this] { state_.composeNewMessage(); },
                             .openSettings = [this] { state_.shell().openSettings(); }});
-    auto* detailColumn = new QVBoxLayout(detail_);
-    detailColumn->setContentsMargins(0, 0, 0, 0);
-    detailColumn->setSpacing(0);
-
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-    columns->addWidget(sidebar_);
-    columns->addWidget(new ColumnDivider(theme_));
-    columns->addWidget(detail_, 1);
-    columns->addWidget(new ColumnDivider(theme_));
-    columns->addWidget(rail_);
+    using namespace layout;
+    const auto hairline = [] { return widget<ColumnDivider>([](Theme& theme) { return new ColumnDivider(theme); }); };
+    build(theme_,
+          row({},
+              Item(sidebar_),
+              hairline(),
+              remade<std::pair<AppSection, bool>>(
+                  [this, &hub] { return std::pair(state_.shownSection(), hub.state().connectedDevice.get().has_value()); },
+                  [this](const std::pair<AppSection, bool>& shown) { return Item(makePane(shown.first, shown.second)); })
+                  .stretch(1),
+              hairline(),
+              Item(rail_)),
+          this);
 
     toasts_ = std::make_unique<Toasts>(theme_, hub.clock(), this, [this](AppSection section) { state_.select(section); });
     folderPrompt_ = std::make_unique<FolderPrompt>(state_, pickers_, worker_);
@@ -118,7 +117,6 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
         state_.didAutoOpenDemo = true;
         state_.select(AppSection::pairing);
     }
-    bind(detail_, [this, &hub] { showPane(state_.shownSection(), hub.state().connectedDevice.get().has_value()); });
     bind(this, [this] {
         (void)state_.composeSheet.get();
         (void)state_.showReceivedFolderPrompt.get();
@@ -136,22 +134,20 @@ bool RootView::isOnScreen() const
     return top->isVisible() && !top->isMinimized();
 }
 
-void RootView::showPane(AppSection section, bool hasDevice)
+QWidget* RootView::makePane(AppSection section, bool hasDevice)
 {
-    Untracked untracked;
     ConnectionService& hub = state_.hub();
     PaneActions actions {.pairDevice = [this] { state_.select(AppSection::pairing); },
                          .exploreDemo = {},
                          .openLink = [](const QUrl& url) { return window_links::open(url); }};
     if (!hub.isDemoTransport())
         actions.exploreDemo = [this] { state_.exploreDemo(); };
-    delete pane_;
     pane_ = makeSectionPane(theme_, section, hasDevice, actions);
-    detail_->layout()->addWidget(pane_);
     // The Photos pane asks for the listing the first time it is shown with a phone.
     if (section == AppSection::photos && hasDevice &&
         std::holds_alternative<photo_library_status::Idle>(hub.state().photos.peek().status))
         hub.phone().command(device_command::RefreshPhotos {});
+    return pane_;
 }
 
 void RootView::showSheet()
@@ -166,10 +162,13 @@ void RootView::showSheet()
                                         sheet_->property("prefill").toUuid() == prefill->id)));
     if (sameSheet)
         return;
-    delete sheet_;
+    if (sheet_)
+        std::exchange(sheet_, nullptr)->dismiss();
     sheetKind_ = wanted;
     if (wanted == SheetKind::none) {
-        setFocus(Qt::OtherFocusReason);
+        // The sheet gave the focus back; where there was none, the window keeps it.
+        if (window()->focusWidget() == nullptr)
+            setFocus(Qt::OtherFocusReason);
         return;
     }
     if (wanted == SheetKind::folder) {

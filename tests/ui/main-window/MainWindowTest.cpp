@@ -6,10 +6,12 @@
 #include "model/TransportPreference.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ActionButton.h"
+#include "ui/kit/AlertCard.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/main-window/DeviceCard.h"
+#include "ui/main-window/FolderPrompt.h"
 #include "ui/main-window/SectionCommands.h"
 #include "ui/main-window/Sidebar.h"
 #include "ui/main-window/StatusRail.h"
@@ -517,4 +519,34 @@ TEST(MainWindow, TheSidebarWorksFromTheKeyboard)
     sidebar->card()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(sidebar->card(), Qt::Key_Space);
     EXPECT_EQ(f.state().selection.peek(), AppSection::pairing);
+}
+
+TEST(MainWindow, TheFolderQuestionTakesTheKeyboardAndGivesItBackWhereItWas)
+{
+    WindowFixture f;
+    MainWindow& window = f.open();
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    SectionRow* calls = f.root().sidebar()->row(AppSection::calls);
+    calls->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(calls->showsFocusRing());
+    f.state().showReceivedFolderPrompt.set(true);
+    f.turn();
+    ASSERT_TRUE(f.root().sheet());
+    auto* card = f.root().sheet()->findChild<AlertCard*>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(QApplication::focusWidget(), card->defaultButton());
+    EXPECT_EQ(card->defaultButton()->accessibleName(), u"Choose Folder\u2026");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), card->cancelButton()) << "Not Now, at the left";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), card->defaultButton()) << "round the card, never behind it";
+
+    // Escape is Not Now: asked no more, and the keyboard is back on the row it was on.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    f.turn();
+    EXPECT_EQ(f.settings.flag(FolderPrompt::dismissedKey), true);
+    EXPECT_FALSE(f.root().sheet());
+    EXPECT_EQ(QApplication::focusWidget(), calls);
+    EXPECT_TRUE(calls->showsFocusRing());
 }
