@@ -54,6 +54,56 @@ private:
     QColor stripColour_;
 };
 
+// The widgets of `group` (itself included) that take focus, in the order of
+// the window's focus chain; Qt orders only those.
+QList<QWidget*> chainOf(QWidget* group)
+{
+    QList<QWidget*> members;
+    QWidget* window = group->window();
+    for (QWidget* at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain()) {
+        if ((at == group || group->isAncestorOf(at)) && at->focusPolicy() != Qt::NoFocus)
+            members.append(at);
+    }
+    return members;
+}
+
+// A pane is made after the rail, and Qt puts what it places last in the
+// window's focus chain: once shown, the pane's part of the chain goes right
+// after the sidebar's, so that Tab reads the window as it is laid out.
+class TabOrderAfter : public QObject {
+public:
+    TabOrderAfter(QWidget* pane, QWidget* before)
+        : QObject(pane)
+        , before_(before)
+    {
+        pane->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* pane = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && pane->window() == before_->window())
+            follow(pane);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow(QWidget* pane)
+    {
+        const QList<QWidget*> before = chainOf(before_);
+        if (before.isEmpty())
+            return;
+        QWidget* previous = before.last();
+        for (QWidget* member : chainOf(pane)) {
+            QWidget::setTabOrder(previous, member);
+            previous = member;
+        }
+    }
+
+    QWidget* before_;
+};
+
 // Runs `onChange` with the old and the new value whenever `read` gives a
 // different one; never for the first value.
 template <typename T>
@@ -143,6 +193,7 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
     if (!hub.isDemoTransport())
         actions.exploreDemo = [this] { state_.exploreDemo(); };
     pane_ = makeSectionPane(theme_, section, hasDevice, actions);
+    new TabOrderAfter(pane_, sidebar_);
     // The Photos pane asks for the listing the first time it is shown with a phone.
     if (section == AppSection::photos && hasDevice &&
         std::holds_alternative<photo_library_status::Idle>(hub.state().photos.peek().status))

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace nimbrel;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -83,6 +85,38 @@ TEST(MainWindow, OpensOnMessagesWithoutAPhoneAtItsMinimumSize)
     EXPECT_EQ(f.shell.relaunched, 1);
     // Activation happened on show, once.
     EXPECT_EQ(countOf<device_command::RestorePairing>(f.transport.sentCommands), 1);
+}
+
+// Tab walks the window as it reads: the sidebar, then the pane, then the
+// rail, also after the pane was made again for another section.
+TEST(MainWindow, TabWalksTheSidebarThenThePaneThenTheRail)
+{
+    WindowFixture f;
+    MainWindow& window = f.open();
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    f.state().select(AppSection::calls);
+    f.turn();
+    RootView& root = f.root();
+    const auto column = [&](const QWidget* widget) {
+        return root.sidebar()->isAncestorOf(widget) ? 0 : root.rail()->isAncestorOf(widget) ? 2 : 1;
+    };
+    root.setFocus(Qt::OtherFocusReason);
+    // Two rounds of the window's stops, by column; one round read from the
+    // sidebar's first stop on.
+    QList<int> seen;
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (root.isAncestorOf(QApplication::focusWidget()))
+            seen.append(column(QApplication::focusWidget()));
+    }
+    const qsizetype start = seen.indexOf(0, seen.indexOf(2));
+    ASSERT_GE(start, 0);
+    QList<int> walked = seen.mid(start);
+    walked = walked.mid(0, walked.indexOf(0, walked.indexOf(2)));
+    ASSERT_FALSE(walked.isEmpty());
+    EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end())) << ::testing::PrintToString(std::vector<int>(walked.begin(), walked.end()));
+    EXPECT_TRUE(walked.contains(0) && walked.contains(1) && walked.contains(2)) << "each column has a stop";
 }
 
 TEST(MainWindow, TheDemoOpensOnPairingOnceAndLeavesLaterChoicesAlone)
