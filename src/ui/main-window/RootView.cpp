@@ -129,6 +129,7 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
     : QWidget(parent)
     , state_(state)
     , theme_(parts.theme)
+    , images_(parts.images)
     , worker_(parts.worker)
     , pickers_(std::move(parts.pickers))
 {
@@ -187,12 +188,18 @@ bool RootView::isOnScreen() const
 QWidget* RootView::makePane(AppSection section, bool hasDevice)
 {
     ConnectionService& hub = state_.hub();
-    PaneActions actions {.pairDevice = [this] { state_.select(AppSection::pairing); },
+    PaneContext context {.theme = theme_,
+                         .hub = hub,
+                         .images = images_,
+                         .worker = worker_,
+                         .settings = state_.settings(),
+                         .shell = state_.shell(),
+                         .pairDevice = [this] { state_.select(AppSection::pairing); },
                          .exploreDemo = {},
                          .openLink = [](const QUrl& url) { return window_links::open(url); }};
     if (!hub.isDemoTransport())
-        actions.exploreDemo = [this] { state_.exploreDemo(); };
-    pane_ = makeSectionPane(theme_, section, hasDevice, actions);
+        context.exploreDemo = [this] { state_.exploreDemo(); };
+    pane_ = makeSectionPane(context, section, hasDevice);
     new TabOrderAfter(pane_, sidebar_);
     // The Photos pane asks for the listing the first time it is shown with a phone.
     if (section == AppSection::photos && hasDevice &&

@@ -62,6 +62,7 @@ private:
 
     RootState& state_;
     Theme& theme_;
+    ImageCache& images_;
     Worker& worker_;
     Pickers pickers_;
     Sidebar* sidebar_;
