@@ -1,51 +1,8 @@
 #include "ui/kit/ControlLook.h"
 
-#include "base/Observation.h"
-#include "ui/kit/Theme.h"
-
-#include <QFocusEvent>
 #include <QPainter>
-#include <QWidget>
 
 namespace nimbrel {
-
-void followLook(QWidget* widget, Theme& theme, ThemedWidget::Look& look)
-{
-    bind(widget, [widget, &theme, &look] {
-        look = {theme.palette(), theme.accent(), theme.onAccent(), theme.gradientActive()};
-        widget->update();
-    });
-}
-
-void KeyboardFocusCue::focusIn(const QFocusEvent& event)
-{
-    // A window coming back or a menu closing gives the focus back as it was.
-    if (event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason)
-        earned_ = event.reason() != Qt::MouseFocusReason;
-}
-
-bool KeyboardFocusCue::keyPressed()
-{
-    const bool appeared = !earned_;
-    earned_ = true;
-    return appeared;
-}
-
-bool KeyboardFocusCue::shows(const QWidget& control) const
-{
-    return control.hasFocus() && earned_ && (control.focusPolicy() & Qt::TabFocus);
-}
-
-void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& accent)
-{
-    painter.save();
-    QColor ring = accent;
-    ring.setAlphaF(0.6f);
-    painter.setPen(QPen(ring, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shape.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
-    painter.restore();
-}
 
 namespace control_colours {
 QColor offFill(const ThemedWidget::Look& look)

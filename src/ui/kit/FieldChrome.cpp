@@ -1,16 +1,9 @@
 #include "ui/kit/FieldChrome.h"
 
-#include "ui/kit/Theme.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
 namespace nimbrel {
-
-ThemedWidget::Look lookOf(Theme& theme)
-{
-    return {theme.palette(), theme.accent(), theme.onAccent(), theme.gradientActive()};
-}
 
 QPalette fieldPalette(QPalette palette, const ThemedWidget::Look& look)
 {
@@ -50,21 +43,9 @@ void paintFieldBox(QPainter& painter, const QRectF& box, const FieldFace& face, 
         painter.setPen(QPen(edge, 1));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), face.radius - 0.5, face.radius - 0.5);
     } else if (ring) {
-        paintInnerFocusRing(painter, box, face.radius, look.accent);
+        // Inside the box: a field fills its row to the edge.
+        paintFocusRing(painter, box, face.radius, look.accent, RingSide::inside);
     }
-    painter.restore();
-}
-
-void paintInnerFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& accent)
-{
-    // As a kit button's ring, but inside the shape: a field fills its row to the edge.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor colour = accent;
-    colour.setAlphaF(0.6f);
-    painter.setPen(QPen(colour, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), std::max<qreal>(0, radius - 1), std::max<qreal>(0, radius - 1));
     painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/kit/KitCheckbox.h"
 
+#include "ui/kit/KitButton.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/TextStyle.h"
 
@@ -13,22 +14,6 @@ namespace {
 // Room around the box for the focus ring.
 constexpr int ringRoom = 3;
 } // namespace
-
-bool handleToggleKey(QAbstractButton& button, QKeyEvent& event)
-{
-    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && event.modifiers() == Qt::NoModifier) {
-        if (button.isEnabled())
-            button.animateClick();
-        return true;
-    }
-    // Arrows belong to the list or group around the control.
-    if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down || event.key() == Qt::Key_Left
-        || event.key() == Qt::Key_Right) {
-        event.ignore();
-        return true;
-    }
-    return false;
-}
 
 KitCheckbox::KitCheckbox(Theme& theme, const QString& title, ControlSize size, QWidget* parent)
     : QCheckBox(parent)
@@ -110,26 +95,12 @@ void KitCheckbox::paintEvent(QPaintEvent*)
         painter.setFont(font());
         drawControlLabel(painter, label, title_);
     }
-    if (cue_.shows(*this))
+    if (cue_.shows())
         paintFocusRing(painter, box, radius, look_.accent);
-}
-
-void KitCheckbox::focusInEvent(QFocusEvent* event)
-{
-    cue_.focusIn(*event);
-    QCheckBox::focusInEvent(event);
-}
-
-void KitCheckbox::mousePressEvent(QMouseEvent* event)
-{
-    cue_.mousePressed();
-    QCheckBox::mousePressEvent(event);
 }
 
 void KitCheckbox::keyPressEvent(QKeyEvent* event)
 {
-    if (cue_.keyPressed())
-        update();
     if (!handleToggleKey(*this, *event))
         QCheckBox::keyPressEvent(event);
 }

@@ -205,7 +205,6 @@ void KitPicker::paintEvent(QPaintEvent*)
 void KitPicker::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        KitButton::keyPressEvent(event); // shows the ring
         event->accept();
         if (choices_.empty() || !isEnabled())
             return;

@@ -1,6 +1,7 @@
 #include "ui/kit/KitRadioGroup.h"
 
 #include "ui/kit/KitAccessibility.h"
+#include "ui/kit/KitButton.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/TextStyle.h"
 
@@ -71,43 +72,22 @@ void KitRadioButton::paintEvent(QPaintEvent*)
     painter.setPen(look_.palette.primaryText());
     painter.setFont(font());
     drawControlLabel(painter, QRectF(isRightToLeft() ? 0 : start, 0, width() - start, height()), title_);
-    if (cue_.shows(*this))
+    if (cue_.shows())
         paintFocusRing(painter, circle, circle_ / 2, look_.accent);
-}
-
-void KitRadioButton::focusInEvent(QFocusEvent* event)
-{
-    cue_.focusIn(*event);
-    QRadioButton::focusInEvent(event);
-}
-
-void KitRadioButton::mousePressEvent(QMouseEvent* event)
-{
-    cue_.mousePressed();
-    QRadioButton::mousePressEvent(event);
 }
 
 void KitRadioButton::keyPressEvent(QKeyEvent* event)
 {
-    if (cue_.keyPressed())
-        update();
     const bool mirrored = isRightToLeft();
     switch (event->key()) {
     case Qt::Key_Up: Q_EMIT stepRequested(-1); return;
     case Qt::Key_Down: Q_EMIT stepRequested(1); return;
     case Qt::Key_Left: Q_EMIT stepRequested(mirrored ? 1 : -1); return;
     case Qt::Key_Right: Q_EMIT stepRequested(mirrored ? -1 : 1); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() == Qt::NoModifier) {
-            if (isEnabled())
-                animateClick();
-            return;
-        }
-        break;
     default: break;
     }
-    QRadioButton::keyPressEvent(event);
+    if (!handleToggleKey(*this, *event))
+        QRadioButton::keyPressEvent(event);
 }
 
 KitRadioGroup::KitRadioGroup(Theme& theme, const QString& accessibleName, std::vector<Choice> choices,

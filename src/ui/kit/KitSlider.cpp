@@ -155,14 +155,8 @@ void KitSlider::paintEvent(QPaintEvent*)
         painter.setBrush(control_colours::pressedWash(look_));
         painter.drawEllipse(knob);
     }
-    if (cue_.shows(*this))
+    if (cue_.shows())
         paintFocusRing(painter, knob, knob_ / 2, look_.accent);
-}
-
-void KitSlider::focusInEvent(QFocusEvent* event)
-{
-    cue_.focusIn(*event);
-    QSlider::focusInEvent(event);
 }
 
 void KitSlider::dragTo(qreal x)
@@ -180,7 +174,6 @@ void KitSlider::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    cue_.mousePressed();
     event->accept();
     const QRectF knob = knobRect();
     // Held by the knob, it moves with the hand from where it was taken; a
@@ -224,8 +217,6 @@ void KitSlider::mouseReleaseEvent(QMouseEvent* event)
 
 void KitSlider::keyPressEvent(QKeyEvent* event)
 {
-    if (cue_.keyPressed())
-        update();
     const int before = value();
     QSlider::keyPressEvent(event);
     if (value() != before) {

@@ -5,7 +5,6 @@
 #include "ui/kit/Theme.h"
 
 #include <QFocusEvent>
-#include <QMouseEvent>
 
 namespace nimbrel {
 
@@ -72,25 +71,10 @@ void SelectableText::changeEvent(QEvent* event)
 
 void SelectableText::focusInEvent(QFocusEvent* event)
 {
-    origin_.focusIn(event->reason());
     TextLabel::focusInEvent(event);
     // QLabel has no caret until the first key, which it spends placing one.
     if (!hasSelectedText())
         setSelection(0, 0);
-    update();
-}
-
-void SelectableText::focusOutEvent(QFocusEvent* event)
-{
-    TextLabel::focusOutEvent(event);
-    update();
-}
-
-void SelectableText::mousePressEvent(QMouseEvent* event)
-{
-    origin_.clicked();
-    TextLabel::mousePressEvent(event);
-    update();
 }
 
 } // namespace nimbrel

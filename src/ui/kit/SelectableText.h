@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/FocusOrigin.h"
+#include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/TextLabel.h"
 
 namespace nimbrel {
@@ -16,7 +16,7 @@ public:
     SelectableText(Theme& theme, const QString& text, TextStyle style, ColourRole role, bool wraps = true,
                    QWidget* parent = nullptr);
 
-    bool showsFocusRing() const { return hasFocus() && origin_.fromKeyboard(); }
+    bool showsFocusRing() const { return cue_.shows(); }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -24,12 +24,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Theme& theme_;
-    FocusOrigin origin_;
+    KeyboardFocusCue cue_ {this};
 };
 
 } // namespace nimbrel

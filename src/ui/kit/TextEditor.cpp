@@ -5,8 +5,6 @@
 #include "ui/kit/Theme.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFocusEvent>
-#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -209,30 +207,10 @@ void TextEditor::inputMethodEvent(QInputMethodEvent* event)
     }
 }
 
-void TextEditor::focusInEvent(QFocusEvent* event)
-{
-    origin_.focusIn(event->reason());
-    QPlainTextEdit::focusInEvent(event);
-    update();
-}
-
-void TextEditor::focusOutEvent(QFocusEvent* event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    update();
-}
-
 void TextEditor::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
     textHeightChanged();
-}
-
-void TextEditor::mousePressEvent(QMouseEvent* event)
-{
-    origin_.clicked();
-    QPlainTextEdit::mousePressEvent(event);
-    update();
 }
 
 } // namespace nimbrel

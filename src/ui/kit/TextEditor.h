@@ -38,7 +38,8 @@ public:
     QString draftText() const;
     const FieldFace& face() const { return face_; }
     bool composing() const { return composing_; }
-    bool showsFocusRing() const { return hasFocus() && origin_.fromKeyboard(); }
+    bool showsFocusRing() const { return cue_.shows(); }
+    const KeyboardFocusCue& focusCue() const { return cue_; }
     // Lines of text the field shows at its current width, before it scrolls.
     int shownLines() const;
     QSize sizeHint() const override;
@@ -49,9 +50,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -66,7 +64,7 @@ private:
     ThemedWidget::Look look_;
     DraftKeeper draft_;
     std::function<void()> submit_;
-    FocusOrigin origin_;
+    KeyboardFocusCue cue_ {this};
     bool composing_ = false;
     bool showingOutside_ = false;
     QString shown_;

@@ -6,8 +6,6 @@
 #include "ui/kit/Symbols.h"
 #include "ui/kit/Theme.h"
 
-#include <QFocusEvent>
-#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -49,7 +47,8 @@ TextField::TextField(Theme& theme, const QString& accessibleName, const QString&
         clear_->onClick([this] {
             clear();
             draft_.edited(text());
-            setFocus(Qt::OtherFocusReason);
+            // The focus comes back as the button had it: a click shows no ring.
+            setFocus(clear_->showsFocusRing() ? Qt::TabFocusReason : Qt::MouseFocusReason);
         });
     }
     placeClearButton();
@@ -147,24 +146,10 @@ void TextField::inputMethodEvent(QInputMethodEvent* event)
     }
 }
 
-void TextField::focusInEvent(QFocusEvent* event)
-{
-    origin_.focusIn(event->reason());
-    QLineEdit::focusInEvent(event);
-    update();
-}
-
 void TextField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     placeClearButton();
-}
-
-void TextField::mousePressEvent(QMouseEvent* event)
-{
-    origin_.clicked();
-    QLineEdit::mousePressEvent(event);
-    update();
 }
 
 } // namespace nimbrel

@@ -31,7 +31,8 @@ public:
 
     const FieldFace& face() const { return face_; }
     bool composing() const { return composing_; }
-    bool showsFocusRing() const { return hasFocus() && origin_.fromKeyboard(); }
+    bool showsFocusRing() const { return cue_.shows(); }
+    const KeyboardFocusCue& focusCue() const { return cue_; }
     IconButton* clearButton() const { return clear_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -40,8 +41,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -54,7 +53,7 @@ private:
     DraftKeeper draft_;
     std::function<void()> submit_;
     IconButton* clear_ = nullptr;
-    FocusOrigin origin_;
+    KeyboardFocusCue cue_ {this};
     bool composing_ = false;
 };
 
