@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+class QAbstractButton;
 class QPainter;
 class QWidget;
 
@@ -16,6 +17,30 @@ class Theme;
 
 // The sizes Qt's stock controls come in on the other desktops.
 enum class ControlSize { regular, small, mini };
+
+// A checkbox's or radio button's parts: its mark (the box or circle), with
+// room around it for the focus ring, at the leading edge, then its title.
+class MarkedToggle {
+public:
+    MarkedToggle(const QString& title, ControlSize size);
+
+    // Sets `button` up for the title: plain text, accessible name, font,
+    // fixed size, and `look` kept at the theme's.
+    void setUp(QAbstractButton& button, Theme& theme, ThemedWidget::Look& look) const;
+    const QString& title() const { return title_; }
+    qreal markSide() const { return mark_; }
+    QRectF markRect(const QWidget& button) const;
+    QSize sizeHint(const QFont& font) const;
+    // The title after the mark, in its own direction, in the theme's text colour.
+    void drawTitle(QPainter& painter, const QWidget& button, const ThemedWidget::Look& look) const;
+
+private:
+    qreal gap() const { return mark_ > 12 ? 6 : 5; }
+
+    QString title_;
+    ControlSize size_;
+    qreal mark_;
+};
 
 // The parts of the kit's toggles, sliders and bars in both schemes.
 namespace control_colours {

@@ -37,6 +37,9 @@ private:
     bool earned_ = false;
 };
 
+// The room a control keeps around its shape for the ring.
+inline constexpr int focusRingRoom = 3;
+
 // Where the ring stands: just outside a control's shape, or inside it for a
 // field that fills its row to the edge.
 enum class RingSide { outside, inside };

@@ -31,6 +31,13 @@ void KitButton::enterEvent(QEnterEvent* event)
     if (!testAttribute(Qt::WA_SetCursor))
         setCursor(Qt::PointingHandCursor);
     QAbstractButton::enterEvent(event);
+    update();
+}
+
+void KitButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    update();
 }
 
 bool handleToggleKey(QAbstractButton& button, QKeyEvent& event)

@@ -26,7 +26,9 @@ public:
     bool showsFocusRing() const { return cue_.shows(); }
 
 protected:
+    // Both repaint: a face may show the pointer over it (underMouse).
     void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The kit's ring around `shape` while it shows.
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const;

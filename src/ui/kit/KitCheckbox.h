@@ -29,8 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString title_;
-    qreal box_;
+    MarkedToggle parts_;
     ThemedWidget::Look look_;
     KeyboardFocusCue cue_ {this};
 };

@@ -31,8 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString title_;
-    qreal circle_;
+    MarkedToggle parts_;
     ThemedWidget::Look look_;
     KeyboardFocusCue cue_ {this};
 };

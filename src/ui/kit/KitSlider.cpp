@@ -15,7 +15,6 @@
 namespace nimbrel {
 
 namespace {
-constexpr int ringRoom = 3;
 // A continuous slider's positions: finer than any pixel it is drawn at.
 constexpr int continuousSteps = 1000;
 } // namespace
@@ -100,17 +99,17 @@ void KitSlider::commitFromOutside(double value)
 
 QSize KitSlider::sizeHint() const
 {
-    return {150, int(knob_) + 2 * ringRoom};
+    return {150, int(knob_) + 2 * focusRingRoom};
 }
 
 QSize KitSlider::minimumSizeHint() const
 {
-    return {int(knob_) * 3, int(knob_) + 2 * ringRoom};
+    return {int(knob_) * 3, int(knob_) + 2 * focusRingRoom};
 }
 
 qreal KitSlider::grooveLeft() const
 {
-    return ringRoom + knob_ / 2;
+    return focusRingRoom + knob_ / 2;
 }
 
 qreal KitSlider::grooveSpan() const

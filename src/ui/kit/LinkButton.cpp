@@ -28,18 +28,6 @@ QSize LinkButton::sizeHint() const
     return {metrics.horizontalAdvance(title_) + 2 * ringRoom, metrics.height() + 2 * ringRoom};
 }
 
-void LinkButton::enterEvent(QEnterEvent* event)
-{
-    KitButton::enterEvent(event);
-    update();
-}
-
-void LinkButton::leaveEvent(QEvent* event)
-{
-    KitButton::leaveEvent(event);
-    update();
-}
-
 void LinkButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
