@@ -1,5 +1,8 @@
 #include "ui/kit/FieldChrome.h"
 
+#include "base/Observation.h"
+
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,6 +26,18 @@ QPalette fieldPalette(QPalette palette, const ThemedWidget::Look& look)
         palette.setColor(group, QPalette::Window, Qt::transparent);
     }
     return palette;
+}
+
+void followFieldLook(QWidget* field, Theme& theme, ThemedWidget::Look& look)
+{
+    bind(field, [field, &theme, &look] {
+        look = lookOf(theme);
+        field->setPalette(fieldPalette(field->palette(), look));
+        field->update();
+        // An editor paints its text on its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(field))
+            area->viewport()->update();
+    });
 }
 
 void paintFieldBox(QPainter& painter, const QRectF& box, const FieldFace& face, const ThemedWidget::Look& look,

@@ -33,6 +33,9 @@ struct FieldFace {
 // The field's colours from the theme: text, placeholder, selection, no base.
 QPalette fieldPalette(QPalette palette, const ThemedWidget::Look& look);
 
+// Keeps `look` and the field's colours at the theme's, and repaints the field.
+void followFieldLook(QWidget* field, Theme& theme, ThemedWidget::Look& look);
+
 // The box under a field. `ring`: the box shows that it holds the keyboard focus.
 void paintFieldBox(QPainter& painter, const QRectF& box, const FieldFace& face, const ThemedWidget::Look& look,
                    bool focused, bool ring);

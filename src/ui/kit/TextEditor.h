@@ -37,7 +37,7 @@ public:
     // The text as typed: paragraphs and line breaks as "\n", nothing else changed.
     QString draftText() const;
     const FieldFace& face() const { return face_; }
-    bool composing() const { return composing_; }
+    bool composing() const { return draft_.composing(); }
     bool showsFocusRing() const { return cue_.shows(); }
     const KeyboardFocusCue& focusCue() const { return cue_; }
     // Lines of text the field shows at its current width, before it scrolls.
@@ -58,14 +58,12 @@ private:
     qreal lineHeight() const;
     qreal contentHeight() const;
 
-    Theme& theme_;
     FieldFace face_;
     TextLines lines_;
     ThemedWidget::Look look_;
     DraftKeeper draft_;
     std::function<void()> submit_;
     KeyboardFocusCue cue_ {this};
-    bool composing_ = false;
     bool showingOutside_ = false;
     QString shown_;
     int height_ = 0;

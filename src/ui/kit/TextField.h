@@ -30,7 +30,7 @@ public:
     void onSubmit(std::function<void()> action);
 
     const FieldFace& face() const { return face_; }
-    bool composing() const { return composing_; }
+    bool composing() const { return draft_.composing(); }
     bool showsFocusRing() const { return cue_.shows(); }
     const KeyboardFocusCue& focusCue() const { return cue_; }
     IconButton* clearButton() const { return clear_; }
@@ -47,14 +47,12 @@ private:
     void showOutside(const QString& text);
     void placeClearButton();
 
-    Theme& theme_;
     FieldFace face_;
     ThemedWidget::Look look_;
     DraftKeeper draft_;
     std::function<void()> submit_;
     IconButton* clear_ = nullptr;
     KeyboardFocusCue cue_ {this};
-    bool composing_ = false;
 };
 
 } // namespace nimbrel
