@@ -32,7 +32,9 @@ void LinkButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Disabled, grey at half strength, as every kit control dims.
     QColor colour = colourOf(role_, look());
+    painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     if (!isEnabled())
         colour = look().palette.secondaryText();
     else if (isDown())

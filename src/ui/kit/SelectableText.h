@@ -9,7 +9,8 @@ namespace nimbrel {
 // copy (Ctrl+C). Plain text, never markup; wrapped, its height follows its
 // width; laid out and drawn by QLabel itself, so that right-to-left text sits
 // as in any label. Tab reaches it and shows its caret, as in a field: a ring
-// would cross the text, which fills the label to its edges.
+// would cross the text, which fills the label to its edges. A right click
+// offers Copy and Select All, as a field's menu does.
 class SelectableText : public TextLabel {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Theme& theme_;
