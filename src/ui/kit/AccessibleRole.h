@@ -11,4 +11,7 @@ namespace nimbrel {
 // asks the widget's accessible interface, in practice in its constructor.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// The property that holds the role, read by the kit's accessibility factory.
+inline constexpr const char* accessibleRoleProperty = "nimbrelAccessibleRole";
+
 } // namespace nimbrel

@@ -42,18 +42,6 @@ QSize BorderedButton::sizeHint() const
     return QSize(width, height).grownBy(shadowMargins());
 }
 
-void BorderedButton::enterEvent(QEnterEvent* event)
-{
-    KitButton::enterEvent(event);
-    update();
-}
-
-void BorderedButton::leaveEvent(QEvent* event)
-{
-    KitButton::leaveEvent(event);
-    update();
-}
-
 void BorderedButton::paintEvent(QPaintEvent*)
 {
     const bool dark = look().palette.dark;

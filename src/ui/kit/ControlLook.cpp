@@ -1,50 +1,56 @@
 #include "ui/kit/ControlLook.h"
 
-#include "base/Observation.h"
-#include "ui/kit/Theme.h"
+#include "ui/kit/KeyboardFocusCue.h"
+#include "ui/kit/PlainText.h"
+#include "ui/kit/TextStyle.h"
 
-#include <QFocusEvent>
+#include <QAbstractButton>
 #include <QPainter>
-#include <QWidget>
 
 namespace nimbrel {
 
-void followLook(QWidget* widget, Theme& theme, ThemedWidget::Look& look)
+MarkedToggle::MarkedToggle(const QString& title, ControlSize size)
+    : title_(title)
+    , size_(size)
+    , mark_(size == ControlSize::regular ? 14 : 12)
 {
-    bind(widget, [widget, &theme, &look] {
-        look = {theme.palette(), theme.accent(), theme.onAccent(), theme.gradientActive()};
-        widget->update();
-    });
 }
 
-void KeyboardFocusCue::focusIn(const QFocusEvent& event)
+void MarkedToggle::setUp(QAbstractButton& button, Theme& theme, ThemedWidget::Look& look) const
 {
-    // A window coming back or a menu closing gives the focus back as it was.
-    if (event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason)
-        earned_ = event.reason() != Qt::MouseFocusReason;
+    button.setText(withLiteralAmpersands(title_));
+    if (!title_.isEmpty())
+        button.setAccessibleName(title_);
+    button.setFont((size_ == ControlSize::regular ? style::body : style::caption).font());
+    button.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    followLook(&button, theme, look);
 }
 
-bool KeyboardFocusCue::keyPressed()
+QRectF MarkedToggle::markRect(const QWidget& button) const
 {
-    const bool appeared = !earned_;
-    earned_ = true;
-    return appeared;
+    const qreal x = button.isRightToLeft() ? button.width() - focusRingRoom - mark_ : focusRingRoom;
+    return {x, (button.height() - mark_) / 2.0, mark_, mark_};
 }
 
-bool KeyboardFocusCue::shows(const QWidget& control) const
+QSize MarkedToggle::sizeHint(const QFont& font) const
 {
-    return control.hasFocus() && earned_ && (control.focusPolicy() & Qt::TabFocus);
+    const int side = int(mark_) + 2 * focusRingRoom;
+    if (title_.isEmpty())
+        return {side, side};
+    const QFontMetrics metrics(font);
+    return {focusRingRoom + int(mark_) + int(gap()) + metrics.horizontalAdvance(title_) + 1,
+            std::max(side, metrics.height())};
 }
 
-void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& accent)
+void MarkedToggle::drawTitle(QPainter& painter, const QWidget& button, const ThemedWidget::Look& look) const
 {
-    painter.save();
-    QColor ring = accent;
-    ring.setAlphaF(0.6f);
-    painter.setPen(QPen(ring, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shape.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
-    painter.restore();
+    if (title_.isEmpty())
+        return;
+    const qreal start = focusRingRoom + mark_ + gap();
+    painter.setPen(look.palette.primaryText());
+    painter.setFont(button.font());
+    drawControlLabel(painter, QRectF(button.isRightToLeft() ? 0 : start, 0, button.width() - start, button.height()),
+                     title_);
 }
 
 namespace control_colours {

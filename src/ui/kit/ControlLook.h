@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/ThemedWidget.h"
 
 #include <QColor>
 #include <QRectF>
 #include <QString>
 
-class QFocusEvent;
-class QKeyEvent;
+class QAbstractButton;
 class QPainter;
 class QWidget;
 
@@ -18,27 +18,29 @@ class Theme;
 // The sizes Qt's stock controls come in on the other desktops.
 enum class ControlSize { regular, small, mini };
 
-// Keeps `look` at the theme's and repaints `widget` when it changes; the
-// binding dies with the widget.
-void followLook(QWidget* widget, Theme& theme, ThemedWidget::Look& look);
-
-// Whether a control's focus shows: focused from the keyboard, or a key
-// pressed since, never after a click or the window's first focus. KitButton
-// keeps the same rule for the buttons.
-class KeyboardFocusCue {
+// A checkbox's or radio button's parts: its mark (the box or circle), with
+// room around it for the focus ring, at the leading edge, then its title.
+class MarkedToggle {
 public:
-    void focusIn(const QFocusEvent& event);
-    void mousePressed() { earned_ = false; }
-    // Returns whether the ring has just appeared, so the control repaints.
-    bool keyPressed();
-    bool shows(const QWidget& control) const;
+    MarkedToggle(const QString& title, ControlSize size);
+
+    // Sets `button` up for the title: plain text, accessible name, font,
+    // fixed size, and `look` kept at the theme's.
+    void setUp(QAbstractButton& button, Theme& theme, ThemedWidget::Look& look) const;
+    const QString& title() const { return title_; }
+    qreal markSide() const { return mark_; }
+    QRectF markRect(const QWidget& button) const;
+    QSize sizeHint(const QFont& font) const;
+    // The title after the mark, in its own direction, in the theme's text colour.
+    void drawTitle(QPainter& painter, const QWidget& button, const ThemedWidget::Look& look) const;
 
 private:
-    bool earned_ = false;
-};
+    qreal gap() const { return mark_ > 12 ? 6 : 5; }
 
-// The kit's focus ring: the accent at 60 %, 2 points wide, just outside `shape`.
-void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& accent);
+    QString title_;
+    ControlSize size_;
+    qreal mark_;
+};
 
 // The parts of the kit's toggles, sliders and bars in both schemes.
 namespace control_colours {

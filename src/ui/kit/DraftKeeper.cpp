@@ -1,22 +1,39 @@
 #include "ui/kit/DraftKeeper.h"
 
+#include "base/Observation.h"
+
 #include <utility>
 
 namespace nimbrel {
 
-std::optional<QString> DraftKeeper::offered(const QString& value, const QString& shown, bool composing)
+DraftKeeper::DraftKeeper(std::function<QString()> shown, std::function<void(const QString&)> show)
+    : shown_(std::move(shown))
+    , show_(std::move(show))
+{
+}
+
+void DraftKeeper::bind(QObject* field, std::function<QString()> current, std::function<void(const QString&)> edited)
+{
+    report_ = std::move(edited);
+    nimbrel::bind(field, [this, current = std::move(current)] {
+        const QString value = current();
+        Untracked untracked;
+        offered(value);
+    });
+}
+
+void DraftKeeper::offered(const QString& value)
 {
     if (value == lastOffered_)
-        return std::nullopt;
+        return;
     lastOffered_ = value;
-    if (composing) {
+    if (composing_) {
         waiting_ = value;
-        return std::nullopt;
+        return;
     }
     waiting_.reset();
-    if (value == shown)
-        return std::nullopt;
-    return value;
+    if (value != shown_())
+        show_(value);
 }
 
 void DraftKeeper::edited(const QString& value)
@@ -26,12 +43,14 @@ void DraftKeeper::edited(const QString& value)
         report_(value);
 }
 
-std::optional<QString> DraftKeeper::compositionEnded(const QString& shown)
+void DraftKeeper::preeditChanged(const QString& preedit)
 {
-    std::optional<QString> waiting = std::exchange(waiting_, std::nullopt);
-    if (waiting && *waiting == shown)
-        return std::nullopt;
-    return waiting;
+    const bool was = std::exchange(composing_, !preedit.isEmpty());
+    if (!was || composing_)
+        return;
+    const std::optional<QString> waiting = std::exchange(waiting_, std::nullopt);
+    if (waiting && *waiting != shown_())
+        show_(*waiting);
 }
 
 } // namespace nimbrel

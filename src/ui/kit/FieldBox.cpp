@@ -21,7 +21,18 @@ FieldBox::FieldBox(Theme& theme, FieldFace face, int spacing, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
         if ((from != nullptr && isAncestorOf(from)) || (to != nullptr && isAncestorOf(to)))
             update();
+        // A key pressed in the field brings its ring, which the box draws.
+        if (const KeyboardFocusCue* cue = fieldCue())
+            connect(cue, &KeyboardFocusCue::changed, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     });
+}
+
+const KeyboardFocusCue* FieldBox::fieldCue() const
+{
+    if (auto* line = findChild<TextField*>())
+        return &line->focusCue();
+    auto* editor = findChild<TextEditor*>();
+    return editor != nullptr ? &editor->focusCue() : nullptr;
 }
 
 QWidget* FieldBox::field() const
@@ -39,10 +50,8 @@ bool FieldBox::fieldHasFocus() const
 
 bool FieldBox::showsFocusRing() const
 {
-    if (auto* line = findChild<TextField*>())
-        return line->showsFocusRing();
-    auto* editor = findChild<TextEditor*>();
-    return editor != nullptr && editor->showsFocusRing();
+    const KeyboardFocusCue* cue = fieldCue();
+    return cue != nullptr && cue->shows();
 }
 
 void FieldBox::paintEvent(QPaintEvent*)

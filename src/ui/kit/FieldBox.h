@@ -28,6 +28,7 @@ protected:
 
 private:
     bool fieldHasFocus() const;
+    const KeyboardFocusCue* fieldCue() const;
 
     FieldFace face_;
     QHBoxLayout* row_;

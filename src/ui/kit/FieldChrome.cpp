@@ -1,16 +1,12 @@
 #include "ui/kit/FieldChrome.h"
 
-#include "ui/kit/Theme.h"
+#include "base/Observation.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace nimbrel {
-
-ThemedWidget::Look lookOf(Theme& theme)
-{
-    return {theme.palette(), theme.accent(), theme.onAccent(), theme.gradientActive()};
-}
 
 QPalette fieldPalette(QPalette palette, const ThemedWidget::Look& look)
 {
@@ -32,6 +28,18 @@ QPalette fieldPalette(QPalette palette, const ThemedWidget::Look& look)
     return palette;
 }
 
+void followFieldLook(QWidget* field, Theme& theme, ThemedWidget::Look& look)
+{
+    bind(field, [field, &theme, &look] {
+        look = lookOf(theme);
+        field->setPalette(fieldPalette(field->palette(), look));
+        field->update();
+        // An editor paints its text on its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(field))
+            area->viewport()->update();
+    });
+}
+
 void paintFieldBox(QPainter& painter, const QRectF& box, const FieldFace& face, const ThemedWidget::Look& look,
                    bool focused, bool ring)
 {
@@ -50,21 +58,9 @@ void paintFieldBox(QPainter& painter, const QRectF& box, const FieldFace& face, 
         painter.setPen(QPen(edge, 1));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), face.radius - 0.5, face.radius - 0.5);
     } else if (ring) {
-        paintInnerFocusRing(painter, box, face.radius, look.accent);
+        // Inside the box: a field fills its row to the edge.
+        paintFocusRing(painter, box, face.radius, look.accent, RingSide::inside);
     }
-    painter.restore();
-}
-
-void paintInnerFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& accent)
-{
-    // As a kit button's ring, but inside the shape: a field fills its row to the edge.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor colour = accent;
-    colour.setAlphaF(0.6f);
-    painter.setPen(QPen(colour, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), std::max<qreal>(0, radius - 1), std::max<qreal>(0, radius - 1));
     painter.restore();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/FocusOrigin.h"
+#include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/TextStyle.h"
 #include "ui/kit/ThemedWidget.h"
 
@@ -30,16 +30,14 @@ struct FieldFace {
     QString clearButton;
 };
 
-ThemedWidget::Look lookOf(Theme& theme);
-
 // The field's colours from the theme: text, placeholder, selection, no base.
 QPalette fieldPalette(QPalette palette, const ThemedWidget::Look& look);
+
+// Keeps `look` and the field's colours at the theme's, and repaints the field.
+void followFieldLook(QWidget* field, Theme& theme, ThemedWidget::Look& look);
 
 // The box under a field. `ring`: the box shows that it holds the keyboard focus.
 void paintFieldBox(QPainter& painter, const QRectF& box, const FieldFace& face, const ThemedWidget::Look& look,
                    bool focused, bool ring);
-
-// The keyboard focus ring of a text control, drawn inside `shape`.
-void paintInnerFocusRing(QPainter& painter, const QRectF& shape, qreal radius, const QColor& accent);
 
 } // namespace nimbrel

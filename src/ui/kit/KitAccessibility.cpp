@@ -1,10 +1,12 @@
 #include "ui/kit/KitAccessibility.h"
 
+#include "ui/kit/AccessibleRole.h"
 #include "ui/kit/KitPicker.h"
 #include "ui/kit/KitProgressBar.h"
 #include "ui/kit/KitRadioGroup.h"
 #include "ui/kit/KitSlider.h"
 #include "ui/kit/KitSpinner.h"
+#include "ui/kit/LinkButton.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -108,6 +110,23 @@ private:
     KitProgressBar* bar() const { return static_cast<KitProgressBar*>(widget()); }
 };
 
+// Qt's button interface, with the role of a link.
+class LinkReading : public QAccessibleWidget {
+public:
+    explicit LinkReading(LinkButton* link)
+        : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QStringList actionNames() const override { return QStringList {pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        auto* link = static_cast<LinkButton*>(widget());
+        if (name == pressAction() && link->isEnabled())
+            link->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
 class SpinnerReading : public QAccessibleWidget {
 public:
     explicit SpinnerReading(KitSpinner* spinner)
@@ -123,12 +142,19 @@ public:
 
 QAccessibleInterface* readingOf(const QString& key, QObject* object)
 {
+    if (!object->isWidgetType())
+        return nullptr;
+    const QVariant role = object->property(accessibleRoleProperty);
+    if (role.isValid())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
     if (key == QLatin1String(KitSlider::staticMetaObject.className()))
         return new SliderReading(static_cast<KitSlider*>(object));
     if (key == QLatin1String(KitPicker::staticMetaObject.className()))
         return new PickerReading(static_cast<KitPicker*>(object));
     if (key == QLatin1String(KitProgressBar::staticMetaObject.className()))
         return new ProgressReading(static_cast<KitProgressBar*>(object));
+    if (key == QLatin1String(LinkButton::staticMetaObject.className()))
+        return new LinkReading(static_cast<LinkButton*>(object));
     if (key == QLatin1String(KitSpinner::staticMetaObject.className()))
         return new SpinnerReading(static_cast<KitSpinner*>(object));
     if (key == QLatin1String(KitRadioGroup::staticMetaObject.className()))

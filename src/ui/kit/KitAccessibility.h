@@ -2,11 +2,12 @@
 
 namespace nimbrel {
 
-// Installs, once, what tells accessibility about the kit's own controls that
-// Qt has no reading of: a radio group as one named group, a slider with its
+// Installs, once, the kit's one accessibility factory, which reads what Qt
+// has no reading of: a radio group as one named group, a slider with its
 // value as the owner words it, a progress bar with its value text (busy
-// while indeterminate), a spinner as a busy progress bar, a picker as
-// a menu button whose value is the current choice.
+// while indeterminate), a spinner as a busy progress bar, a picker as a menu
+// button whose value is the current choice, a link button as a link, and a
+// widget given a role by setAccessibleRole in that role.
 void useKitAccessibility();
 
 } // namespace nimbrel

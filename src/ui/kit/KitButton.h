@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/ThemedWidget.h"
 
 #include <QAbstractButton>
@@ -21,21 +22,25 @@ public:
 
     const ThemedWidget::Look& look() const { return look_; }
     void onClick(std::function<void()> action);
-    // Focused from the keyboard, or a key pressed since: a click, or the
-    // window's first focus, shows no ring, as on the other desktops.
-    bool showsFocusRing() const;
+    // Focused from the keyboard, or a key pressed since (KeyboardFocusCue).
+    bool showsFocusRing() const { return cue_.shows(); }
 
 protected:
+    // Both repaint: a face may show the pointer over it (underMouse).
     void enterEvent(QEnterEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The kit's ring around `shape` while it shows.
     void paintFocusRing(QPainter& painter, const QRectF& shape, qreal radius) const;
 
 private:
-    Theme& theme_;
     ThemedWidget::Look look_;
-    bool ringEarned_ = false;
+    KeyboardFocusCue cue_ {this};
 };
+
+// What a kit button, checkbox or radio button does with a key: Return clicks
+// it as Space does, arrows go to the list or group around it; true when the
+// key was handled here.
+bool handleToggleKey(QAbstractButton& button, QKeyEvent& event);
 
 } // namespace nimbrel

@@ -1,7 +1,6 @@
 #include "ui/kit/KitCheckbox.h"
 
-#include "ui/kit/PlainText.h"
-#include "ui/kit/TextStyle.h"
+#include "ui/kit/KitButton.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,49 +8,17 @@
 
 namespace nimbrel {
 
-namespace {
-// Room around the box for the focus ring.
-constexpr int ringRoom = 3;
-} // namespace
-
-bool handleToggleKey(QAbstractButton& button, QKeyEvent& event)
-{
-    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && event.modifiers() == Qt::NoModifier) {
-        if (button.isEnabled())
-            button.animateClick();
-        return true;
-    }
-    // Arrows belong to the list or group around the control.
-    if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down || event.key() == Qt::Key_Left
-        || event.key() == Qt::Key_Right) {
-        event.ignore();
-        return true;
-    }
-    return false;
-}
-
 KitCheckbox::KitCheckbox(Theme& theme, const QString& title, ControlSize size, QWidget* parent)
     : QCheckBox(parent)
-    , title_(title)
-    , box_(size == ControlSize::regular ? 14 : 12)
+    , parts_(title, size)
 {
-    setText(withLiteralAmpersands(title));
-    if (!title.isEmpty())
-        setAccessibleName(title);
-    setFont((size == ControlSize::regular ? style::body : style::caption).font());
+    parts_.setUp(*this, theme, look_);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    followLook(this, theme, look_);
 }
 
 QSize KitCheckbox::sizeHint() const
 {
-    const int boxSide = int(box_) + 2 * ringRoom;
-    if (title_.isEmpty())
-        return {boxSide, boxSide};
-    const QFontMetrics metrics(font());
-    const int gap = box_ > 12 ? 6 : 5;
-    return {boxSide + gap + metrics.horizontalAdvance(title_) - ringRoom + 1, std::max(boxSide, metrics.height())};
+    return parts_.sizeHint(font());
 }
 
 QSize KitCheckbox::minimumSizeHint() const
@@ -61,8 +28,7 @@ QSize KitCheckbox::minimumSizeHint() const
 
 QRectF KitCheckbox::boxRect() const
 {
-    const qreal x = isRightToLeft() ? width() - ringRoom - box_ : ringRoom;
-    return {x, (height() - box_) / 2.0, box_, box_};
+    return parts_.markRect(*this);
 }
 
 void KitCheckbox::nextCheckState()
@@ -76,7 +42,7 @@ void KitCheckbox::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     const QRectF box = boxRect();
-    const qreal radius = box_ > 12 ? 4 : 3.5;
+    const qreal radius = box.width() > 12 ? 4 : 3.5;
     const bool filled = checkState() != Qt::Unchecked;
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
@@ -95,41 +61,20 @@ void KitCheckbox::paintEvent(QPaintEvent*)
         painter.fillPath(shape, control_colours::pressedWash(look_));
 
     const auto at = [&box](qreal x, qreal y) { return QPointF(box.left() + x * box.width(), box.top() + y * box.height()); };
-    painter.setPen(QPen(look_.onAccent, box_ * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(look_.onAccent, box.width() * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (checkState() == Qt::Checked) {
         const QPointF mark[] = {at(0.26, 0.53), at(0.43, 0.70), at(0.75, 0.32)};
         painter.drawPolyline(mark, 3);
     } else if (checkState() == Qt::PartiallyChecked) {
         painter.drawLine(at(0.28, 0.5), at(0.72, 0.5));
     }
-    if (!title_.isEmpty()) {
-        const qreal gap = box_ > 12 ? 6 : 5;
-        const qreal start = box.width() + ringRoom + gap;
-        QRectF label(isRightToLeft() ? 0 : start, 0, width() - start, height());
-        painter.setPen(look_.palette.primaryText());
-        painter.setFont(font());
-        drawControlLabel(painter, label, title_);
-    }
-    if (cue_.shows(*this))
+    parts_.drawTitle(painter, *this, look_);
+    if (cue_.shows())
         paintFocusRing(painter, box, radius, look_.accent);
-}
-
-void KitCheckbox::focusInEvent(QFocusEvent* event)
-{
-    cue_.focusIn(*event);
-    QCheckBox::focusInEvent(event);
-}
-
-void KitCheckbox::mousePressEvent(QMouseEvent* event)
-{
-    cue_.mousePressed();
-    QCheckBox::mousePressEvent(event);
 }
 
 void KitCheckbox::keyPressEvent(QKeyEvent* event)
 {
-    if (cue_.keyPressed())
-        update();
     if (!handleToggleKey(*this, *event))
         QCheckBox::keyPressEvent(event);
 }

@@ -16,7 +16,7 @@ public:
     KitCheckbox(Theme& theme, const QString& title, ControlSize size = ControlSize::regular, QWidget* parent = nullptr);
 
     const ThemedWidget::Look& look() const { return look_; }
-    bool showsFocusRing() const { return cue_.shows(*this); }
+    bool showsFocusRing() const { return cue_.shows(); }
     // The box, in the widget's coordinates.
     QRectF boxRect() const;
     QSize sizeHint() const override;
@@ -26,19 +26,12 @@ protected:
     bool hitButton(const QPoint& at) const override { return rect().contains(at); }
     void nextCheckState() override;
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString title_;
-    qreal box_;
+    MarkedToggle parts_;
     ThemedWidget::Look look_;
-    KeyboardFocusCue cue_;
+    KeyboardFocusCue cue_ {this};
 };
-
-// What a checkable control does with a key: Return clicks it as Space does,
-// arrows go to what holds it; true when the key was handled here.
-bool handleToggleKey(QAbstractButton& button, QKeyEvent& event);
 
 } // namespace nimbrel

@@ -17,7 +17,6 @@
 namespace nimbrel {
 
 namespace {
-constexpr int ringRoom = 3;
 constexpr int leading = 8;
 constexpr int gap = 6;
 
@@ -125,7 +124,7 @@ int KitPicker::symbolPoints() const
 
 QRectF KitPicker::shapeRect() const
 {
-    return QRectF(rect()).adjusted(ringRoom, ringRoom, -ringRoom, -ringRoom);
+    return QRectF(rect()).adjusted(focusRingRoom, focusRingRoom, -focusRingRoom, -focusRingRoom);
 }
 
 QSize KitPicker::sizeHint() const
@@ -138,13 +137,13 @@ QSize KitPicker::sizeHint() const
     }
     const int height = shapeHeight(size_);
     const int chevrons = height - 6;
-    return {2 * ringRoom + leading + widest + gap + chevrons + 3, 2 * ringRoom + height};
+    return {2 * focusRingRoom + leading + widest + gap + chevrons + 3, 2 * focusRingRoom + height};
 }
 
 QSize KitPicker::minimumSizeHint() const
 {
     const int height = shapeHeight(size_);
-    return {2 * ringRoom + leading + 4 * fontMetrics().averageCharWidth() + gap + height, 2 * ringRoom + height};
+    return {2 * focusRingRoom + leading + 4 * fontMetrics().averageCharWidth() + gap + height, 2 * focusRingRoom + height};
 }
 
 void KitPicker::paintEvent(QPaintEvent*)
@@ -205,7 +204,6 @@ void KitPicker::paintEvent(QPaintEvent*)
 void KitPicker::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        KitButton::keyPressEvent(event); // shows the ring
         event->accept();
         if (choices_.empty() || !isEnabled())
             return;

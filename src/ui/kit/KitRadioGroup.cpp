@@ -1,8 +1,7 @@
 #include "ui/kit/KitRadioGroup.h"
 
 #include "ui/kit/KitAccessibility.h"
-#include "ui/kit/PlainText.h"
-#include "ui/kit/TextStyle.h"
+#include "ui/kit/KitButton.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -12,34 +11,21 @@
 
 namespace nimbrel {
 
-namespace {
-constexpr int ringRoom = 3;
-} // namespace
-
 KitRadioButton::KitRadioButton(Theme& theme, const QString& title, ControlSize size, QWidget* parent)
     : QRadioButton(parent)
-    , title_(title)
-    , circle_(size == ControlSize::regular ? 14 : 12)
+    , parts_(title, size)
 {
-    setText(withLiteralAmpersands(title));
-    setAccessibleName(title);
-    setFont((size == ControlSize::regular ? style::body : style::caption).font());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    followLook(this, theme, look_);
+    parts_.setUp(*this, theme, look_);
 }
 
 QSize KitRadioButton::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    const int gap = circle_ > 12 ? 6 : 5;
-    const int side = int(circle_) + 2 * ringRoom;
-    return {ringRoom + int(circle_) + gap + metrics.horizontalAdvance(title_) + 1, std::max(side, metrics.height())};
+    return parts_.sizeHint(font());
 }
 
 QRectF KitRadioButton::circleRect() const
 {
-    const qreal x = isRightToLeft() ? width() - ringRoom - circle_ : ringRoom;
-    return {x, (height() - circle_) / 2.0, circle_, circle_};
+    return parts_.markRect(*this);
 }
 
 void KitRadioButton::paintEvent(QPaintEvent*)
@@ -63,51 +49,27 @@ void KitRadioButton::paintEvent(QPaintEvent*)
         painter.drawEllipse(circle);
     }
     if (isChecked()) {
-        const qreal dot = circle_ * 0.4;
+        const qreal dot = circle.width() * 0.4;
         painter.setBrush(look_.onAccent);
         painter.drawEllipse(QRectF(circle.center() - QPointF(dot / 2, dot / 2), QSizeF(dot, dot)));
     }
-    const qreal start = ringRoom + circle_ + (circle_ > 12 ? 6 : 5);
-    painter.setPen(look_.palette.primaryText());
-    painter.setFont(font());
-    drawControlLabel(painter, QRectF(isRightToLeft() ? 0 : start, 0, width() - start, height()), title_);
-    if (cue_.shows(*this))
-        paintFocusRing(painter, circle, circle_ / 2, look_.accent);
-}
-
-void KitRadioButton::focusInEvent(QFocusEvent* event)
-{
-    cue_.focusIn(*event);
-    QRadioButton::focusInEvent(event);
-}
-
-void KitRadioButton::mousePressEvent(QMouseEvent* event)
-{
-    cue_.mousePressed();
-    QRadioButton::mousePressEvent(event);
+    parts_.drawTitle(painter, *this, look_);
+    if (cue_.shows())
+        paintFocusRing(painter, circle, circle.width() / 2, look_.accent);
 }
 
 void KitRadioButton::keyPressEvent(QKeyEvent* event)
 {
-    if (cue_.keyPressed())
-        update();
     const bool mirrored = isRightToLeft();
     switch (event->key()) {
     case Qt::Key_Up: Q_EMIT stepRequested(-1); return;
     case Qt::Key_Down: Q_EMIT stepRequested(1); return;
     case Qt::Key_Left: Q_EMIT stepRequested(mirrored ? 1 : -1); return;
     case Qt::Key_Right: Q_EMIT stepRequested(mirrored ? -1 : 1); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() == Qt::NoModifier) {
-            if (isEnabled())
-                animateClick();
-            return;
-        }
-        break;
     default: break;
     }
-    QRadioButton::keyPressEvent(event);
+    if (!handleToggleKey(*this, *event))
+        QRadioButton::keyPressEvent(event);
 }
 
 KitRadioGroup::KitRadioGroup(Theme& theme, const QString& accessibleName, std::vector<Choice> choices,

@@ -16,7 +16,7 @@ class KitRadioButton : public QRadioButton {
 public:
     KitRadioButton(Theme& theme, const QString& title, ControlSize size, QWidget* parent = nullptr);
 
-    bool showsFocusRing() const { return cue_.shows(*this); }
+    bool showsFocusRing() const { return cue_.shows(); }
     QRectF circleRect() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -28,15 +28,12 @@ Q_SIGNALS:
 protected:
     bool hitButton(const QPoint& at) const override { return rect().contains(at); }
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString title_;
-    qreal circle_;
+    MarkedToggle parts_;
     ThemedWidget::Look look_;
-    KeyboardFocusCue cue_;
+    KeyboardFocusCue cue_ {this};
 };
 
 // A radio group with one Tab stop (the chosen button, or the first while

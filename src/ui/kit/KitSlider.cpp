@@ -15,7 +15,6 @@
 namespace nimbrel {
 
 namespace {
-constexpr int ringRoom = 3;
 // A continuous slider's positions: finer than any pixel it is drawn at.
 constexpr int continuousSteps = 1000;
 } // namespace
@@ -100,17 +99,17 @@ void KitSlider::commitFromOutside(double value)
 
 QSize KitSlider::sizeHint() const
 {
-    return {150, int(knob_) + 2 * ringRoom};
+    return {150, int(knob_) + 2 * focusRingRoom};
 }
 
 QSize KitSlider::minimumSizeHint() const
 {
-    return {int(knob_) * 3, int(knob_) + 2 * ringRoom};
+    return {int(knob_) * 3, int(knob_) + 2 * focusRingRoom};
 }
 
 qreal KitSlider::grooveLeft() const
 {
-    return ringRoom + knob_ / 2;
+    return focusRingRoom + knob_ / 2;
 }
 
 qreal KitSlider::grooveSpan() const
@@ -155,14 +154,8 @@ void KitSlider::paintEvent(QPaintEvent*)
         painter.setBrush(control_colours::pressedWash(look_));
         painter.drawEllipse(knob);
     }
-    if (cue_.shows(*this))
+    if (cue_.shows())
         paintFocusRing(painter, knob, knob_ / 2, look_.accent);
-}
-
-void KitSlider::focusInEvent(QFocusEvent* event)
-{
-    cue_.focusIn(*event);
-    QSlider::focusInEvent(event);
 }
 
 void KitSlider::dragTo(qreal x)
@@ -180,7 +173,6 @@ void KitSlider::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    cue_.mousePressed();
     event->accept();
     const QRectF knob = knobRect();
     // Held by the knob, it moves with the hand from where it was taken; a
@@ -224,8 +216,6 @@ void KitSlider::mouseReleaseEvent(QMouseEvent* event)
 
 void KitSlider::keyPressEvent(QKeyEvent* event)
 {
-    if (cue_.keyPressed())
-        update();
     const int before = value();
     QSlider::keyPressEvent(event);
     if (value() != before) {

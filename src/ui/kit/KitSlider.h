@@ -34,7 +34,7 @@ public:
     void setValueText(std::function<QString(double)> text);
     QString valueText() const;
 
-    bool showsFocusRing() const { return cue_.shows(*this); }
+    bool showsFocusRing() const { return cue_.shows(); }
     QRectF knobRect() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -48,7 +48,6 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -68,7 +67,7 @@ private:
     qreal thickness_;
     std::function<QString(double)> valueText_;
     ThemedWidget::Look look_;
-    KeyboardFocusCue cue_;
+    KeyboardFocusCue cue_ {this};
     qreal grab_ = 0;
     bool drafted_ = false;
     std::optional<double> waiting_;

@@ -8,8 +8,6 @@
 namespace nimbrel {
 
 namespace {
-constexpr int ringRoom = 3;
-
 QSize trackSize(ControlSize size)
 {
     switch (size) {
@@ -50,7 +48,7 @@ KitSwitch::KitSwitch(Theme& theme, const QString& accessibleName, ControlSize si
 
 QSize KitSwitch::sizeHint() const
 {
-    return track_.grownBy({ringRoom, ringRoom, ringRoom, ringRoom});
+    return track_.grownBy({focusRingRoom, focusRingRoom, focusRingRoom, focusRingRoom});
 }
 
 QRectF KitSwitch::trackRect() const

@@ -14,6 +14,21 @@
 namespace nimbrel::layout {
 
 namespace {
+// A control the user works: it shows the owner's value; a change the user
+// makes goes to the owner, and then the control shows what the owner holds,
+// so a change the owner refused springs back.
+template <typename Control, typename Signal, typename Tell, typename Show>
+void workedByUser(Control* control, Signal changed, Tell tell, Show show)
+{
+    bind(control, show);
+    QObject::connect(control, changed, control, [tell, show](const auto&... value) {
+        if (tell)
+            tell(value...);
+        Untracked untracked;
+        show();
+    });
+}
+
 bool isAcross(const QBoxLayout& box)
 {
     return box.direction() == QBoxLayout::LeftToRight || box.direction() == QBoxLayout::RightToLeft;
@@ -446,13 +461,8 @@ View<KitCheckbox> mixedCheckbox(const QString& title, std::function<Qt::CheckSta
 {
     return View<KitCheckbox>([=](Theme& theme) {
         auto* box = new KitCheckbox(theme, title, size);
-        bind(box, [box, state] { box->setCheckState(state()); });
-        QObject::connect(box, &QAbstractButton::clicked, box, [box, state, onChange] {
-            if (onChange)
-                onChange(box->checkState() == Qt::Checked);
-            Untracked untracked;
-            box->setCheckState(state());
-        });
+        // A click leaves the box checked or not, never mixed.
+        workedByUser(box, &QAbstractButton::clicked, onChange, [box, state] { box->setCheckState(state()); });
         return box;
     });
 }
@@ -462,13 +472,7 @@ View<KitSwitch> toggle(const QString& accessibleName, std::function<bool()> isOn
 {
     return View<KitSwitch>([=](Theme& theme) {
         auto* control = new KitSwitch(theme, accessibleName, size);
-        bind(control, [control, isOn] { control->setChecked(isOn()); });
-        QObject::connect(control, &QAbstractButton::clicked, control, [control, isOn, onChange](bool on) {
-            if (onChange)
-                onChange(on);
-            Untracked untracked;
-            control->setChecked(isOn());
-        });
+        workedByUser(control, &QAbstractButton::clicked, onChange, [control, isOn] { control->setChecked(isOn()); });
         return control;
     });
 }
@@ -479,13 +483,7 @@ View<KitRadioGroup> radioGroup(const QString& accessibleName, std::vector<KitRad
 {
     return View<KitRadioGroup>([=](Theme& theme) {
         auto* group = new KitRadioGroup(theme, accessibleName, choices, orientation);
-        bind(group, [group, current] { group->setCurrent(current()); });
-        QObject::connect(group, &KitRadioGroup::chosen, group, [group, current, choose](const QString& key) {
-            if (choose)
-                choose(key);
-            Untracked untracked;
-            group->setCurrent(current());
-        });
+        workedByUser(group, &KitRadioGroup::chosen, choose, [group, current] { group->setCurrent(current()); });
         return group;
     });
 }
@@ -496,15 +494,10 @@ View<KitSlider> slider(const QString& accessibleName, SliderSpec spec)
         auto* control = new KitSlider(theme, accessibleName, spec.range, spec.size);
         if (spec.valueText)
             control->setValueText(spec.valueText);
-        bind(control, [control, value = spec.value] { control->setCurrentValue(value()); });
         if (spec.onDraft)
             QObject::connect(control, &KitSlider::draftChanged, control, spec.onDraft);
-        QObject::connect(control, &KitSlider::committed, control, [control, spec](double committed) {
-            if (spec.onCommit)
-                spec.onCommit(committed);
-            Untracked untracked;
-            control->setCurrentValue(spec.value());
-        });
+        workedByUser(control, &KitSlider::committed, spec.onCommit,
+                     [control, value = spec.value] { control->setCurrentValue(value()); });
         return control;
     });
 }
@@ -544,14 +537,8 @@ View<KitPicker> livePicker(const QString& accessibleName, std::function<std::vec
 {
     return View<KitPicker>([=](Theme& theme) {
         auto* control = new KitPicker(theme, accessibleName, {}, size);
-        bind(control, [control, choices, current] {
+        workedByUser(control, &KitPicker::chosen, choose, [control, choices, current] {
             control->setChoices(choices());
-            control->setCurrent(current());
-        });
-        QObject::connect(control, &KitPicker::chosen, control, [control, current, choose](const QString& key) {
-            if (choose)
-                choose(key);
-            Untracked untracked;
             control->setCurrent(current());
         });
         return control;

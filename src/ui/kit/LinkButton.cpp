@@ -1,41 +1,14 @@
 #include "ui/kit/LinkButton.h"
 
+#include "ui/kit/KitAccessibility.h"
 #include "ui/kit/PlainText.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace nimbrel {
 
 namespace {
 constexpr int ringRoom = 2;
-
-// Qt's button interface, with the role of a link.
-class LinkAccessible : public QAccessibleWidget {
-public:
-    explicit LinkAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Link)
-    {
-    }
-    QStringList actionNames() const override { return QStringList {pressAction()} + QAccessibleWidget::actionNames(); }
-    void doAction(const QString& action) override
-    {
-        auto* button = static_cast<QAbstractButton*>(widget());
-        if (action == pressAction() && button->isEnabled())
-            button->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-};
-
-QAccessibleInterface* linkAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(LinkButton::staticMetaObject.className()) && object != nullptr
-        && object->isWidgetType())
-        return new LinkAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
 } // namespace
 
 LinkButton::LinkButton(Theme& theme, const QString& title, TextStyle style, ColourRole role, QWidget* parent)
@@ -43,8 +16,7 @@ LinkButton::LinkButton(Theme& theme, const QString& title, TextStyle style, Colo
     , title_(title)
     , role_(role)
 {
-    static const bool installed = (QAccessible::installFactory(linkAccessible), true);
-    Q_UNUSED(installed);
+    useKitAccessibility();
     setText(withLiteralAmpersands(title));
     setFont(style.font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -56,23 +28,13 @@ QSize LinkButton::sizeHint() const
     return {metrics.horizontalAdvance(title_) + 2 * ringRoom, metrics.height() + 2 * ringRoom};
 }
 
-void LinkButton::enterEvent(QEnterEvent* event)
-{
-    KitButton::enterEvent(event);
-    update();
-}
-
-void LinkButton::leaveEvent(QEvent* event)
-{
-    KitButton::leaveEvent(event);
-    update();
-}
-
 void LinkButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Disabled, grey at half strength, as every kit control dims.
     QColor colour = colourOf(role_, look());
+    painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     if (!isEnabled())
         colour = look().palette.secondaryText();
     else if (isDown())

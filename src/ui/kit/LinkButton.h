@@ -7,8 +7,9 @@
 namespace nimbrel {
 
 // A text that acts as a link: in the accent (or a quieter role), underlined
-// while the pointer is over it, the pointing hand, dimmed while pressed; Space,
-// Return or a click run it. Assistive tools see a link, not a push button.
+// while the pointer is over it, the pointing hand, dimmed while pressed, grey
+// at half strength when disabled; Space, Return or a click run it. Assistive
+// tools see a link, not a push button.
 class LinkButton : public KitButton {
     Q_OBJECT
 public:
@@ -21,8 +22,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString title_;

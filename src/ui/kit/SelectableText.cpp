@@ -4,8 +4,11 @@
 #include "ui/kit/FieldChrome.h"
 #include "ui/kit/Theme.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QMouseEvent>
+#include <QMenu>
 
 namespace nimbrel {
 
@@ -72,25 +75,30 @@ void SelectableText::changeEvent(QEvent* event)
 
 void SelectableText::focusInEvent(QFocusEvent* event)
 {
-    origin_.focusIn(event->reason());
     TextLabel::focusInEvent(event);
     // QLabel has no caret until the first key, which it spends placing one.
     if (!hasSelectedText())
         setSelection(0, 0);
-    update();
 }
 
-void SelectableText::focusOutEvent(QFocusEvent* event)
+void SelectableText::contextMenuEvent(QContextMenuEvent* event)
 {
-    TextLabel::focusOutEvent(event);
-    update();
-}
-
-void SelectableText::mousePressEvent(QMouseEvent* event)
-{
-    origin_.clicked();
-    TextLabel::mousePressEvent(event);
-    update();
+    // QLabel has a menu only over a link. These are the texts of Qt's own
+    // text menus, so a label's menu reads as a field's does.
+    const auto withKeys = [](const char* title, QKeySequence::StandardKey keys) {
+        return QCoreApplication::translate("QWidgetTextControl", title) + u'\t'
+            + QKeySequence(keys).toString(QKeySequence::NativeText);
+    };
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(withKeys("&Copy", QKeySequence::Copy), this,
+                                    [this] { QApplication::clipboard()->setText(selectedText()); });
+    copy->setEnabled(hasSelectedText());
+    menu->addSeparator();
+    menu->addAction(withKeys("Select All", QKeySequence::SelectAll), this,
+                    [this] { setSelection(0, int(text().size())); });
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 } // namespace nimbrel

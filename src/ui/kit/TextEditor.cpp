@@ -1,12 +1,8 @@
 #include "ui/kit/TextEditor.h"
 
-#include "base/Observation.h"
 #include "ui/kit/FieldKeys.h"
-#include "ui/kit/Theme.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFocusEvent>
-#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -22,9 +18,9 @@ namespace nimbrel {
 TextEditor::TextEditor(Theme& theme, const QString& accessibleName, const QString& placeholder, FieldFace face,
                        TextLines lines, QWidget* parent)
     : QPlainTextEdit(parent)
-    , theme_(theme)
     , face_(std::move(face))
     , lines_ {std::max(1, lines.minimum), std::max({1, lines.minimum, lines.maximum})}
+    , draft_([this] { return draftText(); }, [this](const QString& text) { showOutside(text); })
 {
     setFrameShape(QFrame::NoFrame);
     setAccessibleName(accessibleName);
@@ -49,24 +45,13 @@ TextEditor::TextEditor(Theme& theme, const QString& accessibleName, const QStrin
         }
         textHeightChanged();
     });
-    bind(this, [this] {
-        look_ = lookOf(theme_);
-        setPalette(fieldPalette(palette(), look_));
-        update();
-        viewport()->update();
-    });
+    followFieldLook(this, theme, look_);
     textHeightChanged();
 }
 
 void TextEditor::bindDraft(std::function<QString()> current, std::function<void(const QString&)> edited)
 {
-    draft_.setReport(std::move(edited));
-    bind(this, [this, current = std::move(current)] {
-        const QString value = current();
-        Untracked untracked;
-        if (const auto shown = draft_.offered(value, draftText(), composing_))
-            showOutside(*shown);
-    });
+    draft_.bind(this, std::move(current), std::move(edited));
 }
 
 void TextEditor::onSubmit(std::function<void()> action)
@@ -180,7 +165,7 @@ void TextEditor::paintEvent(QPaintEvent* event)
 
 void TextEditor::keyPressEvent(QKeyEvent* event)
 {
-    if (takeReturn(event, composing_, submit_))
+    if (takeReturn(event, draft_.composing(), submit_))
         return;
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -202,37 +187,13 @@ void TextEditor::keyPressEvent(QKeyEvent* event)
 void TextEditor::inputMethodEvent(QInputMethodEvent* event)
 {
     QPlainTextEdit::inputMethodEvent(event);
-    const bool was = std::exchange(composing_, !event->preeditString().isEmpty());
-    if (was && !composing_) {
-        if (const auto shown = draft_.compositionEnded(draftText()))
-            showOutside(*shown);
-    }
-}
-
-void TextEditor::focusInEvent(QFocusEvent* event)
-{
-    origin_.focusIn(event->reason());
-    QPlainTextEdit::focusInEvent(event);
-    update();
-}
-
-void TextEditor::focusOutEvent(QFocusEvent* event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    update();
+    draft_.preeditChanged(event->preeditString());
 }
 
 void TextEditor::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
     textHeightChanged();
-}
-
-void TextEditor::mousePressEvent(QMouseEvent* event)
-{
-    origin_.clicked();
-    QPlainTextEdit::mousePressEvent(event);
-    update();
 }
 
 } // namespace nimbrel

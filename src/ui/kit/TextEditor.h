@@ -37,8 +37,9 @@ public:
     // The text as typed: paragraphs and line breaks as "\n", nothing else changed.
     QString draftText() const;
     const FieldFace& face() const { return face_; }
-    bool composing() const { return composing_; }
-    bool showsFocusRing() const { return hasFocus() && origin_.fromKeyboard(); }
+    bool composing() const { return draft_.composing(); }
+    bool showsFocusRing() const { return cue_.shows(); }
+    const KeyboardFocusCue& focusCue() const { return cue_; }
     // Lines of text the field shows at its current width, before it scrolls.
     int shownLines() const;
     QSize sizeHint() const override;
@@ -49,9 +50,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -60,14 +58,12 @@ private:
     qreal lineHeight() const;
     qreal contentHeight() const;
 
-    Theme& theme_;
     FieldFace face_;
     TextLines lines_;
     ThemedWidget::Look look_;
     DraftKeeper draft_;
     std::function<void()> submit_;
-    FocusOrigin origin_;
-    bool composing_ = false;
+    KeyboardFocusCue cue_ {this};
     bool showingOutside_ = false;
     QString shown_;
     int height_ = 0;

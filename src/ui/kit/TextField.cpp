@@ -1,13 +1,9 @@
 #include "ui/kit/TextField.h"
 
-#include "base/Observation.h"
 #include "ui/kit/FieldKeys.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Symbols.h"
-#include "ui/kit/Theme.h"
 
-#include <QFocusEvent>
-#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,8 +21,8 @@ constexpr int clearBox = 14;
 TextField::TextField(Theme& theme, const QString& accessibleName, const QString& placeholder, FieldFace face,
                      QWidget* parent)
     : QLineEdit(parent)
-    , theme_(theme)
     , face_(std::move(face))
+    , draft_([this] { return text(); }, [this](const QString& text) { showOutside(text); })
 {
     setFrame(false);
     setAccessibleName(accessibleName);
@@ -49,28 +45,19 @@ TextField::TextField(Theme& theme, const QString& accessibleName, const QString&
         clear_->onClick([this] {
             clear();
             draft_.edited(text());
-            setFocus(Qt::OtherFocusReason);
+            // The focus comes back as the button had it: a click shows no ring.
+            setFocus(clear_->showsFocusRing() ? Qt::TabFocusReason : Qt::MouseFocusReason);
         });
     }
     placeClearButton();
     connect(this, &QLineEdit::textChanged, this, [this] { placeClearButton(); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { draft_.edited(text); });
-    bind(this, [this] {
-        look_ = lookOf(theme_);
-        setPalette(fieldPalette(palette(), look_));
-        update();
-    });
+    followFieldLook(this, theme, look_);
 }
 
 void TextField::bindDraft(std::function<QString()> current, std::function<void(const QString&)> edited)
 {
-    draft_.setReport(std::move(edited));
-    bind(this, [this, current = std::move(current)] {
-        const QString value = current();
-        Untracked untracked;
-        if (const auto shown = draft_.offered(value, text(), composing_))
-            showOutside(*shown);
-    });
+    draft_.bind(this, std::move(current), std::move(edited));
 }
 
 void TextField::onSubmit(std::function<void()> action)
@@ -133,38 +120,20 @@ void TextField::paintEvent(QPaintEvent* event)
 
 void TextField::keyPressEvent(QKeyEvent* event)
 {
-    if (!takeReturn(event, composing_, submit_))
+    if (!takeReturn(event, draft_.composing(), submit_))
         QLineEdit::keyPressEvent(event);
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event)
 {
     QLineEdit::inputMethodEvent(event);
-    const bool was = std::exchange(composing_, !event->preeditString().isEmpty());
-    if (was && !composing_) {
-        if (const auto shown = draft_.compositionEnded(text()))
-            showOutside(*shown);
-    }
-}
-
-void TextField::focusInEvent(QFocusEvent* event)
-{
-    origin_.focusIn(event->reason());
-    QLineEdit::focusInEvent(event);
-    update();
+    draft_.preeditChanged(event->preeditString());
 }
 
 void TextField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     placeClearButton();
-}
-
-void TextField::mousePressEvent(QMouseEvent* event)
-{
-    origin_.clicked();
-    QLineEdit::mousePressEvent(event);
-    update();
 }
 
 } // namespace nimbrel

@@ -30,8 +30,9 @@ public:
     void onSubmit(std::function<void()> action);
 
     const FieldFace& face() const { return face_; }
-    bool composing() const { return composing_; }
-    bool showsFocusRing() const { return hasFocus() && origin_.fromKeyboard(); }
+    bool composing() const { return draft_.composing(); }
+    bool showsFocusRing() const { return cue_.shows(); }
+    const KeyboardFocusCue& focusCue() const { return cue_; }
     IconButton* clearButton() const { return clear_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -40,22 +41,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showOutside(const QString& text);
     void placeClearButton();
 
-    Theme& theme_;
     FieldFace face_;
     ThemedWidget::Look look_;
     DraftKeeper draft_;
     std::function<void()> submit_;
     IconButton* clear_ = nullptr;
-    FocusOrigin origin_;
-    bool composing_ = false;
+    KeyboardFocusCue cue_ {this};
 };
 
 } // namespace nimbrel

@@ -9,9 +9,19 @@ ThemedWidget::ThemedWidget(Theme& theme, QWidget* parent)
     : QWidget(parent)
     , theme_(theme)
 {
-    bind(this, [this] {
-        look_ = {theme_.palette(), theme_.accent(), theme_.onAccent(), theme_.gradientActive()};
-        update();
+    followLook(this, theme_, look_);
+}
+
+ThemedWidget::Look lookOf(Theme& theme)
+{
+    return {theme.palette(), theme.accent(), theme.onAccent(), theme.gradientActive()};
+}
+
+void followLook(QWidget* widget, Theme& theme, ThemedWidget::Look& look)
+{
+    bind(widget, [widget, &theme, &look] {
+        look = lookOf(theme);
+        widget->update();
     });
 }
 

@@ -32,4 +32,11 @@ private:
     Look look_;
 };
 
+// The theme's look now (read inside a binding, it follows the theme).
+ThemedWidget::Look lookOf(Theme& theme);
+
+// Keeps `look` at the theme's and repaints `widget` when it changes; the
+// binding dies with the widget.
+void followLook(QWidget* widget, Theme& theme, ThemedWidget::Look& look);
+
 } // namespace nimbrel

@@ -3,18 +3,24 @@
 #include "ui/kit/AppAccentTint.h"
 #include "ui/kit/KitStyle.h"
 #include "ui/kit/PlainText.h"
+#include "ui/kit/SelectableText.h"
+#include "ui/kit/TextEditor.h"
+#include "ui/kit/TextField.h"
 #include "ui/kit/TextStyle.h"
+#include "support/ActiveWindow.h"
 #include "support/Pixels.h"
 #include "support/ThemeFixture.h"
 #include "support/Waiting.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
@@ -124,5 +130,72 @@ TEST(KitStyle, TooltipsAreTheKitsSurfaceTextAndFace)
         EXPECT_LT(colourDistance(picture.pixelColor(2, 2), KitStyle::menuSurface(dark)), 5);
         QToolTip::hideText();
         ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !tip || !tip->isVisible(); }, 5s));
+    }
+}
+
+// A text control's own right-click menu (Qt's, with Undo, Copy, Paste...) is
+// a menu like any other: the kit's surface and lit row, not the field's see-
+// through colours, and keys named as here.
+TEST(KitStyle, ATextControlsRightClickMenuIsTheKitsMenu)
+{
+    for (bool dark : {false, true}) {
+        nimbrel::testing::ThemeFixture fixture(dark);
+        fixture.settings.setText(appearance_keys::accentMode(), QStringLiteral("custom"));
+        fixture.settings.setText(appearance_keys::customHex(), QStringLiteral("#0A84FF"));
+        const AppAccentTint tint(fixture.theme);
+        QCoreApplication::processEvents();
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* field = new TextField(fixture.theme, QStringLiteral("Name"), QString());
+        auto* editor = new TextEditor(fixture.theme, QStringLiteral("Message"), QString());
+        auto* label = new SelectableText(fixture.theme, QStringLiteral("+44 20 7946 0018"), style::body,
+                                         ColourRole::primary);
+        for (QWidget* control : {static_cast<QWidget*>(field), static_cast<QWidget*>(editor), static_cast<QWidget*>(label)})
+            column->addWidget(control);
+        field->setText(QStringLiteral("Ada"));
+        editor->setPlainText(QStringLiteral("Dinner"));
+        ASSERT_TRUE(nimbrel::testing::showActive(window));
+
+        for (QWidget* control : {static_cast<QWidget*>(field), static_cast<QWidget*>(editor->viewport()),
+                                 static_cast<QWidget*>(label)}) {
+            QContextMenuEvent ask(QContextMenuEvent::Mouse, QPoint(4, 4), control->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(control, &ask);
+            QPointer<QMenu> menu;
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* shown = qobject_cast<QMenu*>(w); shown != nullptr && shown->isVisible())
+                        menu = shown;
+                }
+                return menu != nullptr;
+            }, 5s));
+            QStringList keys;
+            for (const QAction* action : menu->actions()) {
+                if (!action->isSeparator())
+                    keys.append(action->text().section(u'\t', 1));
+            }
+            EXPECT_TRUE(keys.contains(QStringLiteral("Ctrl+C"))) << qPrintable(keys.join(u' '));
+            const auto enabled = std::find_if(menu->actions().cbegin(), menu->actions().cend(),
+                                              [](const QAction* a) { return a->isEnabled() && !a->isSeparator(); });
+            ASSERT_NE(enabled, menu->actions().cend());
+            QAction* lit = *enabled;
+            menu->setActiveAction(lit);
+            const QImage picture = menu->grab().toImage();
+            if (control == field) {
+                ASSERT_TRUE(picture.save(screenshotPath(QStringLiteral("kit-field-menu"), dark)));
+            }
+            const QRect row = menu->actionGeometry(menu->actions().last());
+            const QRect hovered = menu->actionGeometry(lit);
+            EXPECT_LT(colourDistance(picture.pixelColor(row.right() - 3, row.center().y()), KitStyle::menuSurface(dark)), 5)
+                << (dark ? "dark" : "light");
+            EXPECT_LT(colourDistance(picture.pixelColor(hovered.left() + 8, hovered.center().y()), fixture.theme.accent()), 5)
+                << (dark ? "dark" : "light");
+            if (control == label) {
+                // QLabel has no menu of its own for plain text: the kit's works.
+                menu->actions().constLast()->trigger();
+                EXPECT_EQ(label->selectedText(), label->text());
+            }
+            menu->close();
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu.isNull() || !menu->isVisible(); }, 5s));
+        }
     }
 }

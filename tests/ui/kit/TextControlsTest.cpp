@@ -3,6 +3,9 @@
 // input method keeps, and that a draft outlives the bindings around it.
 #include "ui/kit/BorderedButton.h"
 #include "ui/kit/FieldBox.h"
+#include "ui/kit/KitCheckbox.h"
+#include "ui/kit/KitSlider.h"
+#include "ui/kit/KitSwitch.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/LinkButton.h"
 #include "ui/kit/SelectableText.h"
@@ -516,6 +519,61 @@ TEST(TextControls, AFieldShowsItsRingOnlyWhenTheKeyboardBroughtTheFocus)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_TRUE(boxed->hasFocus()) << "a click on the box beside the field focuses it";
     EXPECT_FALSE(box->showsFocusRing());
+}
+
+// Every kit control shows its ring by one rule: not after a click, after a
+// key pressed since, after Tab; and a window coming back or a menu closing
+// leaves it as it was.
+TEST(TextControls, EveryControlShowsItsRingByTheOneKeyboardRule)
+{
+    Shown s;
+    Theme& theme = s.fixture.theme;
+    auto* start = s.add(new LinkButton(theme, QStringLiteral("Start")));
+    auto* line = s.add(new TextField(theme, QStringLiteral("Search"), QString()));
+    auto* editor = s.add(new TextEditor(theme, QStringLiteral("Message"), QString()));
+    auto* label = s.add(new SelectableText(theme, QStringLiteral("+44 20 7946 0018"), style::body, ColourRole::primary));
+    auto* box = s.add(new FieldBox(theme, {}));
+    auto* boxed = new TextField(theme, QStringLiteral("Reply"), QString(), {.boxed = false});
+    box->row()->addWidget(boxed);
+    auto* check = s.add(new KitCheckbox(theme, QStringLiteral("Copy")));
+    auto* volume = s.add(new KitSlider(theme, QStringLiteral("Volume"), {0, 100}));
+    auto* onOff = s.add(new KitSwitch(theme, QStringLiteral("Banners")));
+    auto* link = s.add(new LinkButton(theme, QStringLiteral("Email support")));
+    ASSERT_TRUE(s.show());
+    struct Case {
+        QWidget* control;
+        QWidget* clicked;
+        std::function<bool()> ring;
+    };
+    const Case cases[] = {
+        {line, line, [=] { return line->showsFocusRing(); }},
+        {editor, editor->viewport(), [=] { return editor->showsFocusRing(); }},
+        {label, label, [=] { return label->showsFocusRing(); }},
+        {boxed, box, [=] { return box->showsFocusRing(); }},
+        {check, check, [=] { return check->showsFocusRing(); }},
+        {volume, volume, [=] { return volume->showsFocusRing(); }},
+        {onOff, onOff, [=] { return onOff->showsFocusRing(); }},
+        {link, link, [=] { return link->showsFocusRing(); }},
+    };
+    const auto comesBack = [](QWidget* control, Qt::FocusReason reason) {
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(control, &in);
+    };
+    for (const Case& c : cases) {
+        const char* name = c.control->metaObject()->className();
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(2, c.clicked->height() / 2));
+        ASSERT_TRUE(c.control->hasFocus()) << name;
+        EXPECT_FALSE(c.ring()) << name << ": a click shows none";
+        comesBack(c.control, Qt::ActiveWindowFocusReason);
+        EXPECT_FALSE(c.ring()) << name << ": the window came back as it was";
+        QTest::keyClick(c.control, Qt::Key_Shift);
+        EXPECT_TRUE(c.ring()) << name << ": a key pressed since shows it";
+        comesBack(c.control, Qt::PopupFocusReason);
+        EXPECT_TRUE(c.ring()) << name << ": a menu closed, as it was";
+        start->setFocus(Qt::MouseFocusReason);
+        c.control->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(c.ring()) << name << ": Tab shows it";
+    }
 }
 
 TEST(TextControls, TheBuilderMakesEachControlWithItsBindings)
