@@ -17,6 +17,7 @@
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
 #include "ui/main-window/WindowLinks.h"
+#include "ui/pairing/PairingView.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -140,6 +141,20 @@ void RootView::showPane(AppSection section, bool hasDevice)
 {
     Untracked untracked;
     ConnectionService& hub = state_.hub();
+    // The pairing screen follows the phone itself, and keeps its state meanwhile.
+    if (section == AppSection::pairing && qobject_cast<PairingView*>(pane_))
+        return;
+    if (section == AppSection::pairing) {
+        delete pane_;
+        pane_ = new PairingView(theme_, {.hub = hub,
+                                         .shell = state_.shell(),
+                                         .settings = state_.settings(),
+                                         .openLink = [](const QUrl& url) { return window_links::open(url); },
+                                         // Continue goes on to the phone's messages.
+                                         .onFinished = [this] { state_.select(AppSection::messages); }});
+        detail_->layout()->addWidget(pane_);
+        return;
+    }
     PaneActions actions {.pairDevice = [this] { state_.select(AppSection::pairing); },
                          .exploreDemo = {},
                          .openLink = [](const QUrl& url) { return window_links::open(url); }};

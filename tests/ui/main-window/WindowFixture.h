@@ -3,6 +3,8 @@
 #include "base/ObservedSettings.h"
 #include "hub/DesktopNotifier.h"
 #include "hub/HubFixture.h"
+#include "model/LoginItem.h"
+#include "platform/NetworkPathMonitor.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
@@ -17,8 +19,19 @@
 
 namespace nimbrel::testing {
 
+// Network changes as the test announces them.
+struct AnnouncedPaths final : NetworkPathMonitor {
+    void start() override {}
+    void announce() { Q_EMIT pathChanged(NetworkPath {}); }
+};
+
 // The program around the window, as far as the window asks of it.
 struct RecordingShell final : ShellRequests {
+    TempFolder config; // stands for $XDG_CONFIG_HOME
+    LoginItem login {config.file(QStringLiteral("autostart")), QStringLiteral("com.tolvane.Nimbrel"),
+                     {QStringLiteral("/usr/bin/nimbrel")}};
+    QList<InterfaceAddress> interfaces; // this computer's, as the test has them
+    AnnouncedPaths paths;
     int raised = 0;
     QList<AppSection> sections;
     int settingsOpened = 0;
@@ -39,6 +52,9 @@ struct RecordingShell final : ShellRequests {
     void relaunch() override { ++relaunched; }
     void quit() override { ++quits; }
     bool showsTrayIcon() const override { return tray.get() || displayTray; }
+    LoginItem& loginItem() override { return login; }
+    std::optional<LocalNetwork> localNetwork() const override { return localNetworkOf(interfaces); }
+    NetworkPathMonitor* networkPaths() override { return &paths; }
 };
 
 struct RecordingBanners final : DesktopBanners {
