@@ -27,18 +27,16 @@ QWidget* makeAlreadyConnectedView(PairingView& view, const QString& phoneName)
     return build(view.theme(),
         column({.horizontal = 20, .vertical = 40},
                spacer(),
-               column({.spacing = 8, .align = Qt::AlignHCenter},
+               column({.spacing = 8},
                       symbol(QStringLiteral("checkmark.circle"), 26, ColourRole::muted).align(Qt::AlignHCenter),
                       text(tr("Already Connected"), style::paneTitle).align(Qt::AlignHCenter),
-                      pairing_text::detail(description, style::caption)
-                          .modify([](TextLabel* text) { text->setMaximumWidth(360); })
-                          .align(Qt::AlignHCenter),
-                      pairing_text::detail(tr("It answered with a different identity.  If you reinstalled KDE Connect, "
-                                              "forget it and pair again."),
-                                           style::caption)
-                          .modify([](TextLabel* text) { text->setMaximumWidth(360); })
-                          .align(Qt::AlignHCenter)
-                          .visible(identityChanged),
+                      pairing_text::narrowed(pairing_text::detail(description, style::caption), 360),
+                      pairing_text::narrowed(
+                          pairing_text::detail(tr("It answered with a different identity.  If you reinstalled KDE "
+                                                  "Connect, forget it and pair again."),
+                                               style::caption)
+                              .visible(identityChanged),
+                          360),
                       gap(2),
                       demo ? Item(linkButton(tr("Exit Demo"),
                                              [&view] { view.relaunchWithTransport(TransportPreference::kde); })

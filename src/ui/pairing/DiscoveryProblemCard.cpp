@@ -41,22 +41,22 @@ QWidget* makeDiscoveryProblemCard(PairingView& view, DiscoveryFailure failure)
     const Problem problem = problemOf(failure);
     ActionButton* again = nullptr;
     QWidget* card = build(theme,
-        column({.spacing = 16, .padding = 20, .align = Qt::AlignCenter},
+        column({.spacing = 16, .padding = 20},
+               spacer(),
                symbol(QStringLiteral("wifi.exclamationmark"), 40)
                    .modify([&theme](SymbolView* mark) {
                        bind(mark, [mark, &theme] { mark->setColour(status_colors::orange(theme.isDark())); });
                    })
                    .align(Qt::AlignHCenter),
-               column({.spacing = 4, .align = Qt::AlignHCenter},
+               column({.spacing = 4},
                       pairing_text::title(problem.title, {15, QFont::DemiBold}),
-                      pairing_text::detail(problem.explanation, style::caption)
-                          .modify([](TextLabel* text) { text->setMaximumWidth(420); })
-                          .align(Qt::AlignHCenter)),
+                      pairing_text::narrowed(pairing_text::detail(problem.explanation, style::caption), 420)),
                actionButton(QCoreApplication::translate("DiscoveryProblemCard", "Try Again"), true,
                             [&view] { view.restartDiscovery(); })
                    .tooltip(QCoreApplication::translate("DiscoveryProblemCard", "Searches your Wi-Fi for your phone again"))
                    .align(Qt::AlignHCenter)
-                   .into(again)));
+                   .into(again),
+               spacer()));
     view.setDefaultButton(again);
     return card;
 }

@@ -20,7 +20,7 @@ QWidget* makeFailureCard(PairingView& view, PairingFailure failure)
         : tr("The phone declined the pairing request.");
     ActionButton* again = nullptr;
     QWidget* card = makePairingCard(theme, 320,
-        column({.spacing = PairingCard::spacing, .align = Qt::AlignHCenter},
+        column({.spacing = PairingCard::spacing},
                symbol(QStringLiteral("exclamationmark.triangle.fill"), 34)
                    .modify([&theme](SymbolView* mark) {
                        bind(mark, [mark, &theme] { mark->setColour(status_colors::orange(theme.isDark())); });
@@ -28,9 +28,7 @@ QWidget* makeFailureCard(PairingView& view, PairingFailure failure)
                    .align(Qt::AlignHCenter),
                column({.spacing = 4},
                       pairing_text::title(tr("Pairing Failed")),
-                      pairing_text::detail(reason)
-                          .modify([](TextLabel* text) { text->setMaximumWidth(280); })
-                          .align(Qt::AlignHCenter)),
+                      pairing_text::narrowed(pairing_text::detail(reason), 280)),
                actionButton(tr("Try Again"), true, [&view] { view.restartDiscovery(); })
                    .align(Qt::AlignHCenter)
                    .into(again)));

@@ -49,7 +49,7 @@ QWidget* makePairedCard(PairingView& view, const DeviceStatus& status)
     ActionButton* done = nullptr;
     const QString name = status.name;
     QWidget* card = makePairingCard(theme, 360,
-        column({.spacing = PairingCard::spacing, .align = Qt::AlignHCenter},
+        column({.spacing = PairingCard::spacing},
                symbol(QStringLiteral("checkmark.circle.fill"), 40)
                    .modify([&theme](SymbolView* mark) {
                        bind(mark, [mark, &theme] { mark->setColour(status_colors::green(theme.isDark())); });
@@ -64,7 +64,7 @@ QWidget* makePairedCard(PairingView& view, const DeviceStatus& status)
                      }))
                    : gap(0),
                actionButton(tr("Continue"), true, [&view] { view.finish(); }).align(Qt::AlignHCenter).into(done),
-               column({.spacing = 6, .align = Qt::AlignHCenter},
+               column({.spacing = 6},
                       gap(0),
                       row({.spacing = 4, .align = Qt::AlignHCenter},
                           symbol(QStringLiteral("battery.100.bolt"), 10),

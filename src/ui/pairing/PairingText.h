@@ -14,6 +14,13 @@ layout::View<TextLabel> detail(const QString& text, TextStyle style = {10, QFont
 // Left-aligned, for rows that read from the leading edge.
 layout::View<TextLabel> leadingText(const QString& text, TextStyle style, ColourRole role);
 
+// A wrapped text at most `maxWidth` wide, centred in a wider room.
+layout::Item narrowed(layout::View<TextLabel> label, int maxWidth);
+
+// `block` as wide as the room allows up to `maxWidth`, in the middle of the
+// room both ways, `margins` from its edges.
+QWidget* centred(QWidget* block, int maxWidth, QMargins margins);
+
 // A widget holding `content`, so that a row or column can be shown and hidden.
 layout::View<QWidget> holding(layout::Item content);
 

@@ -51,15 +51,13 @@ QWidget* makeProgressCard(PairingView& view, const DiscoveredDevice& device)
     ConnectionService& hub = view.hub();
     const auto hasKey = [&hub] { return !shownKey(hub).isEmpty(); };
     return makePairingCard(view.theme(), 320,
-        column({.spacing = PairingCard::spacing, .align = Qt::AlignHCenter},
+        column({.spacing = PairingCard::spacing},
                Item(pairingRing(view.theme()), Qt::AlignHCenter),
                pairing_text::title(tr("Pairing with %1…").arg(device.name)),
-               pairing_text::detail(tr("This can take a few seconds while Nimbrel keeps trying, so there's no need to "
+               pairing_text::narrowed(pairing_text::detail(tr("This can take a few seconds while Nimbrel keeps trying, so there's no need to "
                                        "retry here.  Tap Accept when the request appears on %1.")
-                                        .arg(device.name))
-                   .modify([](TextLabel* detail) { detail->setMaximumWidth(280); })
-                   .align(Qt::AlignHCenter),
-               column({.spacing = 4, .align = Qt::AlignHCenter},
+                                        .arg(device.name)), 280),
+               column({.spacing = 4},
                       text(QString(), style::body)
                           .text([&hub] { return shownKey(hub); })
                           .modify([](TextLabel* key) {

@@ -35,8 +35,7 @@ Item checklistItem(const QString& symbolName, const QString& title, View<TextLab
                std::move(chip(symbolName).align(Qt::AlignTop)),
                column({.spacing = 2},
                       pairing_text::leadingText(title, {11, QFont::Medium}, ColourRole::primary),
-                      std::move(detail)),
-               spacer());
+                      std::move(detail)));
 }
 
 View<TextLabel> detailText(const QString& text)
@@ -96,10 +95,9 @@ SearchingDiagnostics::SearchingDiagnostics(Theme& theme, Inputs inputs, QWidget*
                           .align(Qt::AlignHCenter)
                           .visible(stageFrom(warningAt))))
                    .visible(stageFrom(checklistAt))));
-    block->setMaximumWidth(340);
     auto* centre = new QVBoxLayout(this);
-    centre->setContentsMargins(24, 22, 24, 22);
-    centre->addWidget(block, 0, Qt::AlignCenter);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(pairing_text::centred(block, 340, QMargins(24, 22, 24, 22)));
 }
 
 QString SearchingDiagnostics::networkDetail(const std::optional<LocalNetwork>& network)

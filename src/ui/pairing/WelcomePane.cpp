@@ -55,7 +55,7 @@ QWidget* makeWelcomePane(PairingView& view)
     const bool showDemoEntry = !view.hub().isDemoTransport();
     QWidget* column = build(view.theme(),
         layout::column({.spacing = 14},
-            layout::column({.spacing = 4, .align = Qt::AlignHCenter},
+            layout::column({.spacing = 4},
                 symbol(QStringLiteral("antenna.radiowaves.left.and.right"), 26, ColourRole::accent)
                     .align(Qt::AlignHCenter),
                 pairing_text::title(tr("Connect your Android phone")),
@@ -86,7 +86,7 @@ QWidget* makeWelcomePane(PairingView& view)
                   QMargins(12, 12, 12, 12)),
             row({.spacing = 8},
                 stepCard(2, QStringLiteral("wifi"), QStringLiteral("Same Wi-Fi"),
-                         QStringLiteral("Phone + computer, one network")),
+                         QStringLiteral("Phone + PC, one network")),
                 stepCard(3, QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Search & pair"),
                          QStringLiteral("Confirm the code on both"))),
             layout::column({.spacing = 8, .align = Qt::AlignHCenter},
@@ -102,9 +102,9 @@ QWidget* makeWelcomePane(PairingView& view)
                 linkButton(tr("Need help connecting?"), [&view] { view.openLink(product::supportMailUrl()); },
                            {9, QFont::Normal}, ColourRole::secondary)
                     .align(Qt::AlignHCenter))));
-    column->setMaximumWidth(340);
-    return build(view.theme(), layout::row({.horizontal = 24, .vertical = 22, .align = Qt::AlignCenter},
-                                           Item(column, Qt::AlignCenter)));
+    // The panels' shadows lie outside their 340 points.
+    return pairing_text::centred(column, 340 + PanelFrame::shadowMargins().left() + PanelFrame::shadowMargins().right(),
+                                 QMargins(24, 22, 24, 22));
 }
 
 } // namespace nimbrel
