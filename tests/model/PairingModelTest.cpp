@@ -1,6 +1,7 @@
 #include "model/PairingGuidance.h"
 #include "model/PairingModel.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -95,4 +96,22 @@ TEST(PairingGuidance, SaysWhatToDoOnThisDesktopWithItsLastWordsUnbroken)
             << hint.toStdString();
         EXPECT_TRUE(hint.endsWith(u'.') && hint.lastIndexOf(u' ') < hint.lastIndexOf(u'\u00a0')) << hint.toStdString();
     }
+}
+
+TEST(PairingModel, ABindingThatReadTheStateFollowsItsChanges)
+{
+    PairingModel model;
+    QObject owner;
+    int runs = 0;
+    bind(&owner, [&] {
+        (void)model.state();
+        ++runs;
+    });
+    model.setState(ps::Searching {});
+    model.setState(ps::Searching {{device(1)}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2) << "once at first, once for both changes";
+    model.setState(ps::Searching {{device(1)}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2) << "an equal state is no change";
 }

@@ -7,15 +7,12 @@
 
 #include <qrencode.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace nimbrel {
 
 namespace {
 constexpr qreal tileRadius = 6;
-constexpr int codePadding = 5;
 constexpr int symbolPadding = 10;
 } // namespace
 
@@ -60,16 +57,15 @@ void InstallQr::paintEvent(QPaintEvent*)
 
     const qreal ratio = devicePixelRatioF();
     if (!code_.isNull()) {
-        // Whole device pixels a module, so that every module is the same size.
-        const int room = int((side_ - 2 * codePadding) * ratio);
-        const int module = std::max(1, room / code_.width());
-        const int device = module * code_.width();
+        // As large as the tile allows; the code's own quiet zone keeps it
+        // clear of the edge. Nearest-neighbour keeps every module sharp.
+        const int device = int(side_ * ratio) - 2;
         if (scaled_.width() != device) {
             scaled_ = QPixmap::fromImage(code_.scaled(device, device, Qt::KeepAspectRatio, Qt::FastTransformation));
             scaled_.setDevicePixelRatio(ratio);
         }
         // Placed on whole device pixels too, so that nothing is blended.
-        const qreal at = std::floor((side_ * ratio - device) / 2) / ratio;
+        const qreal at = 1 / ratio;
         painter.drawPixmap(QPointF(at, at), scaled_);
     } else {
         const int points = side_ - 2 * symbolPadding;

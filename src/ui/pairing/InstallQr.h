@@ -9,7 +9,7 @@ namespace nimbrel {
 // A scannable code of a text (the store listing) on a white rounded tile
 // `side` points square with a faint border. The code holds exactly the
 // text's UTF-8 bytes at error correction M; it is made once, one pixel a
-// module inside a quiet zone, and scaled by whole pixels without smoothing.
+// module inside a quiet zone, and scaled to the tile without smoothing.
 // Where no code can be made, a plain code symbol stands in its place.
 class InstallQr : public QWidget {
     Q_OBJECT
