@@ -8,12 +8,11 @@
 #include "model/TransportPreference.h"
 #include "platform/linux/LogindSleepMonitor.h"
 #include "platform/linux/NetlinkPathMonitor.h"
+#include "ui/kit/AlertCard.h"
 #include "ui/main-window/MainWindow.h"
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
 
 namespace nimbrel {
@@ -157,10 +156,7 @@ bool NimbrelApp::activateAction(const QString& name, const QVariantList& paramet
 
 void NimbrelApp::tell(const QString& title, const QString& detail)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, title, title, QMessageBox::Ok);
-    box->setInformativeText(detail);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
+    presentAlertWindow(theme_, {.title = title, .message = detail, .buttons = {{tr("OK"), Alert::Button::Role::cancel, {}}}});
 }
 
 void NimbrelApp::tellNotRestarted()
@@ -171,14 +167,13 @@ void NimbrelApp::tellNotRestarted()
 void NimbrelApp::tellAboutUpdate(const UpdateOffer& offer)
 {
     // Only the page is opened: the package manager, or the user, installs.
-    auto* box = new QMessageBox(QMessageBox::Information, tr("A new version of Nimbrel is available"),
-                                tr("Nimbrel %1 is available.").arg(offer.version.toString()), QMessageBox::NoButton);
-    box->setInformativeText(tr("You have %1.").arg(QStringLiteral(NIMBREL_VERSION)));
-    QPushButton* open = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
-    box->addButton(tr("Later"), QMessageBox::RejectRole);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(open, &QPushButton::clicked, this, [this, page = offer.page] { urlOpener_.open(page); });
-    box->show();
+    using Role = Alert::Button::Role;
+    presentAlertWindow(theme_, {.title = tr("A new version of Nimbrel is available"),
+                                .message = tr("Nimbrel %1 is available.").arg(offer.version.toString())
+                                    + QStringLiteral("  ") + tr("You have %1.").arg(QStringLiteral(NIMBREL_VERSION)),
+                                .buttons = {{tr("Open Download Page"), Role::plain,
+                                             [this, page = offer.page] { urlOpener_.open(page); }},
+                                            {tr("Later"), Role::cancel, {}}}});
 }
 
 } // namespace nimbrel

@@ -2,6 +2,7 @@
 
 #include "ui/kit/PlainText.h"
 #include "ui/kit/Shadow.h"
+#include "ui/kit/StatusColors.h"
 #include "ui/kit/TextStyle.h"
 
 #include <QPainter>
@@ -29,6 +30,12 @@ ActionButton::ActionButton(Theme& theme, const QString& title, bool prominent, Q
     };
     connect(this, &QAbstractButton::pressed, this, [animateTo] { animateTo(QAbstractAnimation::Forward); });
     connect(this, &QAbstractButton::released, this, [animateTo] { animateTo(QAbstractAnimation::Backward); });
+}
+
+void ActionButton::setDestructive(bool destructive)
+{
+    destructive_ = destructive;
+    update();
 }
 
 QSize ActionButton::sizeHint() const
@@ -61,7 +68,9 @@ void ActionButton::paintEvent(QPaintEvent*)
 
     QPainterPath path;
     path.addRoundedRect(shape, 8, 8);
-    painter.fillPath(path, prominent_ ? look().accent : look().palette.panelSurface());
+    const QColor red = status_colors::red(dark);
+    const QColor fill = prominent_ ? (destructive_ ? red : look().accent) : look().palette.panelSurface();
+    painter.fillPath(path, fill);
     QLinearGradient sheen(shape.topLeft(), QPointF(shape.left(), shape.center().y()));
     sheen.setColorAt(0, whiteAt(prominent_ ? 0.28 : (dark ? 0.10 : 0.50)));
     sheen.setColorAt(1, whiteAt(0));
@@ -69,7 +78,10 @@ void ActionButton::paintEvent(QPaintEvent*)
     painter.setPen(QPen(prominent_ ? blackAt(0.14) : look().palette.controlEdge(), 1));
     painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
 
-    painter.setPen(prominent_ ? look().onAccent : (dark ? QColor(Qt::white) : greyOf(0.13)));
+    if (prominent_)
+        painter.setPen(destructive_ ? QColor(Qt::white) : look().onAccent);
+    else
+        painter.setPen(destructive_ ? red : (dark ? QColor(Qt::white) : greyOf(0.13)));
     painter.setFont(font());
     painter.drawText(shape, Qt::AlignCenter | Qt::TextSingleLine, title_);
     paintFocusRing(painter, shape, 8);

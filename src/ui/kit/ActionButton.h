@@ -6,13 +6,17 @@ namespace nimbrel {
 
 // The kit's push button: prominent (accent-filled) or plain (panel surface),
 // radius 8, a sheen over its top half, a 1-pt edge and a shadow that tightens
-// while pressed, when it also shrinks to 97 % over 0.12 s.
+// while pressed, when it also shrinks to 97 % over 0.12 s. A destructive
+// one draws in the kit's red: its title on the plain surface, its fill when
+// prominent.
 class ActionButton : public KitButton {
     Q_OBJECT
 public:
     ActionButton(Theme& theme, const QString& title, bool prominent, QWidget* parent = nullptr);
 
     bool prominent() const { return prominent_; }
+    void setDestructive(bool destructive);
+    bool destructive() const { return destructive_; }
     // Room around the shape for its shadow.
     static QMargins shadowMargins() { return {5, 3, 5, 7}; }
     QRectF shapeRect() const;
@@ -26,6 +30,7 @@ protected:
 private:
     QString title_;
     bool prominent_;
+    bool destructive_ = false;
     QVariantAnimation press_;
 };
 

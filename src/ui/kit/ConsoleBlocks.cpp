@@ -53,6 +53,14 @@ Chip::Chip(Theme& theme, QString symbol, int size, std::optional<QColor> tint, Q
     symbols::prepare(symbol_, symbolPoints(), devicePixelRatioF());
 }
 
+void Chip::setTint(std::optional<QColor> tint)
+{
+    if (tint == tint_)
+        return;
+    tint_ = tint;
+    update();
+}
+
 int Chip::symbolPoints() const
 {
     return qRound(0.44 * size_);

@@ -34,6 +34,7 @@ class Chip : public ThemedWidget {
 public:
     Chip(Theme& theme, QString symbol, int size, std::optional<QColor> tint = std::nullopt, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {size_, size_}; }
+    void setTint(std::optional<QColor> tint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,6 +17,16 @@ IconButton::IconButton(Theme& theme, Face face, const QString& accessibleName, Q
     symbols::prepare(face_.symbol, face_.points, devicePixelRatioF());
 }
 
+void IconButton::setFace(Face face, const QString& accessibleName)
+{
+    face_ = std::move(face);
+    setAccessibleName(accessibleName);
+    setToolTip(plainToolTip(accessibleName));
+    setFixedSize(face_.box);
+    symbols::prepare(face_.symbol, face_.points, devicePixelRatioF());
+    update();
+}
+
 void IconButton::setDrawnOpacity(qreal opacity)
 {
     opacity_ = opacity;

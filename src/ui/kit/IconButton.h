@@ -23,6 +23,8 @@ public:
     };
 
     IconButton(Theme& theme, Face face, const QString& accessibleName, QWidget* parent = nullptr);
+    // Another face and name in place, keeping the focus and the ring as they are.
+    void setFace(Face face, const QString& accessibleName);
 
     // Drawn at this opacity (the call cue dims a mute it cannot use).
     void setDrawnOpacity(qreal opacity);

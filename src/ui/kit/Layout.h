@@ -5,6 +5,7 @@
 #include "ui/kit/BorderedButton.h"
 #include "ui/kit/FieldBox.h"
 #include "ui/kit/IconButton.h"
+#include "ui/kit/KeyedList.h"
 #include "ui/kit/KitCheckbox.h"
 #include "ui/kit/KitPicker.h"
 #include "ui/kit/KitProgressBar.h"
@@ -21,12 +22,29 @@
 #include "ui/kit/TextLabel.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
+
+class QGridLayout;
+class QScrollArea;
+class QStackedWidget;
+
+namespace nimbrel {
+class Chip;
+class ConsoleAvatar;
+class ConsolePane;
+class ConsolePaneHeader;
+class GlassCard;
+class RowDivider;
+struct EmptyStateContent;
+} // namespace nimbrel
 
 // A screen written as one nested expression whose shape is the screen's:
 //
@@ -38,31 +56,88 @@
 //
 // Nothing is built until `build(theme, item)`; a modifier that takes a function
 // becomes a binding on the built widget, so the screen then follows the model.
+// A row or column is one layout, a widget one layout item: the builder adds
+// no widget or layout of its own except where an item says so.
 namespace nimbrel::layout {
 
 // Spacing between children; padding on all sides unless `horizontal` or
-// `vertical` (when not negative) say otherwise for that axis.
+// `vertical` say otherwise for that axis, or `top` or `bottom` for that
+// side (each when not negative).
 struct Box {
     int spacing = 0;
     int padding = 0;
     int horizontal = -1;
     int vertical = -1;
     Qt::Alignment align = {};
+    int top = -1;
+    int bottom = -1;
+};
+
+// Where an item is placed: the end of a row or column, a grid's cell, or a
+// widget of its own.
+class Slot {
+public:
+    virtual ~Slot() = default;
+    // The direction a spacer or a gap takes room in.
+    virtual Qt::Orientation orientation() const = 0;
+    virtual void addWidget(QWidget* widget, int stretch, Qt::Alignment align) = 0;
+    virtual void addLayout(QLayout* layout, int stretch) = 0;
+    virtual void addSpace(QSpacerItem* space) = 0;
 };
 
 class Item {
 public:
-    using Place = std::function<void(QBoxLayout& into, Theme& theme)>;
+    using Place = std::function<void(Slot& into, Theme& theme)>;
     explicit Item(Place place)
         : place_(std::move(place)) {}
+    // Placed straight into a row or column (a grid cell gets a column for it).
+    using PlaceInBox = std::function<void(QBoxLayout& into, Theme& theme)>;
+    explicit Item(PlaceInBox place);
     // An already-built widget, placed as it is.
     Item(QWidget* widget, Qt::Alignment align = {});
 
-    void placeIn(QBoxLayout& into, Theme& theme) const { place_(into, theme); }
+    // The share of spare room along the row or column that this item takes.
+    Item&& stretch(int factor) &&
+    {
+        stretch_ = factor;
+        return std::move(*this);
+    }
+    int stretchFactor() const { return stretch_; }
+    // Where in its room the item sits, when it takes less than that.
+    Item&& align(Qt::Alignment alignment) &&
+    {
+        align_ = alignment;
+        return std::move(*this);
+    }
+    // The columns it takes as a grid's cell.
+    Item&& spanning(int columns) &&
+    {
+        columns_ = std::max(1, columns);
+        return std::move(*this);
+    }
+    int columnSpan() const { return columns_; }
+
+    void placeIn(Slot& into, Theme& theme) const;
+    void placeIn(QBoxLayout& into, Theme& theme) const;
 
 private:
     Place place_;
+    int stretch_ = 0;
+    Qt::Alignment align_ = {};
+    int columns_ = 1;
 };
+
+// Builds `item` and answers the one widget it makes, or a plain widget
+// holding the layout it makes.
+QWidget* buildWidget(Theme& theme, const Item& item);
+
+// Shows or hides the widget; one not placed yet is only ever hidden, as
+// shown it would open as a window of its own.
+inline void setShown(QWidget* widget, bool shown)
+{
+    if (!shown || widget->parentWidget() != nullptr)
+        widget->setVisible(shown);
+}
 
 // A widget to build, with modifiers.
 template <typename W>
@@ -77,13 +152,18 @@ public:
         mods_.push_back(std::move(change));
         return std::move(*this);
     }
+    // Runs `follow` on the built widget now and whenever what it read changes.
+    View&& follow(std::function<void(W*)> follow) &&
+    {
+        return std::move(*this).modify([follow](W* w) { bind(w, [w, follow] { follow(w); }); });
+    }
     View&& enabled(std::function<bool()> isEnabled) &&
     {
         return std::move(*this).modify([isEnabled](W* w) { bind(w, [w, isEnabled] { w->setEnabled(isEnabled()); }); });
     }
     View&& visible(std::function<bool()> isVisible) &&
     {
-        return std::move(*this).modify([isVisible](W* w) { bind(w, [w, isVisible] { w->setVisible(isVisible()); }); });
+        return std::move(*this).modify([isVisible](W* w) { bind(w, [w, isVisible] { setShown(w, isVisible()); }); });
     }
     View&& name(const QString& accessibleName) &&
     {
@@ -98,8 +178,30 @@ public:
         align_ = alignment;
         return std::move(*this);
     }
+    View&& stretch(int factor) &&
+    {
+        stretch_ = factor;
+        return std::move(*this);
+    }
+    View&& fixedSize(QSize size) &&
+    {
+        return std::move(*this).modify([size](W* w) { w->setFixedSize(size); });
+    }
+    View&& sizePolicy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical) &&
+    {
+        return std::move(*this).modify([=](W* w) { w->setSizePolicy(horizontal, vertical); });
+    }
+    View&& margins(QMargins margins) &&
+    {
+        return std::move(*this).modify([margins](W* w) { w->setContentsMargins(margins); });
+    }
     // Keeps a pointer to the built widget (for tests and for later changes).
     View&& into(W*& out) &&
+    {
+        return std::move(*this).modify([&out](W* w) { out = w; });
+    }
+    // The same for a widget that may be deleted before the pointer (a child made afresh).
+    View&& into(QPointer<W>& out) &&
     {
         return std::move(*this).modify([&out](W* w) { out = w; });
     }
@@ -108,6 +210,10 @@ public:
     View&& style(TextStyle textStyle) && requires std::is_same_v<W, TextLabel>
     {
         return std::move(*this).modify([textStyle](W* w) { w->setFont(textStyle.font()); });
+    }
+    View&& font(const QFont& font) && requires std::is_same_v<W, TextLabel>
+    {
+        return std::move(*this).modify([font](W* w) { w->setFont(font); });
     }
     View&& lines(int maximum) && requires std::is_same_v<W, TextLabel>
     {
@@ -120,6 +226,11 @@ public:
     View&& text(std::function<QString()> current) && requires std::is_same_v<W, TextLabel>
     {
         return std::move(*this).modify([current](W* w) { bind(w, [w, current] { w->setText(current()); }); });
+    }
+    // A colour in place of the role, followed like any binding.
+    View&& colour(std::function<QColor()> current) && requires std::is_same_v<W, TextLabel>
+    {
+        return std::move(*this).modify([current](W* w) { bind(w, [w, current] { w->setColour(current()); }); });
     }
 
     // Text-field modifiers: the draft as a two-way binding (`current` read in a
@@ -149,16 +260,26 @@ public:
 
     operator Item() &&
     {
-        return Item([view = std::move(*this)](QBoxLayout& into, Theme& theme) {
-            into.addWidget(view.build(theme), 0, view.align_);
-        });
+        const int stretch = stretch_;
+        return Item(Item::Place([view = std::move(*this)](Slot& into, Theme& theme) {
+                   into.addWidget(view.build(theme), 0, view.align_);
+               }))
+            .stretch(stretch);
     }
 
 private:
     Make make_;
     std::vector<std::function<void(W*)>> mods_;
     Qt::Alignment align_ = {};
+    int stretch_ = 0;
 };
+
+// Any widget of the caller's, made when the screen is built.
+template <typename W>
+View<W> widget(std::function<W*(Theme&)> make)
+{
+    return View<W>(std::move(make));
+}
 
 Item stack(Qt::Orientation orientation, Box box, std::vector<Item> items);
 
@@ -173,10 +294,40 @@ Item column(Box box, Items&&... items)
     return stack(Qt::Vertical, box, {Item(std::forward<Items>(items))...});
 }
 
+// Rows of cells, each row's items in the columns from the leading edge; a
+// cell made with `span` takes more than one column.
+struct Grid {
+    int horizontalSpacing = 0;
+    int verticalSpacing = 0;
+    int padding = 0;
+    Qt::Alignment align = {};
+};
+Item grid(Grid box, std::vector<std::vector<Item>> rows);
+Item span(int columns, Item item);
+
 // Takes what room is left; never shorter than `minimum`.
 Item spacer(int minimum = 0);
 // A fixed gap.
 Item gap(int length);
+
+// The item (built once) on screen only while `holds` answers true.
+Item shownWhile(std::function<bool()> holds, Item item);
+// The item built afresh whenever `key` answers a new value, the old one
+// deleted with its state; `make` sees the value.
+template <typename Key>
+Item remade(std::function<Key()> key, std::function<Item(const Key&)> make);
+// Built only while `holds` answers true, deleted when it stops.
+Item builtWhile(std::function<bool()> holds, std::function<Item()> make);
+
+// A plain widget holding the item, for what needs a widget of its own
+// (to be shown and hidden, or kept).
+View<QWidget> holder(Item content);
+// One child at a time, the one at the index `current` answers; every page
+// is built at once and keeps its state while another is shown.
+View<QStackedWidget> pages(std::function<int()> current, std::vector<Item> pages);
+// Scrolls the item up and down when it is taller than the room; its width
+// follows the area's.
+View<QScrollArea> scroll(Item content);
 
 View<TextLabel> text(const QString& text, TextStyle textStyle = style::body, ColourRole role = ColourRole::primary);
 View<SymbolView> symbol(const QString& name, int points, ColourRole role = ColourRole::primary);
@@ -184,7 +335,19 @@ View<ActionButton> actionButton(const QString& title, bool prominent, std::funct
 View<IconButton> iconButton(IconButton::Face face, const QString& accessibleName, std::function<void()> action);
 View<TextButton> textButton(const QString& title, ColourRole role, std::function<void()> action);
 
-// Builds the item into `host` (a fresh widget when null) and returns it.
+// The kit's blocks.
+View<Chip> chip(const QString& symbol, int size, std::optional<QColor> tint = std::nullopt);
+View<RowDivider> divider();
+View<ConsolePaneHeader> paneHeader(const QString& title, std::vector<Item> trailing = {});
+View<ConsolePane> pane(Item header, Item content);
+View<QWidget> emptyState(const EmptyStateContent& content);
+View<GlassCard> glassCard(qreal cornerRadius, Item content, std::optional<QColor> tint = std::nullopt);
+View<ConsoleAvatar> avatar(const QString& name, const QImage& photo, int size, std::optional<QColor> tint = std::nullopt);
+// The keyed list of real row widgets; its keys are set by a modifier, or followed.
+View<KeyedList> keyedList(KeyedList::Rows rows);
+
+// Builds the item into `host` (a fresh widget when null) and returns it; a
+// row or column becomes the host's own layout.
 QWidget* build(Theme& theme, const Item& item, QWidget* host = nullptr);
 
 // Toggles, slider, bars, spinner and picker: each shows what its function reads
@@ -237,6 +400,31 @@ template <typename... Items>
 Item fieldBox(FieldFace face, Items&&... items)
 {
     return fieldBox(std::move(face), 8, {Item(std::forward<Items>(items))...});
+}
+
+// What `remade` needs, kept out of the way.
+namespace detail {
+Item remadeBy(std::function<void(QWidget* host, Theme& theme)> watch);
+void clearHost(QWidget* host);
+void placeInHost(QWidget* host, Theme& theme, const Item& item);
+} // namespace detail
+
+template <typename Key>
+Item remade(std::function<Key()> key, std::function<Item(const Key&)> make)
+{
+    return detail::remadeBy([key = std::move(key), make = std::move(make)](QWidget* host, Theme& theme) {
+        auto previous = std::make_shared<std::optional<Key>>();
+        bind(host, [host, &theme, key, make, previous] {
+            Key now = key();
+            if (*previous && **previous == now)
+                return;
+            *previous = now;
+            Untracked untracked;
+            // The old child goes first, so that the new one never meets it.
+            detail::clearHost(host);
+            detail::placeInHost(host, theme, make(now));
+        });
+    });
 }
 
 } // namespace nimbrel::layout

@@ -18,6 +18,15 @@ SymbolView::SymbolView(Theme& theme, QString symbol, int points, ColourRole role
     symbols::prepare(symbol_, points_, devicePixelRatioF());
 }
 
+void SymbolView::setSymbol(const QString& symbol)
+{
+    if (symbol == symbol_)
+        return;
+    symbol_ = symbol;
+    symbols::prepare(symbol_, points_, devicePixelRatioF());
+    update();
+}
+
 void SymbolView::setColour(std::optional<QColor> colour)
 {
     colour_ = colour;

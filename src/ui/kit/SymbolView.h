@@ -14,6 +14,7 @@ class SymbolView : public ThemedWidget {
 public:
     SymbolView(Theme& theme, QString symbol, int points, ColourRole role, QWidget* parent = nullptr);
 
+    void setSymbol(const QString& symbol);
     void setColour(std::optional<QColor> colour);
     void setBox(QSize box);
     QSize sizeHint() const override { return box_; }

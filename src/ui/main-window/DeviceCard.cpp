@@ -2,16 +2,13 @@
 
 #include "hub/ConnectionService.h"
 #include "ui/kit/ConsoleBlocks.h"
+#include "ui/kit/Layout.h"
 #include "ui/kit/StatusColors.h"
-#include "ui/kit/SymbolView.h"
-#include "ui/kit/TextLabel.h"
 #include "ui/kit/Theme.h"
 #include "ui/main-window/WindowStyle.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace nimbrel {
 
@@ -103,75 +100,47 @@ private:
 
 DeviceCard::DeviceCard(Theme& theme, ConnectionService& hub, QWidget* parent)
     : KitButton(theme, QString(), parent)
-    , theme_(theme)
-    , chipSlot_(new QWidget)
-    , name_(new TextLabel(theme, QString(), style::body, ColourRole::primary))
-    , dot_(new StatusDot(theme))
-    , status_(new TextLabel(theme, QString(), style::caption, ColourRole::secondary))
-    , battery_(new QWidget)
-    , batteryText_(new TextLabel(theme, QString(), style::caption, ColourRole::accent))
 {
+    using namespace layout; // the button's own text() hides the builder's: named in full below
     setToolTip(tr("Pair or manage device"));
-    name_->setFont(windowFont(13, QFont::DemiBold));
-    status_->setFont(windowFont(9.5, QFont::Normal));
-    batteryText_->setFont(windowFont(8.5, QFont::DemiBold));
-    chipSlot_->setFixedSize(33, 33);
-    new QHBoxLayout(chipSlot_);
-    chipSlot_->layout()->setContentsMargins(0, 0, 0, 0);
-
-    auto* batteryRow = new QHBoxLayout(battery_);
-    batteryRow->setContentsMargins(0, 0, 0, 0);
-    batteryRow->setSpacing(0); // the symbol's box leaves the half point
-    batteryRow->addWidget(batteryText_);
-
-    auto* statusRow = new QHBoxLayout;
-    statusRow->setSpacing(3);
-    statusRow->addWidget(dot_, 0, Qt::AlignVCenter);
-    statusRow->addWidget(status_, 0, Qt::AlignVCenter);
-    statusRow->addWidget(battery_, 0, Qt::AlignVCenter);
-    statusRow->addStretch();
-
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(1); // 1.5 in the design; the font's leading gives the half
-    lines->addWidget(name_);
-    lines->addLayout(statusRow);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 10, 10, 7);
-    row->setSpacing(9);
-    row->addWidget(chipSlot_, 0, Qt::AlignVCenter);
-    row->addLayout(lines, 1);
+    const auto facts = [&hub] { return DeviceCardFacts::of(hub); };
+    build(theme,
+          row({.spacing = 9, .padding = 10, .bottom = 7},
+              chip(QStringLiteral("iphone"), 33).align(Qt::AlignVCenter).follow([facts, &theme](Chip* chip) {
+                  chip->setTint(facts().deviceConnected ? std::nullopt
+                                                        : std::optional(ConsolePalette {theme.isDark()}.secondaryText()));
+              }),
+              column({.spacing = 1}, // 1.5 in the design; the font's leading gives the half
+                     layout::text(QString()).font(windowFont(13, QFont::DemiBold)).text([facts] { return facts().nameLine(); }),
+                     row({.spacing = 3},
+                         widget<StatusDot>([](Theme& theme) { return new StatusDot(theme); })
+                             .align(Qt::AlignVCenter)
+                             .follow([facts](StatusDot* dot) { dot->setDot(facts().dot()); }),
+                         layout::text(QString(), style::caption, ColourRole::secondary)
+                             .font(windowFont(9.5, QFont::Normal))
+                             .align(Qt::AlignVCenter)
+                             .text([facts] { return facts().statusText(); }),
+                         shownWhile([facts] { return facts().showsBattery(); },
+                                    row({}, // the symbol's box leaves the half point
+                                        symbol(QString(), 10, ColourRole::accent)
+                                            .modify([](SymbolView* battery) { battery->setBox({11, 10}); })
+                                            .align(Qt::AlignVCenter)
+                                            .follow([facts](SymbolView* battery) {
+                                                if (const auto percent = facts().batteryPercent)
+                                                    battery->setSymbol(batterySymbolName(*percent));
+                                            }),
+                                        layout::text(QString(), style::caption, ColourRole::accent)
+                                            .font(windowFont(8.5, QFont::DemiBold))
+                                            .text([facts] {
+                                                const auto percent = facts().batteryPercent;
+                                                return percent ? QString::number(*percent) + u'%' : QString();
+                                            })))
+                             .align(Qt::AlignVCenter),
+                         spacer()))
+                  .stretch(1)),
+          this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-
-    bind(this, [this, &hub] { apply(DeviceCardFacts::of(hub), theme_.isDark()); });
-}
-
-void DeviceCard::apply(const DeviceCardFacts& facts, bool dark)
-{
-    const bool tintChanged = !chip_ || facts.deviceConnected != facts_.deviceConnected || dark != dark_;
-    facts_ = facts;
-    dark_ = dark;
-    Untracked untracked;
-    if (tintChanged) {
-        delete chip_;
-        const std::optional<QColor> tint = facts.deviceConnected
-                                               ? std::optional<QColor>()
-                                               : std::optional<QColor>(ConsolePalette {dark}.secondaryText());
-        chip_ = new Chip(theme_, QStringLiteral("iphone"), 33, tint);
-        chipSlot_->layout()->addWidget(chip_);
-    }
-    name_->setText(facts.nameLine());
-    status_->setText(facts.statusText());
-    dot_->setDot(facts.dot());
-    battery_->setVisible(facts.showsBattery());
-    if (facts.showsBattery()) {
-        delete batterySymbol_;
-        batterySymbol_ = new SymbolView(theme_, batterySymbolName(*facts.batteryPercent), 10, ColourRole::accent);
-        batterySymbol_->setBox({11, 10});
-        static_cast<QHBoxLayout*>(battery_->layout())->insertWidget(0, batterySymbol_, 0, Qt::AlignVCenter);
-        batteryText_->setText(QString::number(*facts.batteryPercent) + u'%');
-    }
-    setAccessibleName(facts.accessibleLabel());
+    bind(this, [this, facts] { setAccessibleName(facts().accessibleLabel()); });
 }
 
 void DeviceCard::paintEvent(QPaintEvent*)

@@ -9,10 +9,7 @@
 
 namespace nimbrel {
 
-class Chip;
 class ConnectionService;
-class SymbolView;
-class TextLabel;
 
 // What the sidebar's card says about the paired phone.
 struct DeviceCardFacts {
@@ -38,26 +35,11 @@ class DeviceCard : public KitButton {
 public:
     DeviceCard(Theme& theme, ConnectionService& hub, QWidget* parent = nullptr);
 
-    const DeviceCardFacts& facts() const { return facts_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     class StatusDot;
-    void apply(const DeviceCardFacts& facts, bool dark);
-
-    Theme& theme_;
-    DeviceCardFacts facts_;
-    bool dark_ = false;
-    QWidget* chipSlot_;
-    Chip* chip_ = nullptr;
-    TextLabel* name_;
-    StatusDot* dot_;
-    TextLabel* status_;
-    QWidget* battery_;
-    SymbolView* batterySymbol_ = nullptr;
-    TextLabel* batteryText_;
 };
 
 } // namespace nimbrel

@@ -3,9 +3,7 @@
 #include "base/ObservedSettings.h"
 #include "base/Worker.h"
 #include "state/ReceivedFilesDestination.h"
-#include "ui/kit/Layout.h"
-#include "ui/kit/StatusColors.h"
-#include "ui/kit/Theme.h"
+#include "ui/kit/AlertCard.h"
 #include "ui/main-window/Pickers.h"
 #include "ui/main-window/RootState.h"
 
@@ -108,25 +106,16 @@ void FolderPrompt::close()
 
 QWidget* FolderPrompt::makeCard(Theme& theme)
 {
-    using namespace layout;
-    TextLabel* failure = nullptr;
-    QWidget* card = build(
-        theme,
-        column({.spacing = 8, .horizontal = 8, .vertical = 10},
-               text(tr("Where should received files go?"), style::paneTitle),
-               text(tr("Files your phone shares are kept inside Nimbrel until you pick a folder.  Choose one - like "
-                       "your Downloads - to have received files saved straight there from now on."),
-                    style::caption, ColourRole::secondary)
-                   .lines(4),
-               text(tr("Couldn't use that folder"), style::caption)
-                   .visible([this] { return choiceFailed.get(); })
-                   .into(failure),
-               row({.spacing = 8, .align = Qt::AlignRight},
-                   spacer(),
-                   actionButton(tr("Not Now"), false, [this] { notNow(); }),
-                   actionButton(tr("Choose Folder\u2026"), true, [this] { chooseFolder(); }))));
-    bind(failure, [failure, &theme] { failure->setColour(status_colors::red(theme.isDark())); });
-    return card;
+    using Role = Alert::Button::Role;
+    return new AlertCard(
+        theme, {.title = tr("Where should received files go?"),
+                .message = tr("Files your phone shares are kept inside Nimbrel until you pick a folder.  Choose one - "
+                              "like your Downloads - to have received files saved straight there from now on."),
+                .buttons = {{tr("Choose Folder\u2026"), Role::plain, [this] { chooseFolder(); }},
+                            {tr("Not Now"), Role::cancel, [this] { notNow(); }}},
+                .warning = [this] {
+                    return choiceFailed.get() ? std::optional(tr("Couldn't use that folder")) : std::nullopt;
+                }});
 }
 
 } // namespace nimbrel

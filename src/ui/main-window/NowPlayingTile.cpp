@@ -3,14 +3,13 @@
 #include "ui/kit/ConsolePanel.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/ImageCache.h"
+#include "ui/kit/Layout.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/main-window/WindowStyle.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -139,49 +138,40 @@ QWidget* NowPlayingTile::artBlock() const
     return art_;
 }
 
+namespace {
+IconButton::Face playPauseFace(bool isPlaying)
+{
+    return {.symbol = isPlaying ? QStringLiteral("pause.circle.fill") : QStringLiteral("play.circle.fill"),
+            .points = 22, .role = ColourRole::accent, .box = {26, 26}};
+}
+} // namespace
+
 NowPlayingTile::NowPlayingTile(Theme& theme, ImageCache& images, Actions actions, QWidget* parent)
     : ThemedWidget(theme, parent)
-    , theme_(theme)
-    , actions_(std::move(actions))
-    , art_(new Art(theme, images))
-    , title_(new TextLabel(theme, QString(), style::body, ColourRole::primary))
-    , subtitle_(new TextLabel(theme, QString(), style::caption, ColourRole::secondary))
-    , progress_(new Progress(theme))
-    , controls_(new QWidget)
 {
-    title_->setFont(windowFont(13, QFont::DemiBold));
-    subtitle_->setFont(windowFont(10, QFont::Normal));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(title_);
-    texts->addWidget(subtitle_);
-
-    auto* buttons = new QHBoxLayout(controls_);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(18);
-    const auto button = [&](const QString& symbol, int points, ColourRole role, const QString& name,
-                            const std::function<void()>& action) {
-        auto* made = new IconButton(theme, {.symbol = symbol, .points = points, .role = role,
-                                            .box = {points + 4, points + 4}},
-                                    name);
-        made->onClick(action);
-        return made;
+    using namespace layout;
+    const auto step = [](const QString& symbol, const QString& name, const std::function<void()>& action) {
+        return iconButton({.symbol = symbol, .points = 11, .role = ColourRole::secondary, .box = {15, 15}}, name, action)
+            .align(Qt::AlignVCenter);
     };
-    previous_ = button(QStringLiteral("backward.fill"), 11, ColourRole::secondary, tr("Previous track"),
-                       actions_.previous);
-    next_ = button(QStringLiteral("forward.fill"), 11, ColourRole::secondary, tr("Next track"), actions_.next);
-    buttons->addStretch();
-    buttons->addWidget(previous_, 0, Qt::AlignVCenter);
-    buttons->addWidget(next_, 0, Qt::AlignVCenter);
-    buttons->addStretch();
-
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(8, 8, 8, 8);
-    stack->setSpacing(6);
-    stack->addWidget(art_);
-    stack->addLayout(texts);
-    stack->addWidget(progress_);
-    stack->addWidget(controls_);
+    build(theme,
+          column({.spacing = 6, .padding = 8},
+                 widget<Art>([&images](Theme& theme) { return new Art(theme, images); }).into(art_),
+                 column({.spacing = 1},
+                        text(QString()).font(windowFont(13, QFont::DemiBold)).into(title_),
+                        text(QString(), style::caption, ColourRole::secondary)
+                            .font(windowFont(10, QFont::Normal))
+                            .into(subtitle_)),
+                 widget<Progress>([](Theme& theme) { return new Progress(theme); }).into(progress_),
+                 row({.spacing = 18},
+                     spacer(),
+                     step(QStringLiteral("backward.fill"), tr("Previous track"), actions.previous).into(previous_),
+                     iconButton(playPauseFace(false), tr("Play"), actions.playPause)
+                         .align(Qt::AlignVCenter)
+                         .into(playPause_),
+                     step(QStringLiteral("forward.fill"), tr("Next track"), actions.next).into(next_),
+                     spacer())),
+          this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -192,20 +182,9 @@ void NowPlayingTile::present(const MediaPlayer& player, const std::optional<QUrl
     title_->setText(title(player));
     subtitle_->setText(subtitle(player));
     progress_->setFraction(progressFraction(player));
-    if (!playPause_ || player.isPlaying != isPlaying_) {
+    if (player.isPlaying != isPlaying_) {
         isPlaying_ = player.isPlaying;
-        const bool hadFocus = playPause_ && playPause_->hasFocus();
-        const bool hadRing = playPause_ && playPause_->showsFocusRing();
-        delete playPause_;
-        playPause_ = new IconButton(theme_, {.symbol = isPlaying_ ? QStringLiteral("pause.circle.fill")
-                                                                  : QStringLiteral("play.circle.fill"),
-                                             .points = 22, .role = ColourRole::accent, .box = {26, 26}},
-                                    isPlaying_ ? tr("Pause") : tr("Play"));
-        playPause_->onClick(actions_.playPause);
-        static_cast<QHBoxLayout*>(controls_->layout())->insertWidget(2, playPause_, 0, Qt::AlignVCenter);
-        // The new button keeps the focus as the old one showed it: a click leaves no ring.
-        if (hadFocus)
-            playPause_->setFocus(hadRing ? Qt::OtherFocusReason : Qt::MouseFocusReason);
+        playPause_->setFace(playPauseFace(isPlaying_), isPlaying_ ? tr("Pause") : tr("Play"));
     }
     const auto enable = [](IconButton* button, bool enabled) {
         button->setEnabled(enabled);

@@ -48,13 +48,10 @@ private:
     class Art;
     class Progress;
 
-    Theme& theme_;
-    Actions actions_;
-    Art* art_;
-    TextLabel* title_;
-    TextLabel* subtitle_;
-    Progress* progress_;
-    QWidget* controls_;
+    Art* art_ = nullptr;
+    TextLabel* title_ = nullptr;
+    TextLabel* subtitle_ = nullptr;
+    Progress* progress_ = nullptr;
     IconButton* previous_ = nullptr;
     IconButton* playPause_ = nullptr;
     IconButton* next_ = nullptr;

@@ -12,7 +12,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/main-window/FolderPrompt.h"
 #include "ui/main-window/SectionPanes.h"
-#include "ui/main-window/SheetLayer.h"
+#include "ui/kit/SheetLayer.h"
 #include "ui/main-window/Sidebar.h"
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
@@ -20,7 +20,6 @@
 #include "ui/pairing/PairingView.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QPainter>
 
 namespace nimbrel {
@@ -56,6 +55,56 @@ private:
     QColor stripColour_;
 };
 
+// The widgets of `group` (itself included) that take focus, in the order of
+// the window's focus chain; Qt orders only those.
+QList<QWidget*> chainOf(QWidget* group)
+{
+    QList<QWidget*> members;
+    QWidget* window = group->window();
+    for (QWidget* at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain()) {
+        if ((at == group || group->isAncestorOf(at)) && at->focusPolicy() != Qt::NoFocus)
+            members.append(at);
+    }
+    return members;
+}
+
+// A pane is made after the rail, and Qt puts what it places last in the
+// window's focus chain: once shown, the pane's part of the chain goes right
+// after the sidebar's, so that Tab reads the window as it is laid out.
+class TabOrderAfter : public QObject {
+public:
+    TabOrderAfter(QWidget* pane, QWidget* before)
+        : QObject(pane)
+        , before_(before)
+    {
+        pane->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* pane = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && pane->window() == before_->window())
+            follow(pane);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow(QWidget* pane)
+    {
+        const QList<QWidget*> before = chainOf(before_);
+        if (before.isEmpty())
+            return;
+        QWidget* previous = before.last();
+        for (QWidget* member : chainOf(pane)) {
+            QWidget::setTabOrder(previous, member);
+            previous = member;
+        }
+    }
+
+    QWidget* before_;
+};
+
 // Runs `onChange` with the old and the new value whenever `read` gives a
 // different one; never for the first value.
 template <typename T>
@@ -81,9 +130,9 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
     : QWidget(parent)
     , state_(state)
     , theme_(parts.theme)
+    , images_(parts.images)
     , worker_(parts.worker)
     , pickers_(std::move(parts.pickers))
-    , detail_(new QWidget)
 {
     ConnectionService& hub = state_.hub();
     sidebar_ = new Sidebar(theme_, hub, state_, parts.images,
@@ -96,18 +145,23 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
                             .sendFiles = [this] { sendFiles(); },
                             .newMessage = [this] { state_.composeNewMessage(); },
                             .openSettings = [this] { state_.shell().openSettings(); }});
-    auto* detailColumn = new QVBoxLayout(detail_);
-    detailColumn->setContentsMargins(0, 0, 0, 0);
-    detailColumn->setSpacing(0);
-
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-    columns->addWidget(sidebar_);
-    columns->addWidget(new ColumnDivider(theme_));
-    columns->addWidget(detail_, 1);
-    columns->addWidget(new ColumnDivider(theme_));
-    columns->addWidget(rail_);
+    using namespace layout;
+    const auto hairline = [] { return widget<ColumnDivider>([](Theme& theme) { return new ColumnDivider(theme); }); };
+    build(theme_,
+          row({},
+              Item(sidebar_),
+              hairline(),
+              remade<std::pair<AppSection, bool>>(
+                  // The pairing screen follows the phone itself and keeps its state meanwhile.
+                  [this, &hub] {
+                      const AppSection section = state_.shownSection();
+                      return std::pair(section, section != AppSection::pairing && hub.state().connectedDevice.get().has_value());
+                  },
+                  [this](const std::pair<AppSection, bool>& shown) { return Item(makePane(shown.first, shown.second)); })
+                  .stretch(1),
+              hairline(),
+              Item(rail_)),
+          this);
 
     toasts_ = std::make_unique<Toasts>(theme_, hub.clock(), this, [this](AppSection section) { state_.select(section); });
     folderPrompt_ = std::make_unique<FolderPrompt>(state_, pickers_, worker_);
@@ -119,7 +173,6 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
         state_.didAutoOpenDemo = true;
         state_.select(AppSection::pairing);
     }
-    bind(detail_, [this, &hub] { showPane(state_.shownSection(), hub.state().connectedDevice.get().has_value()); });
     bind(this, [this] {
         (void)state_.composeSheet.get();
         (void)state_.showReceivedFolderPrompt.get();
@@ -137,36 +190,34 @@ bool RootView::isOnScreen() const
     return top->isVisible() && !top->isMinimized();
 }
 
-void RootView::showPane(AppSection section, bool hasDevice)
+QWidget* RootView::makePane(AppSection section, bool hasDevice)
 {
-    Untracked untracked;
     ConnectionService& hub = state_.hub();
-    // The pairing screen follows the phone itself, and keeps its state meanwhile.
-    if (section == AppSection::pairing && qobject_cast<PairingView*>(pane_))
-        return;
-    if (section == AppSection::pairing) {
-        delete pane_;
-        pane_ = new PairingView(theme_, {.hub = hub,
-                                         .shell = state_.shell(),
-                                         .settings = state_.settings(),
-                                         .openLink = [](const QUrl& url) { return window_links::open(url); },
-                                         // Continue goes on to the phone's messages.
-                                         .onFinished = [this] { state_.select(AppSection::messages); }});
-        detail_->layout()->addWidget(pane_);
-        return;
-    }
-    PaneActions actions {.pairDevice = [this] { state_.select(AppSection::pairing); },
+    PaneContext context {.theme = theme_,
+                         .hub = hub,
+                         .images = images_,
+                         .worker = worker_,
+                         .settings = state_.settings(),
+                         .shell = state_.shell(),
+                         .pairDevice = [this] { state_.select(AppSection::pairing); },
                          .exploreDemo = {},
                          .openLink = [](const QUrl& url) { return window_links::open(url); }};
     if (!hub.isDemoTransport())
-        actions.exploreDemo = [this] { state_.exploreDemo(); };
-    delete pane_;
-    pane_ = makeSectionPane(theme_, section, hasDevice, actions);
-    detail_->layout()->addWidget(pane_);
+        context.exploreDemo = [this] { state_.exploreDemo(); };
+    pane_ = section == AppSection::pairing
+        ? new PairingView(theme_, {.hub = hub,
+                                   .shell = state_.shell(),
+                                   .settings = state_.settings(),
+                                   .openLink = context.openLink,
+                                   // Continue goes on to the phone's messages.
+                                   .onFinished = [this] { state_.select(AppSection::messages); }})
+        : makeSectionPane(context, section, hasDevice);
+    new TabOrderAfter(pane_, sidebar_);
     // The Photos pane asks for the listing the first time it is shown with a phone.
     if (section == AppSection::photos && hasDevice &&
         std::holds_alternative<photo_library_status::Idle>(hub.state().photos.peek().status))
         hub.phone().command(device_command::RefreshPhotos {});
+    return pane_;
 }
 
 void RootView::showSheet()
@@ -181,10 +232,13 @@ void RootView::showSheet()
                                         sheet_->property("prefill").toUuid() == prefill->id)));
     if (sameSheet)
         return;
-    delete sheet_;
+    if (sheet_)
+        std::exchange(sheet_, nullptr)->dismiss();
     sheetKind_ = wanted;
     if (wanted == SheetKind::none) {
-        setFocus(Qt::OtherFocusReason);
+        // The sheet gave the focus back; where there was none, the window keeps it.
+        if (window()->focusWidget() == nullptr)
+            setFocus(Qt::OtherFocusReason);
         return;
     }
     if (wanted == SheetKind::folder) {

@@ -4,7 +4,7 @@
 #include "model/MediaAction.h"
 #include "ui/main-window/Pickers.h"
 #include "ui/main-window/RootState.h"
-#include "ui/main-window/SheetLayer.h"
+#include "ui/kit/SheetLayer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -55,18 +55,18 @@ protected:
 
 private:
     bool isOnScreen() const;
-    void showPane(AppSection section, bool hasDevice);
+    QWidget* makePane(AppSection section, bool hasDevice);
     void showSheet();
     void shareOutcome(const ShareOutcomeSignal& signal);
     void watchHub();
 
     RootState& state_;
     Theme& theme_;
+    ImageCache& images_;
     Worker& worker_;
     Pickers pickers_;
     Sidebar* sidebar_;
     StatusRail* rail_;
-    QWidget* detail_;
     QWidget* pane_ = nullptr;
     std::unique_ptr<Toasts> toasts_;
     std::unique_ptr<FolderPrompt> folderPrompt_;

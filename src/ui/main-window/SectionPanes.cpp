@@ -7,19 +7,37 @@
 
 namespace nimbrel {
 
-QWidget* makeSectionPane(Theme& theme, AppSection section, bool hasDevice, const PaneActions& actions)
+QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool hasDevice)
+{
+    switch (section) {
+    case AppSection::pairing:
+    case AppSection::notifications:
+    case AppSection::messages:
+    case AppSection::calls:
+    case AppSection::media:
+    case AppSection::clipboard:
+    case AppSection::files:
+    case AppSection::photos:
+    case AppSection::contacts:
+        break;
+    }
+    return makePlaceholderPane(context, section, hasDevice);
+}
+
+QWidget* makePlaceholderPane(const PaneContext& context, AppSection section, bool hasDevice)
 {
     const auto tr = [](const char* text) { return QCoreApplication::translate("SectionPanes", text); };
     EmptyStateContent content {.symbol = appSectionSymbol(section), .title = appSectionTitle(section)};
     if (!hasDevice && section != AppSection::pairing) {
         content.message = tr("No phone paired");
         content.actionTitle = tr("Pair a Phone");
-        content.action = actions.pairDevice;
-        if (actions.exploreDemo) {
+        content.action = context.pairDevice;
+        if (context.exploreDemo) {
             content.secondaryActionTitle = tr("Explore the demo");
-            content.secondaryAction = actions.exploreDemo;
+            content.secondaryAction = context.exploreDemo;
         }
     }
+    Theme& theme = context.theme;
     auto* pane = new ConsolePane(theme, new ConsolePaneHeader(theme, appSectionTitle(section)),
                                  makeEmptyState(theme, content));
     pane->setAccessibleName(appSectionTitle(section));

@@ -4,6 +4,7 @@
 #include "model/FileTransfer.h"
 #include "ui/kit/ConsolePanel.h"
 #include "ui/kit/KeyedList.h"
+#include "ui/kit/Layout.h"
 #include "ui/kit/SingleLineText.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextLabel.h"
@@ -14,7 +15,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -186,15 +186,36 @@ Sidebar::Sidebar(Theme& theme, ConnectionService& hub, RootState& root, ImageCac
     , theme_(theme)
     , hub_(hub)
     , root_(root)
-    , card_(new DeviceCard(theme, hub))
-    , list_(new KeyedList({.make = [this](const QString& key) { return makeListItem(key); }}))
-    , tileArea_(new QWidget)
-    , tile_(new NowPlayingTile(theme, images, std::move(media)))
 {
+    using namespace layout;
     setFixedWidth(columnWidth);
     setAccessibleName(tr("Sections"));
-    card_->onClick([this] { root_.select(AppSection::pairing); });
+    build(theme,
+          column({},
+                 Item(band),
+                 widget<DeviceCard>([&hub](Theme& theme) { return new DeviceCard(theme, hub); })
+                     .modify([this](DeviceCard* card) { card->onClick([this] { root_.select(AppSection::pairing); }); })
+                     .into(card_),
+                 keyedList({.make = [this](const QString& key) { return makeListItem(key); }})
+                     .modify([this, &theme](KeyedList* list) {
+                         list->setEstimatedRowHeight(SectionRow(theme, AppSection::messages).sizeHint().height());
+                         list->setKeys(listKeys());
+                         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                         list->viewport()->installEventFilter(this);
+                     })
+                     .stretch(1)
+                     .into(list_),
+                 holder(column({.horizontal = 10, .vertical = 8},
+                               widget<NowPlayingTile>([&images, media = std::move(media)](Theme& theme) {
+                                   return new NowPlayingTile(theme, images, media);
+                               }).into(tile_)))
+                     .into(tileArea_)
+                     .follow([this](QWidget*) { presentPlayer(); })),
+          this);
+}
 
+QList<QString> Sidebar::listKeys()
+{
     QList<QString> keys;
     const auto groups = appSectionGroups();
     for (qsizetype i = 0; i < qsizetype(groups.size()); ++i) {
@@ -202,33 +223,19 @@ Sidebar::Sidebar(Theme& theme, ConnectionService& hub, RootState& root, ImageCac
         for (AppSection section : groups[size_t(i)].sections)
             keys.append(rawText(section));
     }
-    list_->setEstimatedRowHeight(SectionRow(theme, AppSection::messages).sizeHint().height());
-    list_->setKeys(keys);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->viewport()->installEventFilter(this);
+    return keys;
+}
 
-    auto* tileBox = new QVBoxLayout(tileArea_);
-    tileBox->setContentsMargins(10, 8, 10, 8);
-    tileBox->addWidget(tile_);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(band);
-    column->addWidget(card_);
-    column->addWidget(list_, 1);
-    column->addWidget(tileArea_);
-
-    bind(this, [this] {
-        const HubState& state = hub_.state();
-        const MediaState& media = state.media.get();
-        const MediaPlayer* player = media.player(media.currentPlayerName);
-        tileArea_->setVisible(player != nullptr);
-        if (player)
-            tile_->present(*player, media.artURL(*player), state.isReachable.get(), showsArt_.get());
-        Untracked untracked;
-        measureTileRoom();
-    });
+void Sidebar::presentPlayer()
+{
+    const HubState& state = hub_.state();
+    const MediaState& media = state.media.get();
+    const MediaPlayer* player = media.player(media.currentPlayerName);
+    layout::setShown(tileArea_, player != nullptr);
+    if (player)
+        tile_->present(*player, media.artURL(*player), state.isReachable.get(), showsArt_.get());
+    Untracked untracked;
+    measureTileRoom();
 }
 
 SectionRow* Sidebar::row(AppSection section) const

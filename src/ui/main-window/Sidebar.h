@@ -78,16 +78,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QList<QString> listKeys();
     QWidget* makeListItem(const QString& key);
+    void presentPlayer();
     void measureTileRoom();
 
     Theme& theme_;
     ConnectionService& hub_;
     RootState& root_;
-    DeviceCard* card_;
-    KeyedList* list_;
-    QWidget* tileArea_;
-    NowPlayingTile* tile_;
+    DeviceCard* card_ = nullptr;
+    KeyedList* list_ = nullptr;
+    QWidget* tileArea_ = nullptr;
+    NowPlayingTile* tile_ = nullptr;
     TileArtRule artRule_;
     Observable<bool> showsArt_ {true};
 };

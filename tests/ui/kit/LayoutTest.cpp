@@ -1,13 +1,21 @@
 #include "ui/kit/Layout.h"
 #include "support/ThemeFixture.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
+#include <QStackedWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
 using namespace nimbrel::layout;
+using namespace Qt::StringLiterals;
 
 namespace {
 QWidget* widgetAt(QLayout* layout, int index)
@@ -38,8 +46,8 @@ TEST(Layout, BuildsAScreenInTheShapeOfItsExpressionAndFollowsTheModel)
                 .enabled([&] { return reachable.get(); })
                 .into(refresh))));
 
-    // host > row > [symbol, column > [text, text], spacer, button]
-    auto* line = qobject_cast<QBoxLayout*>(screen->layout()->itemAt(0)->layout());
+    // host = row > [symbol, column > [text, text], spacer, button]: the row is the host's own layout.
+    auto* line = qobject_cast<QBoxLayout*>(screen->layout());
     ASSERT_TRUE(line);
     EXPECT_EQ(line->direction(), QBoxLayout::LeftToRight);
     EXPECT_EQ(line->spacing(), 8);
@@ -75,4 +83,131 @@ TEST(Layout, BuildsAScreenInTheShapeOfItsExpressionAndFollowsTheModel)
     QCoreApplication::processEvents();
     refresh->click();
     EXPECT_EQ(refreshes, 1);
+}
+
+TEST(Layout, PagesShownWhileAndBuiltWhileFollowTheirBindings)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    Observable<int> page(0);
+    Observable<bool> showing(false);
+    Observable<bool> building(false);
+    QStackedWidget* stack = nullptr;
+    TextLabel* first = nullptr;
+    TextLabel* hint = nullptr;
+    TextLabel* always = nullptr;
+    QPointer<TextLabel> built;
+    int builds = 0;
+    std::unique_ptr<QWidget> screen(build(
+        fixture.theme,
+        column({},
+               pages([&] { return page.get(); }, {text(u"One"_s).into(first), column({}, text(u"Two"_s), spacer())})
+                   .into(stack),
+               shownWhile([&] { return showing.get(); }, text(u"Hint"_s).into(hint)),
+               text(u"Always"_s).visible([] { return true; }).into(always),
+               builtWhile([&] { return building.get(); },
+                          [&] {
+                              ++builds;
+                              return Item(text(u"Built"_s).into(built));
+                          }))));
+    // Shown before it was placed, it would have opened as a window of its own for a moment.
+    EXPECT_FALSE(always->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    screen->show();
+    EXPECT_TRUE(always->isVisible());
+    ASSERT_EQ(stack->count(), 2);
+    EXPECT_EQ(stack->currentWidget(), first);
+    EXPECT_EQ(hint->parentWidget(), screen.get()) << "a single widget is shown and hidden itself";
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(builds, 0);
+
+    page.set(1);
+    showing.set(true);
+    building.set(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stack->currentIndex(), 1);
+    EXPECT_EQ(stack->widget(0), first) << "the page away keeps its widget";
+    EXPECT_TRUE(hint->isVisible());
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(built->isVisible());
+    EXPECT_EQ(builds, 1);
+
+    TextLabel* hintBefore = hint;
+    showing.set(false);
+    building.set(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hint, hintBefore);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(built.isNull()) << "gone while the binding does not hold";
+    building.set(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(built);
+}
+
+TEST(Layout, RemadeBuildsAfreshOnlyForANewValueAndTheOldChildGoesFirst)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    Observable<int> section(1);
+    Observable<int> noise(0);
+    QPointer<TextLabel> shown;
+    QList<bool> oldGoneFirst;
+    std::unique_ptr<QWidget> screen(build(
+        fixture.theme, column({}, remade<int>([&] {
+                                      (void)noise.get();
+                                      return section.get();
+                                  },
+                                  [&](const int& value) {
+                                      oldGoneFirst.append(shown.isNull());
+                                      return Item(text(QString::number(value)).into(shown));
+                                  }))));
+    ASSERT_TRUE(shown);
+    QPointer<TextLabel> firstShown = shown;
+    noise.set(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, firstShown) << "an equal value keeps the child and its state";
+    section.set(2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(firstShown.isNull());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), u"2");
+    EXPECT_EQ(oldGoneFirst, (QList<bool> {true, true}));
+}
+
+TEST(Layout, AGridPlacesItsCellsAndAScrollAreaScrollsWhatIsTallerThanItsRoom)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    TextLabel* a = nullptr;
+    TextLabel* b = nullptr;
+    TextLabel* wide = nullptr;
+    QScrollArea* area = nullptr;
+    std::vector<Item> tall;
+    for (int i = 0; i < 30; ++i)
+        tall.push_back(text(u"Line "_s + QString::number(i)).fixedSize({120, 20}));
+    std::unique_ptr<QWidget> screen(build(
+        fixture.theme,
+        row({.spacing = 10},
+            grid({.horizontalSpacing = 6, .verticalSpacing = 4}, {{text(u"A"_s).into(a), text(u"B"_s).into(b)},
+                                                                   {span(2, text(u"Wide"_s).into(wide))}}),
+            scroll(stack(Qt::Vertical, {}, std::move(tall))).into(area).fixedSize({160, 100}))));
+    auto* cells = qobject_cast<QGridLayout*>(screen->layout()->itemAt(0)->layout());
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->horizontalSpacing(), 6);
+    EXPECT_EQ(cells->verticalSpacing(), 4);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    const auto at = [&](QWidget* widget) {
+        cells->getItemPosition(cells->indexOf(widget), &row, &column, &rows, &columns);
+        return std::tuple(row, column, columns);
+    };
+    EXPECT_EQ(at(a), std::tuple(0, 0, 1));
+    EXPECT_EQ(at(b), std::tuple(0, 1, 1));
+    EXPECT_EQ(at(wide), std::tuple(1, 0, 2));
+
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    QScrollBar* bar = area->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0) << "thirty lines do not fit in a hundred points";
+    EXPECT_EQ(area->widget()->width(), area->viewport()->width()) << "the width follows the area's";
+    const auto lines = area->widget()->findChildren<TextLabel*>();
+    area->ensureWidgetVisible(lines.last());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_FALSE(area->viewport()->autoFillBackground()) << "the screen behind shows through";
 }

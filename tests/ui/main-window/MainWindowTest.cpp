@@ -6,10 +6,12 @@
 #include "model/TransportPreference.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ActionButton.h"
+#include "ui/kit/AlertCard.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/main-window/DeviceCard.h"
+#include "ui/main-window/FolderPrompt.h"
 #include "ui/main-window/SectionCommands.h"
 #include "ui/main-window/Sidebar.h"
 #include "ui/main-window/StatusRail.h"
@@ -22,6 +24,8 @@
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace nimbrel;
 using namespace std::chrono_literals;
@@ -81,6 +85,38 @@ TEST(MainWindow, OpensOnMessagesWithoutAPhoneAtItsMinimumSize)
     EXPECT_EQ(f.shell.relaunched, 1);
     // Activation happened on show, once.
     EXPECT_EQ(countOf<device_command::RestorePairing>(f.transport.sentCommands), 1);
+}
+
+// Tab walks the window as it reads: the sidebar, then the pane, then the
+// rail, also after the pane was made again for another section.
+TEST(MainWindow, TabWalksTheSidebarThenThePaneThenTheRail)
+{
+    WindowFixture f;
+    MainWindow& window = f.open();
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    f.state().select(AppSection::calls);
+    f.turn();
+    RootView& root = f.root();
+    const auto column = [&](const QWidget* widget) {
+        return root.sidebar()->isAncestorOf(widget) ? 0 : root.rail()->isAncestorOf(widget) ? 2 : 1;
+    };
+    root.setFocus(Qt::OtherFocusReason);
+    // Two rounds of the window's stops, by column; one round read from the
+    // sidebar's first stop on.
+    QList<int> seen;
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (root.isAncestorOf(QApplication::focusWidget()))
+            seen.append(column(QApplication::focusWidget()));
+    }
+    const qsizetype start = seen.indexOf(0, seen.indexOf(2));
+    ASSERT_GE(start, 0);
+    QList<int> walked = seen.mid(start);
+    walked = walked.mid(0, walked.indexOf(0, walked.indexOf(2)));
+    ASSERT_FALSE(walked.isEmpty());
+    EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end())) << ::testing::PrintToString(std::vector<int>(walked.begin(), walked.end()));
+    EXPECT_TRUE(walked.contains(0) && walked.contains(1) && walked.contains(2)) << "each column has a stop";
 }
 
 TEST(MainWindow, TheDemoOpensOnPairingOnceAndLeavesLaterChoicesAlone)
@@ -517,4 +553,34 @@ TEST(MainWindow, TheSidebarWorksFromTheKeyboard)
     sidebar->card()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(sidebar->card(), Qt::Key_Space);
     EXPECT_EQ(f.state().selection.peek(), AppSection::pairing);
+}
+
+TEST(MainWindow, TheFolderQuestionTakesTheKeyboardAndGivesItBackWhereItWas)
+{
+    WindowFixture f;
+    MainWindow& window = f.open();
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    SectionRow* calls = f.root().sidebar()->row(AppSection::calls);
+    calls->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(calls->showsFocusRing());
+    f.state().showReceivedFolderPrompt.set(true);
+    f.turn();
+    ASSERT_TRUE(f.root().sheet());
+    auto* card = f.root().sheet()->findChild<AlertCard*>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(QApplication::focusWidget(), card->defaultButton());
+    EXPECT_EQ(card->defaultButton()->accessibleName(), u"Choose Folder\u2026");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), card->cancelButton()) << "Not Now, at the left";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), card->defaultButton()) << "round the card, never behind it";
+
+    // Escape is Not Now: asked no more, and the keyboard is back on the row it was on.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    f.turn();
+    EXPECT_EQ(f.settings.flag(FolderPrompt::dismissedKey), true);
+    EXPECT_FALSE(f.root().sheet());
+    EXPECT_EQ(QApplication::focusWidget(), calls);
+    EXPECT_TRUE(calls->showsFocusRing());
 }

@@ -1,7 +1,9 @@
-#include "ui/main-window/SheetLayer.h"
+#include "ui/kit/SheetLayer.h"
 
+#include "ui/kit/AccessibleRole.h"
 #include "ui/kit/ConsolePanel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,7 +15,11 @@ namespace {
 // The card's surface, with room around it for its shadow.
 class SheetCard : public ThemedWidget {
 public:
-    using ThemedWidget::ThemedWidget;
+    explicit SheetCard(Theme& theme, QWidget* parent)
+        : ThemedWidget(theme, parent)
+    {
+        setAccessibleRole(this, QAccessible::Dialog);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -23,6 +29,11 @@ protected:
         paintConsolePanel(painter, QRectF(rect()).adjusted(12, 8, -12, -16), look().palette, false, true);
     }
 };
+
+bool isTabStop(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
+}
 } // namespace
 
 SheetLayer::SheetLayer(Theme& theme, QWidget* host, QWidget* content, int cardWidth, std::function<void()> onEscape)
@@ -30,6 +41,7 @@ SheetLayer::SheetLayer(Theme& theme, QWidget* host, QWidget* content, int cardWi
     , host_(host)
     , card_(new SheetCard(theme, this))
     , onEscape_(std::move(onEscape))
+    , focusBefore_(host->window()->focusWidget())
 {
     auto* box = new QVBoxLayout(card_);
     box->setContentsMargins(12, 8, 12, 16);
@@ -41,10 +53,47 @@ SheetLayer::SheetLayer(Theme& theme, QWidget* host, QWidget* content, int cardWi
     fit();
     raise();
     show();
-    // Keyboard focus moves into the sheet and stays there while it is up.
-    content->setFocus(Qt::OtherFocusReason);
-    if (!content->hasFocus())
-        content->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    focusContent(content);
+}
+
+void SheetLayer::dismiss()
+{
+    // Given back as a closing menu gives it: a button keeps the ring it had, or had not.
+    if (QWidget* before = focusBefore_; before && !isAncestorOf(before) && before->isEnabled() && before->isVisible())
+        before->setFocus(Qt::PopupFocusReason);
+    hide();
+    deleteLater();
+}
+
+QList<QWidget*> SheetLayer::tabStops() const
+{
+    QList<QWidget*> stops;
+    for (QWidget* next = card_->nextInFocusChain(); next != card_; next = next->nextInFocusChain()) {
+        if (card_->isAncestorOf(next) && isTabStop(next))
+            stops.append(next);
+    }
+    return stops;
+}
+
+void SheetLayer::focusContent(QWidget* content)
+{
+    // Without a ring until a key is pressed, as at a window's first focus.
+    const QList<QWidget*> stops = tabStops();
+    QWidget* target = content->focusProxy() ? content : stops.isEmpty() ? static_cast<QWidget*>(this) : stops.first();
+    target->setFocus(Qt::PopupFocusReason);
+}
+
+bool SheetLayer::focusNextPrevChild(bool next)
+{
+    // Tab goes round the card's controls and never behind the sheet.
+    const QList<QWidget*> stops = tabStops();
+    if (stops.isEmpty())
+        return true;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void SheetLayer::fit()
