@@ -42,6 +42,7 @@ QWidget* makeAlreadyConnectedView(PairingView& view, const QString& phoneName)
                                              [&view] { view.relaunchWithTransport(TransportPreference::kde); })
                                       .align(Qt::AlignHCenter))
                            : Item(actionButton(tr("Forget This Device"), false, [&view] { view.askToForget(); })
+                                      .modify([](ActionButton* forget) { forget->setDestructive(true); })
                                       .align(Qt::AlignHCenter))),
                spacer()));
 }

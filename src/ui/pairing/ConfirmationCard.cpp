@@ -21,7 +21,7 @@ QWidget* makeConfirmationCard(PairingView& view, const DiscoveredDevice& device)
     ActionButton* pair = nullptr;
     QWidget* card = makePairingCard(view.theme(), 320,
         column({.spacing = PairingCard::spacing},
-               View<Chip>([](Theme& theme) { return new Chip(theme, QStringLiteral("iphone"), 52); }).align(Qt::AlignHCenter),
+               chip(QStringLiteral("iphone"), 52).align(Qt::AlignHCenter),
                column({.spacing = 4},
                       pairing_text::title(tr("Pair with %1?").arg(device.name)),
                       pairing_text::detail(device.maker)),

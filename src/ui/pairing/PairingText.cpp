@@ -55,9 +55,4 @@ QWidget* centred(QWidget* block, int maxWidth, QMargins margins)
     return room;
 }
 
-layout::View<QWidget> holding(layout::Item content)
-{
-    return layout::View<QWidget>([content = std::move(content)](Theme& theme) { return layout::build(theme, content); });
-}
-
 } // namespace nimbrel::pairing_text

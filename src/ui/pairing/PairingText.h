@@ -21,7 +21,4 @@ layout::Item narrowed(layout::View<TextLabel> label, int maxWidth);
 // room both ways, `margins` from its edges.
 QWidget* centred(QWidget* block, int maxWidth, QMargins margins);
 
-// A widget holding `content`, so that a row or column can be shown and hidden.
-layout::View<QWidget> holding(layout::Item content);
-
 } // namespace nimbrel::pairing_text

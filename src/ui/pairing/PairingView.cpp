@@ -6,6 +6,7 @@
 #include "platform/NetworkPathMonitor.h"
 #include "ui/common/ShellRequests.h"
 #include "model/AppSection.h"
+#include "ui/kit/AlertCard.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/Theme.h"
@@ -141,7 +142,18 @@ void PairingView::relaunchWithTransport(TransportPreference preference)
 
 void PairingView::askToForget()
 {
-    forgetDevice();
+    const auto& device = c_.hub.state().connectedDevice.peek();
+    const QString name = device ? device->name : tr("your phone");
+    presentAlert(theme(), window(), Alert {
+        .title = tr("Forget this device?"),
+        .message = tr("Nimbrel will unpair from %1 and stop syncing.  You'll need to pair again to reconnect.").arg(name),
+        .buttons = {{.title = tr("Forget Device"), .role = Alert::Button::Role::destructive,
+                     .action = [view = QPointer(this)] {
+                         if (view)
+                             view->forgetDevice();
+                     }},
+                    {.title = tr("Cancel"), .role = Alert::Button::Role::cancel, .action = {}}},
+    });
 }
 
 void PairingView::forgetDevice()

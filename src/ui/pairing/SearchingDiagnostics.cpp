@@ -18,21 +18,11 @@ namespace nimbrel {
 namespace {
 using namespace layout;
 
-View<Chip> chip(const QString& symbolName)
-{
-    return View<Chip>([symbolName](Theme& theme) { return new Chip(theme, symbolName, 24); });
-}
-
-View<RowDivider> divider()
-{
-    return View<RowDivider>([](Theme& theme) { return new RowDivider(theme); });
-}
-
 // The checklist's titles and details stand as written, not looked up.
 Item checklistItem(const QString& symbolName, const QString& title, View<TextLabel> detail)
 {
     return row({.spacing = 10, .horizontal = 10, .vertical = 7, .align = Qt::AlignTop},
-               std::move(chip(symbolName).align(Qt::AlignTop)),
+               chip(symbolName, 24).align(Qt::AlignTop),
                column({.spacing = 2},
                       pairing_text::leadingText(title, {11, QFont::Medium}, ColourRole::primary),
                       std::move(detail)));
@@ -75,7 +65,7 @@ SearchingDiagnostics::SearchingDiagnostics(Theme& theme, Inputs inputs, QWidget*
                    text(tr("Searching for devices…"), {12, QFont::DemiBold})),
                pairing_text::detail(tr("This usually takes a few seconds."), {9, QFont::Normal})
                    .visible(stageFrom(0, checklistAt)),
-               pairing_text::holding(row({.spacing = 6, .align = Qt::AlignHCenter},
+               holder(row({.spacing = 6, .align = Qt::AlignHCenter},
                    symbol(QStringLiteral("clock.badge.exclamationmark"), 10).modify([warningColour](SymbolView* mark) {
                        bind(mark, [mark, warningColour] { mark->setColour(warningColour()); });
                    }),
@@ -85,7 +75,7 @@ SearchingDiagnostics::SearchingDiagnostics(Theme& theme, Inputs inputs, QWidget*
                    .visible(stageFrom(warningAt)),
                View<PanelFrame>([checklist](Theme& theme) { return new PanelFrame(theme, checklist, {}); })
                    .visible(stageFrom(checklistAt)),
-               pairing_text::holding(column({.spacing = 4, .align = Qt::AlignHCenter},
+               holder(column({.spacing = 4, .align = Qt::AlignHCenter},
                       gap(2),
                       textButton(tr("Search Again"), ColourRole::accent, [this] { searchAgain(); })
                           .align(Qt::AlignHCenter)

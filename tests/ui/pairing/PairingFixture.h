@@ -92,13 +92,22 @@ struct PairingFixture : HubFixture {
         return shown;
     }
     bool shows(const QString& text) const { return texts().contains(text); }
-    // The visible button of that accessible name in the content.
+    // The visible button of that accessible name in the window (a sheet's included).
     QAbstractButton* button(const QString& name) const
     {
-        for (QAbstractButton* b : view->findChildren<QAbstractButton*>())
-            if (b->accessibleName() == name && b->isVisibleTo(view))
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == name && b->isVisibleTo(window.get()))
                 return b;
         return nullptr;
+    }
+    // The texts of the window's labels, a sheet's included.
+    QStringList windowTexts() const
+    {
+        QStringList shown;
+        for (const TextLabel* label : window->findChildren<TextLabel*>())
+            if (label->isVisibleTo(window.get()))
+                shown.append(label->text());
+        return shown;
     }
     template <typename Command>
     int sent() const

@@ -159,7 +159,7 @@ TEST(PairingView, ExitDemoAndExploreStoreTheTransportAndRelaunchOnce)
     EXPECT_EQ(f.shell.relaunched, 1);
 }
 
-TEST(PairingView, ForgetResetsTheHubThenTellsTheTransportEvenWithThePhoneAway)
+TEST(PairingView, ForgetAsksFirstThenResetsTheHubAndTellsTheTransportEvenWithThePhoneAway)
 {
     for (bool reachable : {true, false}) {
         PairingFixture f;
@@ -169,15 +169,40 @@ TEST(PairingView, ForgetResetsTheHubThenTellsTheTransportEvenWithThePhoneAway)
         f.setState(ps::Idle {});
         ASSERT_TRUE(f.shows(QStringLiteral("Already Connected")));
         f.transport.sentCommands.clear();
+        // Cancel leaves everything as it was.
         click(f.button(QStringLiteral("Forget This Device")));
-        if (QAbstractButton* confirm = f.button(QStringLiteral("Forget Device")))
-            click(confirm);
+        f.turn();
+        EXPECT_TRUE(f.windowTexts().contains(QStringLiteral(
+            "Nimbrel will unpair from Pixel 8 and stop syncing.  You'll need to pair again to reconnect.")));
+        click(f.button(QStringLiteral("Cancel")));
+        f.turn();
+        EXPECT_TRUE(f.state().connectedDevice.peek().has_value());
+        EXPECT_TRUE(f.transport.sentCommands.isEmpty());
+
+        click(f.button(QStringLiteral("Forget This Device")));
+        f.turn();
+        click(f.button(QStringLiteral("Forget Device")));
         f.turn();
         EXPECT_FALSE(f.state().connectedDevice.peek().has_value());
         ASSERT_EQ(f.transport.sentCommands.size(), 1);
         EXPECT_TRUE(std::holds_alternative<device_command::Disconnect>(f.transport.sentCommands[0]));
         EXPECT_TRUE(f.shows(QStringLiteral("Connect your Android phone"))) << "back to the welcome pane";
     }
+}
+
+TEST(PairingView, TheForgetQuestionShowsAPhonesNameAsPlainText)
+{
+    PairingFixture f;
+    f.open();
+    const QString name = QStringLiteral("<b>Bob's</b> %1 phone");
+    f.pair(phoneStatus(QStringLiteral("0123456789abcdef0123456789abcdef"), name));
+    f.setState(ps::Idle {});
+    click(f.button(QStringLiteral("Forget This Device")));
+    f.turn();
+    EXPECT_TRUE(f.windowTexts().contains(QStringLiteral("Nimbrel will unpair from ") + name
+                                         + QStringLiteral(" and stop syncing.  You'll need to pair again to reconnect.")));
+    for (const TextLabel* label : f.window->findChildren<TextLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
 }
 
 TEST(PairingView, SaysWhenThePairedPhoneAnsweredWithAnotherIdentity)
