@@ -5,6 +5,7 @@
 // plain lists.
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
+#include "model/LoginItem.h"
 #include "model/TransportPreference.h"
 #include "support/HeadlessDisplay.h"
 #include "support/LargePhone.h"
@@ -138,6 +139,11 @@ public:
     void checkForUpdates() override {}
     bool canCheckForUpdates() const override { return false; }
     bool showsTrayIcon() const override { return true; }
+    LoginItem& loginItem() override { return login; }
+    std::optional<LocalNetwork> localNetwork() const override { return std::nullopt; }
+    NetworkPathMonitor* networkPaths() override { return nullptr; }
+
+    LoginItem login {QDir::temp().filePath(QStringLiteral("nimbrel-bench-autostart")), QStringLiteral("nimbrel"), {}};
 };
 
 void holdLargePhone(ConnectionService& hub)

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QStandardPaths>
 
 namespace nimbrel {
 
@@ -42,6 +43,9 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
     , appearance_(observedSettings_, system_)
     , theme_(appearance_)
     , tint_(theme_)
+    , loginItem_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart"),
+                 QStringLiteral("com.tolvane.Nimbrel"), {QCoreApplication::applicationFilePath()})
+    , networkPaths_(setup_.clock)
     , shell_(Shell::Actions {
           .makeMainWindow = [this] { return makeMainWindow(); },
           .relaunch = [this] { relaunch_.start(); },
@@ -49,7 +53,7 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
           .openPage = [this](const QUrl& page) { urlOpener_.open(page); },
           .checkForUpdates = [this] { updater_.checkForUpdates(); },
           .canCheckForUpdates = [this] { return updater_.canCheckForUpdates(); },
-      })
+      }, loginItem_, &networkPaths_)
     , quitKey_([this] { shell_.quit(); })
     , relaunch_(setup_.clock, Relaunch::Actions {
           .startNewInstance = setup_.startNewInstance,
@@ -108,6 +112,7 @@ void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
 {
     resetSavedWindowFramesOnce(setup_.settings); // before any window exists
     updater_.start();
+    networkPaths_.start();
     if (showWindow) {
         shell_.raiseMainWindow(); // its view starts the phone just after its first picture
         // Loading the network libraries would hold the window's first picture back.

@@ -11,8 +11,10 @@
 #include "hub/ClipboardSender.h"
 #include "hub/ConnectionService.h"
 #include "hub/DesktopNotifier.h"
+#include "model/LoginItem.h"
 #include "platform/linux/DesktopUrlOpener.h"
 #include "platform/linux/FreedesktopBanners.h"
+#include "platform/linux/NetlinkPathMonitor.h"
 #include "platform/linux/QtDesktopClipboard.h"
 #include "transport/SystemLifecycleObserver.h"
 #include "ui/common/DirectUpdater.h"
@@ -83,6 +85,8 @@ private:
     AppearanceModel appearance_;
     Theme theme_;
     AppAccentTint tint_;
+    LoginItem loginItem_;
+    NetlinkPathMonitor networkPaths_; // for the screens that name the network
     Shell shell_;
     QuitKey quitKey_;
     Relaunch relaunch_;

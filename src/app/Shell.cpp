@@ -1,14 +1,22 @@
 #include "app/Shell.h"
 
 #include "model/ProductAddresses.h"
+#include "platform/linux/InterfaceAddresses.h"
 #include "ui/kit/WindowBuffer.h"
 #include "ui/main-window/MainWindow.h"
 
 namespace nimbrel {
 
-Shell::Shell(Actions actions)
+Shell::Shell(Actions actions, LoginItem& loginItem, NetworkPathMonitor* networkPaths)
     : actions_(std::move(actions))
+    , loginItem_(loginItem)
+    , networkPaths_(networkPaths)
 {
+}
+
+std::optional<LocalNetwork> Shell::localNetwork() const
+{
+    return localNetworkOf(currentInterfaceAddresses());
 }
 
 MainWindow& Shell::mainWindow()

@@ -23,7 +23,8 @@ public:
         std::function<bool()> canCheckForUpdates;
     };
 
-    explicit Shell(Actions actions);
+    // The login item and the network reports belong to the program; the shell hands them to views.
+    Shell(Actions actions, LoginItem& loginItem, NetworkPathMonitor* networkPaths);
 
     void raiseMainWindow() override;
     void showSection(AppSection section) override;
@@ -37,6 +38,9 @@ public:
     bool canCheckForUpdates() const override { return actions_.canCheckForUpdates(); }
     // No icon is put in a tray yet: the main window holds Settings and Quit.
     bool showsTrayIcon() const override { return false; }
+    LoginItem& loginItem() override { return loginItem_; }
+    std::optional<LocalNetwork> localNetwork() const override;
+    NetworkPathMonitor* networkPaths() override { return networkPaths_; }
 
     // The main window, made on first use.
     MainWindow& mainWindow();
@@ -44,6 +48,8 @@ public:
 
 private:
     Actions actions_;
+    LoginItem& loginItem_;
+    NetworkPathMonitor* networkPaths_;
     QPointer<MainWindow> window_;
 };
 

@@ -2,18 +2,17 @@
 
 #include <QString>
 
-// The fixed guidance shown where a system permission stands in the way of
-// pairing, banners or discovery. Menu names keep their spaces unbroken, and
-// the last word of each sentence stays on the line before it.
+// The fixed guidance shown where something on this computer stands in the
+// way of pairing, banners or discovery: what to do on this desktop. The last
+// word of each sentence stays on the line before it.
 namespace nimbrel::pairing_guidance {
 
-QString notificationsSettingsPath(); // System Settings ▸ Notifications ▸ Nimbrel
-QString localNetworkSettingsPath();  // System Settings ▸ Privacy & Security ▸ Local Network
+// The discovery card's explanation when a firewall refuses our packets.
+QString localNetworkBlocked();
 
 QString notificationsTurnOnHint();
+// The desktop asks nothing on our behalf; kept for a notification server that does.
 QString notificationPromptHint();
-QString localNetworkTurnOnHint();
-// Newer systems have a Desktop tick box in place of the banner style menu.
-QString notificationBannerStyleHint(bool macOS26OrLater);
+QString notificationBannerStyleHint();
 
 } // namespace nimbrel::pairing_guidance

@@ -15,6 +15,7 @@ void PairingModel::setState(PairingState state)
     if (state == state_)
         return;
     state_ = std::move(state);
+    source_.changed();
     Q_EMIT stateChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Observation.h"
 #include "model/PairingState.h"
 
 #include <QObject>
@@ -20,7 +21,12 @@ public:
     // notification permission is showing; none means it never is.
     explicit PairingModel(std::function<bool()> notificationPromptOnScreen = {}, QObject* parent = nullptr);
 
-    const PairingState& state() const { return state_; }
+    // Read in a binding, the binding runs again when the state changes.
+    const PairingState& state() const
+    {
+        source_.read();
+        return state_;
+    }
     // Emits `stateChanged` once, and only when the state differs.
     void setState(PairingState state);
 
@@ -35,6 +41,7 @@ Q_SIGNALS:
 
 private:
     PairingState state_ {pairing_state::Idle {}};
+    ObservationSource source_;
     std::function<bool()> notificationPromptOnScreen_;
 };
 

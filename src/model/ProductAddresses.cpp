@@ -22,4 +22,20 @@ QString batteryGuideBaseAddress()
     return QStringLiteral(NIMBREL_BATTERY_GUIDE_URL);
 }
 
+QString installListingAddress()
+{
+    static const QString address = installListingAddressOn(QString::fromUtf8(NIMBREL_STORE_HOST));
+    return address;
+}
+
+QString installListingAddressOn(const QString& storeHost)
+{
+    return QStringLiteral("https://") + storeHost + QStringLiteral("/store/apps/details?id=org.kde.kdeconnect_tp");
+}
+
+QUrl supportMailUrl()
+{
+    return QUrl(QStringLiteral("mailto:") + supportMailAddress());
+}
+
 } // namespace nimbrel::product

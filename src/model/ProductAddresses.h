@@ -18,4 +18,13 @@ QUrl privacyPolicyAddress();
 // page is the root, "/" and the maker's name.
 QString batteryGuideBaseAddress();
 
+// The phone app's store listing: "https://", the store's host (a build
+// setting), "/store/apps/details?id=org.kde.kdeconnect_tp". One text serves
+// the install code and the link, so the two never differ.
+QString installListingAddress();
+QString installListingAddressOn(const QString& storeHost);
+
+// "mailto:" and the support address.
+QUrl supportMailUrl();
+
 } // namespace nimbrel::product

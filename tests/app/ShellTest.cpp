@@ -2,6 +2,7 @@
 
 #include "base/ObservedSettings.h"
 #include "hub/HubFixture.h"
+#include "model/LoginItem.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/main-window/MainWindow.h"
@@ -22,6 +23,7 @@ struct ShellFixture {
     int made = 0;
     QList<QUrl> pages;
     std::unique_ptr<MainWindow> window;
+    LoginItem login {f.folder.file(QStringLiteral("autostart")), QStringLiteral("com.tolvane.Nimbrel"), {}};
     Shell shell {Shell::Actions {
                            .makeMainWindow =
                                [this] {
@@ -35,7 +37,8 @@ struct ShellFixture {
                            .openPage = [this](const QUrl& page) { pages.append(page); },
                            .checkForUpdates = [] {},
                            .canCheckForUpdates = [] { return false; },
-                       }};
+                       },
+                 login, nullptr};
     ShellFixture() { f.make(); }
 };
 

@@ -1,6 +1,7 @@
 #include "model/PairingGuidance.h"
 #include "model/PairingModel.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -82,26 +83,35 @@ TEST(PairingModel, AsksTheInjectedTestForThePermissionPrompt)
     EXPECT_FALSE(PairingModel().isNotificationPromptOnScreen());
 }
 
-TEST(PairingGuidance, MenuNamesAndLastWordsStayUnbroken)
+TEST(PairingGuidance, SaysWhatToDoOnThisDesktopWithItsLastWordsUnbroken)
 {
     using namespace pairing_guidance;
-    EXPECT_EQ(localNetworkSettingsPath(),
-              QStringLiteral("System\u00a0Settings \u25b8 Privacy\u00a0&\u00a0Security \u25b8 Local\u00a0Network"));
-    EXPECT_EQ(localNetworkSettingsPath().count(u' '), 4);
-    EXPECT_EQ(notificationsSettingsPath(), QStringLiteral("System\u00a0Settings \u25b8 Notifications \u25b8 Nimbrel"));
+    EXPECT_EQ(localNetworkBlocked(),
+              QStringLiteral("Something on this computer, such as a firewall, is blocking Nimbrel from reaching devices "
+                             "on your Wi-Fi.  Allow UDP port 1716 and TCP ports 1716 to 1764, then click Try\u00a0Again."));
+    for (const QString& hint : {localNetworkBlocked(), notificationsTurnOnHint(), notificationPromptHint(),
+                                notificationBannerStyleHint()}) {
+        EXPECT_FALSE(hint.contains(QStringLiteral("System Settings")) || hint.contains(QStringLiteral("macOS"))
+                     || hint.contains(QStringLiteral("\u25b8")))
+            << hint.toStdString();
+        EXPECT_TRUE(hint.endsWith(u'.') && hint.lastIndexOf(u' ') < hint.lastIndexOf(u'\u00a0')) << hint.toStdString();
+    }
+}
 
-    const QString P = notificationsSettingsPath();
-    EXPECT_EQ(notificationsTurnOnHint(),
-              QStringLiteral("To turn them on, go to ") + P + QStringLiteral(" and turn on Allow\u00a0notifications."));
-    EXPECT_EQ(notificationPromptHint(),
-              QStringLiteral("macOS is asking at the top right of your screen: click Options, then Allow.  Missed it?  "
-                             "Go to ")
-                  + P + QStringLiteral(" and turn on Allow\u00a0notifications."));
-    EXPECT_EQ(localNetworkTurnOnHint(),
-              QStringLiteral("To turn it on, go to ") + localNetworkSettingsPath()
-                  + QStringLiteral(" and turn on the switch next to Nimbrel, then click Try\u00a0Again."));
-    EXPECT_EQ(notificationBannerStyleHint(true),
-              QStringLiteral("To show them, go to ") + P + QStringLiteral(" and tick\u00a0Desktop."));
-    EXPECT_EQ(notificationBannerStyleHint(false),
-              QStringLiteral("To show them, go to ") + P + QStringLiteral(" and choose Banners or Alerts, not\u00a0None."));
+TEST(PairingModel, ABindingThatReadTheStateFollowsItsChanges)
+{
+    PairingModel model;
+    QObject owner;
+    int runs = 0;
+    bind(&owner, [&] {
+        (void)model.state();
+        ++runs;
+    });
+    model.setState(ps::Searching {});
+    model.setState(ps::Searching {{device(1)}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2) << "once at first, once for both changes";
+    model.setState(ps::Searching {{device(1)}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2) << "an equal state is no change";
 }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "model/AppSection.h"
+#include "platform/LocalNetwork.h"
+
+#include <optional>
 
 namespace nimbrel {
+
+class LoginItem;
+class NetworkPathMonitor;
 
 // What a view may ask of the program around it. The app implements it; views
 // are handed one and never reach for a process-wide handle.
@@ -30,6 +36,12 @@ public:
     // a binding it follows a tray host announced on the bus; a tray of the
     // display is asked anew each time.
     virtual bool showsTrayIcon() const = 0;
+    // The program's one open-at-login entry.
+    virtual LoginItem& loginItem() = 0;
+    // This computer's network as the pairing screen names it, read now.
+    virtual std::optional<LocalNetwork> localNetwork() const = 0;
+    // Tells when the network may have changed; null where nothing reports it.
+    virtual NetworkPathMonitor* networkPaths() = 0;
 };
 
 } // namespace nimbrel

@@ -17,6 +17,7 @@
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
 #include "ui/main-window/WindowLinks.h"
+#include "ui/pairing/PairingView.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -151,7 +152,11 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
               Item(sidebar_),
               hairline(),
               remade<std::pair<AppSection, bool>>(
-                  [this, &hub] { return std::pair(state_.shownSection(), hub.state().connectedDevice.get().has_value()); },
+                  // The pairing screen follows the phone itself and keeps its state meanwhile.
+                  [this, &hub] {
+                      const AppSection section = state_.shownSection();
+                      return std::pair(section, section != AppSection::pairing && hub.state().connectedDevice.get().has_value());
+                  },
                   [this](const std::pair<AppSection, bool>& shown) { return Item(makePane(shown.first, shown.second)); })
                   .stretch(1),
               hairline(),
@@ -199,7 +204,14 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                          .openLink = [](const QUrl& url) { return window_links::open(url); }};
     if (!hub.isDemoTransport())
         context.exploreDemo = [this] { state_.exploreDemo(); };
-    pane_ = makeSectionPane(context, section, hasDevice);
+    pane_ = section == AppSection::pairing
+        ? new PairingView(theme_, {.hub = hub,
+                                   .shell = state_.shell(),
+                                   .settings = state_.settings(),
+                                   .openLink = context.openLink,
+                                   // Continue goes on to the phone's messages.
+                                   .onFinished = [this] { state_.select(AppSection::messages); }})
+        : makeSectionPane(context, section, hasDevice);
     new TabOrderAfter(pane_, sidebar_);
     // The Photos pane asks for the listing the first time it is shown with a phone.
     if (section == AppSection::photos && hasDevice &&

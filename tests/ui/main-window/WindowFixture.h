@@ -3,43 +3,19 @@
 #include "base/ObservedSettings.h"
 #include "hub/DesktopNotifier.h"
 #include "hub/HubFixture.h"
-#include "ui/common/ShellRequests.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/kit/Theme.h"
 #include "ui/main-window/MainWindow.h"
 #include "ui/main-window/RootView.h"
 #include "support/FakeAppearancePortal.h"
+#include "support/RecordingShell.h"
 
 #include <QCoreApplication>
 
 #include <memory>
 
 namespace nimbrel::testing {
-
-// The program around the window, as far as the window asks of it.
-struct RecordingShell final : ShellRequests {
-    int raised = 0;
-    QList<AppSection> sections;
-    int settingsOpened = 0;
-    int relaunched = 0;
-    int quits = 0;
-    Observable<bool> tray {true}; // the icon, in a host on the bus
-    bool displayTray = false;     // the icon, in a tray of the display, which nobody hears come
-    QList<QString> pagesOpened;
-    int updateChecks = 0;
-    Observable<bool> canCheck {false};
-    void raiseMainWindow() override { ++raised; }
-    void openHelp() override { pagesOpened.append(QStringLiteral("help")); }
-    void openPrivacyPolicy() override { pagesOpened.append(QStringLiteral("privacy")); }
-    void checkForUpdates() override { ++updateChecks; }
-    bool canCheckForUpdates() const override { return canCheck.get(); }
-    void showSection(AppSection section) override { sections.append(section); }
-    void openSettings() override { ++settingsOpened; }
-    void relaunch() override { ++relaunched; }
-    void quit() override { ++quits; }
-    bool showsTrayIcon() const override { return tray.get() || displayTray; }
-};
 
 struct RecordingBanners final : DesktopBanners {
     QList<DesktopBanner> posted;
