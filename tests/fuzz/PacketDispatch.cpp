@@ -3,7 +3,7 @@
 // answer to their readers, the rest through the frame decoder, all into one
 // phone record whose bounds hold after every packet. A line's first byte
 // moves the clock.
-#include "FuzzSupport.h"
+#include "PhoneRecordBounds.h"
 
 #include "protocol/ContactsAnswers.h"
 #include "protocol/FrameDecoder.h"
@@ -56,18 +56,6 @@ void routeToReducer(DeviceFeatureState& state, const NetworkPacket& packet, cons
     }
 }
 
-void requireBounds(const DeviceFeatureState& state)
-{
-    fuzz::require(state.notificationsById.size() <= DeviceFeatureState::notificationCapacity);
-    fuzz::require(state.notificationIconsByHash.size() <= DeviceFeatureState::iconCapacity);
-    fuzz::require(state.clipboardItems.size() <= DeviceFeatureState::clipboardCapacity);
-    fuzz::require(state.telephony.missedCalls.size() <= DeviceFeatureState::missedCallCapacity);
-    fuzz::require(state.messagesByThread.size() <= DeviceFeatureState::threadCapacity);
-    for (auto thread = state.messagesByThread.cbegin(); thread != state.messagesByThread.cend(); ++thread)
-        fuzz::require(thread->size() <= ThreadMessages::capacity);
-    fuzz::require(state.contactDirectory().contacts().size() == state.contactsByUid.size());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -84,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         routeToReducer(state, *packet, now);
         if (std::optional<DecodedFrame> decoded = KDEFrameDecoder::decodePacket(*packet))
             state.apply(std::move(*decoded), now);
-        requireBounds(state);
+        fuzz::requireBounds(state);
+        fuzz::require(state.contactDirectory().contacts().size() == state.contactsByUid.size());
     }
     return 0;
 }
