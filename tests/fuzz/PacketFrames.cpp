@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PacketFramer framer(bound);
     for (size_t offset = 2; offset < size; offset += chunk) {
         const bool wasOverflowed = framer.overflowed();
-        const QByteArrayView read(reinterpret_cast<const char*>(data) + offset, qsizetype(std::min(chunk, size - offset)));
+        const QByteArrayView read(reinterpret_cast<const char*>(data) + offset,
+                                  qsizetype(std::min(chunk, size - offset)));
         const QList<QByteArray> frames = framer.append(read);
         fuzz::require(framer.buffered() <= bound);
         fuzz::require(!framer.overflowed() || framer.buffered() == 0);

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto offer = verifiedUpdateOffer(rest, signature, feedKey.publicKey);
         fuzz::require(!offer || rest.size() <= maxUpdateFeedBytes);
         if (offer) {
-            fuzz::require(!offer->version.isNull() && offer->page.scheme() == u"https" && !offer->page.host().isEmpty());
+            fuzz::require(!offer->version.isNull() && offer->page.scheme() == u"https");
+            fuzz::require(!offer->page.host().isEmpty());
             QByteArray forged = signature;
             forged[0] = char(forged[0] ^ 1);
             fuzz::require(!verifiedUpdateOffer(rest, forged, feedKey.publicKey));
