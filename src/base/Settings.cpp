@@ -14,6 +14,37 @@
 
 namespace nimbrel {
 
+namespace {
+
+// Qt reads a value written as "@Variant(…)" by deserialising whatever type
+// and length its bytes claim, so a damaged file could ask for gigabytes and
+// end the program before it starts. No value of ours takes that form: such
+// lines, and the lines that continue them, are dropped before Qt reads.
+void dropSerializedValues(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray content = file.readAll();
+    if (!content.contains("@Variant("))
+        return;
+    QByteArray kept;
+    bool dropping = false;
+    for (const QByteArray& line : content.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (!dropping && equals > 0 && line.mid(equals + 1).trimmed().startsWith("@Variant("))
+            dropping = true;
+        if (!dropping)
+            kept += line + '\n';
+        else if (!line.endsWith('\\'))
+            dropping = false;
+    }
+    kept.chop(1);
+    files::writeAtomically(filePath, kept);
+}
+
+} // namespace
+
 Settings::Settings(const QString& filePath, QObject* parent)
     : QObject(parent)
     , filePath_(filePath)
@@ -25,6 +56,7 @@ Settings::Settings(const QString& filePath, QObject* parent)
         if (file.open(QIODevice::WriteOnly))
             file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    dropSerializedValues(filePath);
     settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }
 

@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -40,6 +41,27 @@ TEST(Settings, AbsentOrUnreadableValuesReadAsAbsent)
     EXPECT_FALSE(settings.bytes(QStringLiteral("n")));
     settings.setText(QStringLiteral("n"), QStringLiteral("99999999999999999999"));
     EXPECT_FALSE(settings.integer(QStringLiteral("n")));
+}
+
+// A damaged file whose value claims a serialised type of gigabytes.
+TEST(Settings, ADamagedValueIsDroppedBeforeItIsRead)
+{
+    nimbrel::testing::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Nimbrel.conf"));
+    // As the fuzzer found it, and one continued on the next line.
+    const char damaged[] = "[General]\nkeep=1\nbroken=@Variant(\\0\\0\\0\\\0\tf\\0\\x18)\n"
+                           "long = @Variant(\\\nx)\nalso=text\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged, sizeof damaged - 1);
+    }
+    Settings settings(path);
+    EXPECT_EQ(settings.keys(), (QStringList {QStringLiteral("also"), QStringLiteral("keep")}));
+    EXPECT_EQ(settings.integer(QStringLiteral("keep")), 1);
+    EXPECT_EQ(settings.text(QStringLiteral("also")), QStringLiteral("text"));
+    EXPECT_FALSE(settings.bytes(QStringLiteral("broken")));
+    EXPECT_EQ(nimbrel::testing::modeOf(path), 0600);
 }
 
 TEST(Settings, SignalsEachRealChangeOfAKeyOnce)
