@@ -16,10 +16,23 @@ namespace nimbrel {
 
 namespace {
 
-// Qt reads a value written as "@Variant(…)" by deserialising whatever type
-// and length its bytes claim, so a damaged file could ask for gigabytes and
-// end the program before it starts. No value of ours takes that form: such
-// lines, and the lines that continue them, are dropped before Qt reads.
+// Qt reads a value, or an element of a list value, written as "@Variant(…)"
+// by deserialising whatever type and length its bytes claim, so a damaged
+// file could ask for gigabytes and end the program before it starts. No value
+// of ours takes that form: each such entry, with the lines continuing it, is
+// dropped before Qt reads the file.
+bool isSerializedValue(const QByteArray& entry)
+{
+    const qsizetype equals = entry.indexOf('=');
+    if (equals < 0)
+        return false;
+    for (const QByteArray& element : entry.mid(equals + 1).split(',')) {
+        if (element.trimmed().startsWith("@Variant("))
+            return true;
+    }
+    return false;
+}
+
 void dropSerializedValues(const QString& filePath)
 {
     QFile file(filePath);
@@ -29,16 +42,20 @@ void dropSerializedValues(const QString& filePath)
     if (!content.contains("@Variant("))
         return;
     QByteArray kept;
-    bool dropping = false;
+    QByteArray lines;   // one entry's lines, as a trailing backslash continues them
+    QByteArray entry;   // and the entry they make
     for (const QByteArray& line : content.split('\n')) {
-        const qsizetype equals = line.indexOf('=');
-        if (!dropping && equals > 0 && line.mid(equals + 1).trimmed().startsWith("@Variant("))
-            dropping = true;
-        if (!dropping)
-            kept += line + '\n';
-        else if (!line.endsWith('\\'))
-            dropping = false;
+        lines += line + '\n';
+        const bool continued = line.endsWith('\\');
+        entry += continued ? line.chopped(1) : line;
+        if (continued)
+            continue;
+        if (!isSerializedValue(entry))
+            kept += lines;
+        lines.clear();
+        entry.clear();
     }
+    kept += lines;
     kept.chop(1);
     files::writeAtomically(filePath, kept);
 }

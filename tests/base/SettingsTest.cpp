@@ -48,9 +48,9 @@ TEST(Settings, ADamagedValueIsDroppedBeforeItIsRead)
 {
     nimbrel::testing::TempFolder folder;
     const QString path = folder.file(QStringLiteral("Nimbrel.conf"));
-    // As the fuzzer found it, and one continued on the next line.
+    // As the fuzzer found them, and continued on the next line.
     const char damaged[] = "[General]\nkeep=1\nbroken=@Variant(\\0\\0\\0\\\0\tf\\0\\x18)\n"
-                           "long = @Variant(\\\nx)\nalso=text\n";
+                           "long = @Variant(\\\nx)\n=@Variant(\\0)\nlist=a,\\\n @Variant(\\0)\nalso=text\n";
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
