@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include "base/Files.h"
+#include "base/SerializedSettingsValues.h"
 #include "base/Log.h"
 #include "base/Text.h"
 
@@ -14,54 +15,6 @@
 
 namespace nimbrel {
 
-namespace {
-
-// Qt reads a value, or an element of a list value, written as "@Variant(…)"
-// by deserialising whatever type and length its bytes claim, so a damaged
-// file could ask for gigabytes and end the program before it starts. No value
-// of ours takes that form: each such entry, with the lines continuing it, is
-// dropped before Qt reads the file.
-bool isSerializedValue(const QByteArray& entry)
-{
-    const qsizetype equals = entry.indexOf('=');
-    if (equals < 0)
-        return false;
-    for (const QByteArray& element : entry.mid(equals + 1).split(',')) {
-        if (element.trimmed().startsWith("@Variant("))
-            return true;
-    }
-    return false;
-}
-
-void dropSerializedValues(const QString& filePath)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray content = file.readAll();
-    if (!content.contains("@Variant("))
-        return;
-    QByteArray kept;
-    QByteArray lines;   // one entry's lines, as a trailing backslash continues them
-    QByteArray entry;   // and the entry they make
-    for (const QByteArray& line : content.split('\n')) {
-        lines += line + '\n';
-        const bool continued = line.endsWith('\\');
-        entry += continued ? line.chopped(1) : line;
-        if (continued)
-            continue;
-        if (!isSerializedValue(entry))
-            kept += lines;
-        lines.clear();
-        entry.clear();
-    }
-    kept += lines;
-    kept.chop(1);
-    files::writeAtomically(filePath, kept);
-}
-
-} // namespace
-
 Settings::Settings(const QString& filePath, QObject* parent)
     : QObject(parent)
     , filePath_(filePath)
@@ -73,7 +26,7 @@ Settings::Settings(const QString& filePath, QObject* parent)
         if (file.open(QIODevice::WriteOnly))
             file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    dropSerializedValues(filePath);
+    dropUnsafeSerializedValues(filePath);
     settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }
 
