@@ -1,6 +1,7 @@
 #include "base/SerializedSettingsValues.h"
 
 #include "base/Files.h"
+#include "base/Text.h"
 
 #include <QFile>
 #include <QMetaType>
@@ -12,17 +13,6 @@ namespace nimbrel {
 namespace {
 
 constexpr QByteArrayView serializedPrefix = "@Variant(";
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // One byte of the file's escaped form, as Qt's reader takes it; nothing for
 // an escape it would not read as one byte.
@@ -38,7 +28,7 @@ std::optional<uchar> nextByte(QByteArrayView text, qsizetype& at)
     const auto digits = [&](int base) {
         uint value = base == 16 ? 0 : uint(escape - '0');
         while (at < text.size()) {
-            const int digit = digitValue(text[at]);
+            const int digit = nimbrel::text::hexDigitValue(text[at]);
             if (digit < 0 || digit >= base)
                 break;
             value = value * uint(base) + uint(digit);
