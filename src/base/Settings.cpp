@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include "base/Files.h"
+#include "base/SerializedSettingsValues.h"
 #include "base/Log.h"
 #include "base/Text.h"
 
@@ -25,6 +26,7 @@ Settings::Settings(const QString& filePath, QObject* parent)
         if (file.open(QIODevice::WriteOnly))
             file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    dropUnsafeSerializedValues(filePath);
     settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }
 

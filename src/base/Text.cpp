@@ -225,4 +225,15 @@ bool containsInsensitive(QStringView haystack, QStringView needle)
     return searchKey(haystack).contains(searchKey(needle));
 }
 
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace nimbrel::text

@@ -39,6 +39,9 @@ QStringList splitAtWhiteSpace(QStringView text);
 // only the digits 0-9 (no spaces), within the 64-bit range.
 std::optional<qint64> decimalInteger(QStringView text);
 
+// The value of one ASCII hexadecimal digit, or -1.
+int hexDigitValue(char c);
+
 // Canonical equivalence: "é" precomposed equals "e" + combining acute.
 QString canonical(QStringView text);
 bool canonicallyEqual(QStringView a, QStringView b);

@@ -8,17 +8,6 @@ namespace nimbrel::incoming_urls {
 
 namespace {
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<QString> strictlyDecoded(QStringView text)
 {
     if (!text.contains(u'%'))
@@ -31,8 +20,8 @@ std::optional<QString> strictlyDecoded(QStringView text)
             bytes.append(encoded[i]);
             continue;
         }
-        const int high = i + 2 < encoded.size() ? hexValue(encoded[i + 1]) : -1;
-        const int low = i + 2 < encoded.size() ? hexValue(encoded[i + 2]) : -1;
+        const int high = i + 2 < encoded.size() ? nimbrel::text::hexDigitValue(encoded[i + 1]) : -1;
+        const int low = i + 2 < encoded.size() ? nimbrel::text::hexDigitValue(encoded[i + 2]) : -1;
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.append(char(high * 16 + low));

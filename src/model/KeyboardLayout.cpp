@@ -14,17 +14,24 @@ const char* orNull(const QByteArray& name)
     return name.isEmpty() ? nullptr : name.constData();
 }
 
+using Context = std::unique_ptr<xkb_context, decltype(&xkb_context_unref)>;
+
+Context newContext()
+{
+    return Context(xkb_context_new(XKB_CONTEXT_NO_FLAGS), &xkb_context_unref);
+}
+
 } // namespace
 
-KeyboardLayout::KeyboardLayout(std::shared_ptr<xkb_keymap> keymap)
-    : keymap_(std::move(keymap))
+KeyboardLayout::KeyboardLayout(xkb_keymap* keymap, quint32 layout)
+    : keymap_(keymap, &xkb_keymap_unref)
+    , layout_(layout < xkb_keymap_num_layouts(keymap) ? layout : 0)
 {
 }
 
 std::optional<KeyboardLayout> KeyboardLayout::fromNames(const Names& names)
 {
-    std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context(xkb_context_new(XKB_CONTEXT_NO_FLAGS),
-                                                                       &xkb_context_unref);
+    const Context context = newContext();
     if (!context)
         return std::nullopt;
     const QByteArray rules = names.rules.toUtf8();
@@ -36,7 +43,19 @@ std::optional<KeyboardLayout> KeyboardLayout::fromNames(const Names& names)
     xkb_keymap* keymap = xkb_keymap_new_from_names(context.get(), &ruleNames, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap)
         return std::nullopt;
-    return KeyboardLayout(std::shared_ptr<xkb_keymap>(keymap, &xkb_keymap_unref));
+    return KeyboardLayout(keymap, 0);
+}
+
+std::optional<KeyboardLayout> KeyboardLayout::fromKeymap(const QByteArray& text, quint32 layout)
+{
+    const Context context = newContext();
+    if (!context)
+        return std::nullopt;
+    xkb_keymap* keymap = xkb_keymap_new_from_buffer(context.get(), text.constData(), size_t(text.size()),
+                                                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keymap)
+        return std::nullopt;
+    return KeyboardLayout(keymap, layout);
 }
 
 std::optional<QString> KeyboardLayout::keyCharacter(quint32 macKeyCode) const
@@ -45,7 +64,7 @@ std::optional<QString> KeyboardLayout::keyCharacter(quint32 macKeyCode) const
     if (!keycode)
         return std::nullopt;
     const xkb_keysym_t* symbols = nullptr;
-    const int count = xkb_keymap_key_get_syms_by_level(keymap_.get(), *keycode, 0, 0, &symbols);
+    const int count = xkb_keymap_key_get_syms_by_level(keymap_.get(), *keycode, layout_, 0, &symbols);
     if (count < 1)
         return std::nullopt;
     char utf8[64] = {};

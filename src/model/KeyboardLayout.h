@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -15,8 +16,8 @@ namespace nimbrel {
 // they can be captioned where no layout is available.
 using KeyCharacterLookup = std::function<std::optional<QString>(quint32 macKeyCode)>;
 
-// A keyboard layout compiled by xkbcommon from its rule names: the names the
-// X server reports for the current layout, or, left empty, xkbcommon's
+// A keyboard layout compiled by xkbcommon: from the keymap the desktop uses
+// now (platform/KeymapSource.h), or from rule names, left empty xkbcommon's
 // defaults (XKB_DEFAULT_LAYOUT and its siblings, else "us").
 class KeyboardLayout {
 public:
@@ -30,17 +31,21 @@ public:
 
     // Nothing when xkbcommon cannot compile the names.
     static std::optional<KeyboardLayout> fromNames(const Names& names = {});
+    // The keymap in xkbcommon's text form, typing in its layout of index
+    // `layout` (the first where it has no such layout); nothing when the text
+    // does not compile.
+    static std::optional<KeyboardLayout> fromKeymap(const QByteArray& text, quint32 layout = 0);
 
-    // The text the first group of the layout types for the key at its base
-    // level, at most 8 UTF-16 code units; nothing for a key it leaves empty.
+    // The text the layout types for the key at its base level, at most 8 UTF-16 code units; nothing for a key it leaves empty.
     std::optional<QString> keyCharacter(quint32 macKeyCode) const;
 
     KeyCharacterLookup lookup() const;
 
 private:
-    explicit KeyboardLayout(std::shared_ptr<xkb_keymap> keymap);
+    KeyboardLayout(xkb_keymap* keymap, quint32 layout);
 
     std::shared_ptr<xkb_keymap> keymap_;
+    quint32 layout_ = 0;
 };
 
 } // namespace nimbrel

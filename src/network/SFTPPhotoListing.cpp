@@ -4,12 +4,28 @@
 #include "protocol/SFTPPath.h"
 
 #include <QCryptographicHash>
+#include <libssh/sftp.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace nimbrel::SFTPPhotoListing {
+
+SFTPDirEntry dirEntry(const sftp_attributes_struct& attributes)
+{
+    SFTPDirEntry entry {.name = QString::fromUtf8(attributes.name)};
+    if (attributes.flags & SSH_FILEXFER_ATTR_SIZE)
+        entry.byteSize = qint64(std::min<uint64_t>(attributes.size, uint64_t(std::numeric_limits<qint64>::max())));
+    if (attributes.flags & SSH_FILEXFER_ATTR_ACMODTIME)
+        entry.modifiedAt = QDateTime::fromSecsSinceEpoch(qint64(attributes.mtime), Qt::UTC);
+    if (attributes.flags & SSH_FILEXFER_ATTR_PERMISSIONS) {
+        entry.isDirectory = (attributes.permissions & 0xF000) == 0x4000;
+        entry.isSymlink = (attributes.permissions & 0xF000) == 0xA000;
+    }
+    return entry;
+}
 
 QStringList candidateFolders(const std::optional<QString>& photosRoot, const QStringList& roots)
 {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct sftp_attributes_struct;
+
 namespace nimbrel {
 
 // One entry of a listed folder on the phone, as its attributes describe it.
@@ -33,6 +35,10 @@ struct MappedPhoto {
 // Which folders hold the camera's photos, and what a listing of one of them
 // offers; pure rules, callable on any thread.
 namespace SFTPPhotoListing {
+
+// One entry as the server's attributes give it; a size or time it did not
+// send stays absent, a size beyond the range saturates.
+SFTPDirEntry dirEntry(const sftp_attributes_struct& attributes);
 
 // The folders to try, in order, each once and normalised: the photos root,
 // then every root's DCIM/Camera and DCIM, then the roots themselves; only

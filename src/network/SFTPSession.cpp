@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "network/LibsshLibrary.h"
 #include "network/SFTPHostKey.h"
+#include "network/SFTPPhotoListing.h"
 
 #include <QDateTime>
 
@@ -66,20 +67,6 @@ bool presentsPinnedKey(ssh_session ssh, const QByteArray& pinnedCertificateDer)
     const bool matches = SFTPHostKey::matchesCertificate(key, pinnedCertificateDer);
     libssh().ssh_key_free(key);
     return matches;
-}
-
-SFTPDirEntry entryOf(const sftp_attributes_struct& attributes)
-{
-    SFTPDirEntry entry {.name = QString::fromUtf8(attributes.name)};
-    if (attributes.flags & SSH_FILEXFER_ATTR_SIZE)
-        entry.byteSize = qint64(std::min<uint64_t>(attributes.size, uint64_t(std::numeric_limits<qint64>::max())));
-    if (attributes.flags & SSH_FILEXFER_ATTR_ACMODTIME)
-        entry.modifiedAt = QDateTime::fromSecsSinceEpoch(qint64(attributes.mtime), Qt::UTC);
-    if (attributes.flags & SSH_FILEXFER_ATTR_PERMISSIONS) {
-        entry.isDirectory = (attributes.permissions & 0xF000) == 0x4000;
-        entry.isSymlink = (attributes.permissions & 0xF000) == 0xA000;
-    }
-    return entry;
 }
 
 } // namespace
@@ -272,7 +259,7 @@ std::optional<QList<SFTPDirEntry>> SFTPSession::list(const QString& path)
         return std::nullopt;
     QList<SFTPDirEntry> entries;
     while (sftp_attributes attributes = libssh().sftp_readdir(sftp_, dir)) {
-        entries.append(entryOf(*attributes));
+        entries.append(SFTPPhotoListing::dirEntry(*attributes));
         libssh().sftp_attributes_free(attributes);
     }
     const bool complete = libssh().sftp_dir_eof(dir) == 1;

@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "network/HeifDecoder.h"
+#include "network/RawDecoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -40,8 +41,14 @@ std::optional<QImage> render(const QByteArray& bytes, const QString& extension, 
 {
     if (bytes.isEmpty() || side < 1)
         return std::nullopt;
-    const bool heif = extension == u"heic"_s || extension == u"heif"_s;
-    std::optional<QImage> image = heif ? HeifDecoder::decode(bytes, maxDecodedBytes) : decodeWithQt(bytes, side);
+    std::optional<QImage> image;
+    if (extension == u"heic"_s || extension == u"heif"_s)
+        image = HeifDecoder::decode(bytes, maxDecodedBytes);
+    else if (extension == u"dng"_s)
+        image = RawDecoder::decode(bytes, maxDecodedBytes,
+                                   [side](const QByteArray& jpeg) { return decodeWithQt(jpeg, side); });
+    else
+        image = decodeWithQt(bytes, side);
     if (!image)
         return std::nullopt;
     if (std::max(image->width(), image->height()) > side)

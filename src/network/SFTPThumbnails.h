@@ -14,8 +14,8 @@ namespace nimbrel::SFTPThumbnails {
 constexpr qint64 maxDecodedBytes = qint64(1) << 30;
 
 // The picture scaled to fit `side` pixels on its longer side, turned the way
-// its orientation says. HEIC and HEIF go through libheif, the rest through
-// Qt's image readers; nothing for bytes that do not decode or a picture that
+// its orientation says. HEIC and HEIF go through libheif, DNG through libraw,
+// the rest through Qt's image readers; nothing for bytes that do not decode or a picture that
 // would take more than maxDecodedBytes.
 std::optional<QImage> render(const QByteArray& bytes, const QString& extension, int side);
 

@@ -35,7 +35,8 @@ QStringList CertificatePinStore::allPinnedDeviceIds() const
     for (const QString& key : settings_.keys()) {
         if (key.startsWith(pinPrefix)) {
             const QString id = key.mid(pinPrefix.size());
-            if (isValidDeviceId(id))
+            // A value edited into something else is no pin.
+            if (isValidDeviceId(id) && pinnedCertificate(id))
                 ids.append(id);
         }
     }

@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -40,6 +41,31 @@ TEST(Settings, AbsentOrUnreadableValuesReadAsAbsent)
     EXPECT_FALSE(settings.bytes(QStringLiteral("n")));
     settings.setText(QStringLiteral("n"), QStringLiteral("99999999999999999999"));
     EXPECT_FALSE(settings.integer(QStringLiteral("n")));
+}
+
+// A damaged file whose values claim serialised types of gigabytes.
+TEST(Settings, ADamagedValueIsDroppedBeforeItIsRead)
+{
+    nimbrel::testing::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Nimbrel.conf"));
+    // As the fuzzer found them, and continued on the next line.
+    const char damaged[] = "[General]\nkeep=1\nbroken=@Variant(\\0\\0\\0\\\0\tf\\0\\x18)\n"
+                           "long = @Variant(\\\nx)\n=@Variant(\\0)\nlist=a,\\\n @Variant(\\0)\nalso=text\n"
+                           // A text claiming 4 GiB; a number, as Qt writes a typed value.
+                           "huge=@Variant(\\0\\0\\0\\n\\0\\xff\\xff\\xff\\xf0)\n"
+                           "typed=@Variant(\\0\\0\\0\\x6@\\x45\\0\\0\\0\\0\\0\\0)\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged, sizeof damaged - 1);
+    }
+    Settings settings(path);
+    EXPECT_EQ(settings.keys(), (QStringList {QStringLiteral("also"), QStringLiteral("keep"), QStringLiteral("typed")}));
+    EXPECT_EQ(settings.number(QStringLiteral("typed")), 42.0);
+    EXPECT_EQ(settings.integer(QStringLiteral("keep")), 1);
+    EXPECT_EQ(settings.text(QStringLiteral("also")), QStringLiteral("text"));
+    EXPECT_FALSE(settings.bytes(QStringLiteral("broken")));
+    EXPECT_EQ(nimbrel::testing::modeOf(path), 0600);
 }
 
 TEST(Settings, SignalsEachRealChangeOfAKeyOnce)

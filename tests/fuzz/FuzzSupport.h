@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,16 @@ inline std::optional<QJsonObject> object(const uint8_t* data, size_t size)
 {
     const QJsonDocument document = QJsonDocument::fromJson(bytes(data, size));
     return document.isObject() ? std::optional<QJsonObject>(document.object()) : std::nullopt;
+}
+
+// A fresh folder for the files a target reads back, in memory where the
+// machine has it: a disk's syncs would make each run a hundred times slower.
+inline const QTemporaryDir& scratchFolder()
+{
+    static const QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                          ? QStringLiteral("/dev/shm/nimbrel-fuzz-XXXXXX")
+                                          : QDir::tempPath() + QStringLiteral("/nimbrel-fuzz-XXXXXX"));
+    return folder;
 }
 
 // What we write reads back as the same value.

@@ -1,7 +1,7 @@
 // A run of frames from the phone, one per line, folded into one phone record;
 // its bounds hold after every frame and every thread's conversation builds.
 // A line's first byte picks whether a text list counts as a list reply.
-#include "FuzzSupport.h"
+#include "PhoneRecordBounds.h"
 
 #include "protocol/FrameDecoder.h"
 #include "state/DeviceFeatureState.h"
@@ -23,16 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         state.apply(std::move(*frame), now);
         now = now.addSecs(line.front() % 200);
 
-        fuzz::require(state.notificationsById.size() <= DeviceFeatureState::notificationCapacity);
-        for (auto epoch = state.notificationEpochById.keyBegin(); epoch != state.notificationEpochById.keyEnd(); ++epoch)
-            fuzz::require(state.notificationsById.contains(*epoch));
-        fuzz::require(state.clipboardItems.size() <= DeviceFeatureState::clipboardCapacity);
-        fuzz::require(state.telephony.missedCalls.size() <= DeviceFeatureState::missedCallCapacity);
-        fuzz::require(state.messagesByThread.size() <= DeviceFeatureState::threadCapacity);
-        for (auto thread = state.messagesByThread.cbegin(); thread != state.messagesByThread.cend(); ++thread) {
-            fuzz::require(thread->size() <= ThreadMessages::capacity);
-            fuzz::require(state.conversation(thread.key()).size() == thread->size());
-        }
+        fuzz::requireBounds(state);
         fuzz::require(!state.lastThreads || *state.lastThreads == state.rebuildThreads());
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "network/SFTPThumbnails.h"
 
+#include "TestDng.h"
 #include "support/TempFolder.h"
 
 #include <QBuffer>
@@ -118,4 +119,24 @@ TEST(SFTPThumbnails, ReplacesTheThumbnailWholeThroughAPart)
     EXPECT_FALSE(QFileInfo(*path).isSymLink());
     EXPECT_EQ(QFileInfo(outside).size(), 0);
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2); // no part left
+}
+
+TEST(SFTPThumbnails, DrawsADngFromItsPreviewOrItsSensorData)
+{
+    nimbrel::testing::TestDng dng;
+    dng.rawSize = {80, 24};
+    dng.orientation = 6;
+    const auto preview = SFTPThumbnails::render(dng.bytes(), u"dng"_s, 320);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->size(), QSize(16, 32)); // 32 x 16, turned a quarter
+    EXPECT_NEAR(qRed(preview->pixel(8, 16)), 200, 12);
+    EXPECT_NEAR(qGreen(preview->pixel(8, 16)), 120, 12);
+
+    // Without one, the sensor's 80 x 24 developed at half size, turned.
+    dng.withPreview = false;
+    const auto developed = SFTPThumbnails::render(dng.bytes(), u"dng"_s, 320);
+    ASSERT_TRUE(developed);
+    EXPECT_EQ(developed->size(), QSize(12, 40));
+    EXPECT_GT(qRed(developed->pixel(6, 20)), qBlue(developed->pixel(6, 20)));
+    EXPECT_FALSE(SFTPThumbnails::render("not a picture", u"dng"_s, 320));
 }

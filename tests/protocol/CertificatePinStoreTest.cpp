@@ -55,3 +55,12 @@ TEST(PairedDeviceStore, AdoptsNothingAmongSeveralPinsAndKeepsAnInvalidStoredId)
     EXPECT_EQ(s.paired.load(s.pins), std::nullopt);
     EXPECT_EQ(s.settings.text(QStringLiteral("kdeconnect.pairedDevice.id")), QStringLiteral("bad id"));
 }
+
+TEST(PairedDeviceStore, AValueThatIsNoCertificateIsNoPin)
+{
+    Stores s;
+    s.settings.setText(QStringLiteral("kdeconnect.pinnedCert.") + phoneA, QStringLiteral("edited by hand"));
+    EXPECT_EQ(s.pins.allPinnedDeviceIds(), QStringList());
+    EXPECT_EQ(s.paired.load(s.pins), std::nullopt);
+    EXPECT_FALSE(s.settings.contains(QStringLiteral("kdeconnect.pairedDevice.id")));
+}
