@@ -137,6 +137,8 @@ public:
     void openPrivacyPolicy() override {}
     void checkForUpdates() override {}
     bool canCheckForUpdates() const override { return false; }
+    bool canOpenNotificationSettings() const override { return false; }
+    void openNotificationSettings() override {}
     bool showsTrayIcon() const override { return true; }
 };
 

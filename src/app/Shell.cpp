@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "model/ProductAddresses.h"
+#include "ui/common/DesktopNotificationSettings.h"
 #include "ui/kit/WindowBuffer.h"
 #include "ui/main-window/MainWindow.h"
 
@@ -43,6 +44,16 @@ void Shell::openHelp()
 void Shell::openPrivacyPolicy()
 {
     actions_.openPage(product::privacyPolicyAddress());
+}
+
+bool Shell::canOpenNotificationSettings() const
+{
+    return desktop_notification_settings::forThisSession().has_value();
+}
+
+void Shell::openNotificationSettings()
+{
+    desktop_notification_settings::open();
 }
 
 void Shell::openSettings()

@@ -22,4 +22,9 @@ QString batteryGuideBaseAddress()
     return QStringLiteral(NIMBREL_BATTERY_GUIDE_URL);
 }
 
+QString batteryGuideSiteName()
+{
+    return QStringLiteral(NIMBREL_BATTERY_GUIDE_NAME);
+}
+
 } // namespace nimbrel::product

@@ -17,5 +17,7 @@ QUrl privacyPolicyAddress();
 // Root of the guide to how each phone maker stops background apps; a maker's
 // page is the root, "/" and the maker's name.
 QString batteryGuideBaseAddress();
+// The name of that guide's site, as a link to it names it.
+QString batteryGuideSiteName();
 
 } // namespace nimbrel::product
