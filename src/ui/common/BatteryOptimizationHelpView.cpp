@@ -72,7 +72,7 @@ BatteryOptimizationHelpView::BatteryOptimizationHelpView(Theme& theme, const std
                                          const QStringList steps = batteryOptimisationSteps(vendor);
                                          for (int i = 0; i < steps.size(); ++i)
                                              lines.push_back(stepLine(i + 1, steps[i]));
-                                         return stack(Qt::Vertical, {.spacing = 6}, std::move(lines));
+                                         return Item(holder(stack(Qt::Vertical, {.spacing = 6}, std::move(lines))));
                                      }),
                  row({.spacing = 3},
                      linkButton(linkTitle(), [this] { openGuide(); }, callout).into(link_),

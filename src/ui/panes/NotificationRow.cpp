@@ -178,7 +178,7 @@ NotificationRow::NotificationRow(const PaneContext& context, Source notification
             if (buttons.empty())
                 return Item(gap(0));
             buttons.push_back(spacer());
-            return stack(Qt::Horizontal, {.spacing = 8, .top = 1}, std::move(buttons));
+            return Item(holder(stack(Qt::Horizontal, {.spacing = 8, .top = 1}, std::move(buttons))));
         });
 
     NotificationRowMemory& kept = *memory_;

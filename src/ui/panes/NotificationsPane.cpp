@@ -65,12 +65,14 @@ NotificationsPane::NotificationsPane(const PaneContext& context,
                                         if (shell.canOpenNotificationSettings())
                                             open = [&shell] { shell.openNotificationSettings(); };
                                         Settings& store = context_.settings.store();
-                                        return column({.horizontal = 10, .top = 10, .bottom = 2},
-                                                      widget<BannersDeniedNudge>([noStyle, open, &store](Theme& theme) {
-                                                          return new BannersDeniedNudge(theme, *noStyle, open, [&store] {
-                                                              store.setFlag(nudgeDismissedKey, true);
-                                                          });
-                                                      }).into(nudge_));
+                                        // One widget: the host of a remade item is cleared widget by widget.
+                                        return Item(holder(column(
+                                            {.horizontal = 10, .top = 10, .bottom = 2},
+                                            widget<BannersDeniedNudge>([noStyle, open, &store](Theme& theme) {
+                                                return new BannersDeniedNudge(theme, *noStyle, open, [&store] {
+                                                    store.setFlag(nudgeDismissedKey, true);
+                                                });
+                                            }).into(nudge_))));
                                     }),
         shownWhile(listed,
                    keyedList({.make = [this](const QString& id) { return makeRow(id); }})
