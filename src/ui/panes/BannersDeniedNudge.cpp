@@ -44,7 +44,8 @@ BannersDeniedNudge::BannersDeniedNudge(Theme& theme, bool noStyle, std::function
               column({.top = 1},
                      symbol(QStringLiteral("bell.slash.fill"), 11).follow([orange](SymbolView* view) {
                          view->setColour(orange());
-                     })),
+                     }),
+                     spacer()),
               column({.spacing = 3},
                      text(title(noStyle), {11, QFont::DemiBold}),
                      text(message(noStyle), style::caption, ColourRole::secondary).lines(100),
@@ -53,6 +54,7 @@ BannersDeniedNudge::BannersDeniedNudge(Theme& theme, bool noStyle, std::function
               gap(4),
               iconButton({.symbol = QStringLiteral("xmark"), .points = 10, .role = ColourRole::muted, .box = {16, 16}},
                          tr("Dismiss"), std::move(dismiss))
+                  .align(Qt::AlignTop)
                   .into(dismiss_)),
           this);
 }

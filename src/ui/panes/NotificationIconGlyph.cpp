@@ -2,6 +2,7 @@
 
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ImageCache.h"
+#include "ui/kit/Symbols.h"
 #include "ui/kit/Theme.h"
 
 #include <QPainter>
@@ -27,7 +28,9 @@ void NotificationIconGlyph::showIcon(const QString& appSymbol, const std::option
     if (appSymbol != symbol_) {
         symbol_ = appSymbol;
         delete chip_;
-        chip_ = new Chip(theme(), symbol_, size_, theme().palette().secondaryText(), this);
+        // A phone names symbols of its own; one not drawn here is the plain bell.
+        const QString drawn = symbols::exists(symbol_) ? symbol_ : QStringLiteral("bell.fill");
+        chip_ = new Chip(theme(), drawn, size_, theme().palette().secondaryText(), this);
         chip_->setGeometry(0, 0, size_, size_);
         bind(chip_, [this] { chip_->setTint(ThemedWidget::theme().palette().secondaryText()); });
         chip_->setVisible(picture_.isNull());

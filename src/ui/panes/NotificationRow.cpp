@@ -225,7 +225,9 @@ NotificationRow::NotificationRow(const PaneContext& context, Source notification
                          auto* marker = new QWidget;
                          marker->setFixedSize(3, 27);
                          return marker;
-                     }).into(marker_),
+                     })
+                         .align(Qt::AlignTop)
+                         .into(marker_),
                      widget<NotificationIconGlyph>([&images = context.images](Theme& theme) {
                          return new NotificationIconGlyph(theme, images, glyphSize);
                      })
@@ -235,6 +237,7 @@ NotificationRow::NotificationRow(const PaneContext& context, Source notification
                                                                 ? std::optional(now.iconFileURL->toLocalFile())
                                                                 : std::nullopt);
                          })
+                         .align(Qt::AlignTop)
                          .into(glyph_),
                      column({.spacing = 3}, std::move(topLine), std::move(content), std::move(actions),
                             std::move(composer))
