@@ -412,3 +412,26 @@ TEST(NotificationsPane, TheIconIsDecodedOnTheCachesWorkersOrTheSymbolStands)
     EXPECT_FALSE(f.row(u"n2"_s)->glyph()->showsPicture());
     EXPECT_FALSE(f.images.cached(good, QSize(30, 30) * f.row(u"n1"_s)->devicePixelRatioF()).isNull());
 }
+
+// The phone takes a notification away, as after one of its actions, while
+// the pressed button still holds the focus.
+TEST(NotificationsPane, ARowLeavingWhileItHoldsTheFocusHandsItOn)
+{
+    NotificationsFixture f;
+    f.pairReachable();
+    QList<PhoneNotification> listed;
+    for (int i = 0; i < 2; ++i) {
+        PhoneNotification n = notificationOf(u"n%1"_s.arg(i, 2, 10, QChar(u'0')));
+        n.actions = {u"Archive"_s};
+        listed.append(n);
+    }
+    f.notifications(listed);
+    f.show();
+    BorderedButton* archive = f.row(u"n00"_s)->actionButtons().first();
+    archive->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(archive->hasFocus());
+    click(archive);
+    f.notifications(listed.mid(1));
+    EXPECT_EQ(f.row(u"n00"_s), nullptr);
+    EXPECT_TRUE(f.row(u"n01"_s));
+}
