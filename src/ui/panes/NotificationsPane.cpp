@@ -112,26 +112,28 @@ bool NotificationsPane::showsBannerNudge() const
     return now == DesktopNotificationAuthorization::denied || now == DesktopNotificationAuthorization::noStyle;
 }
 
+// Kept entries are updated in place: one new notification costs a look-up per listed one.
 void NotificationsPane::follow(const QList<PhoneNotification>& notifications)
 {
+    ++generation_;
     QList<QString> ids;
     ids.reserve(notifications.size());
-    QHash<QString, Entry> kept;
-    kept.reserve(notifications.size());
     for (const PhoneNotification& notification : notifications) {
-        if (kept.contains(notification.id))
+        auto found = entries_.find(notification.id);
+        if (found == entries_.end()) {
+            found = entries_.insert(notification.id,
+                                    Entry {std::make_shared<Observable<PhoneNotification>>(notification),
+                                           std::make_shared<NotificationRowMemory>(), 0});
+        } else if (found->seen == generation_) {
             continue; // ids are unique in the list; a repeat is the phone's mistake
-        Entry entry = entries_.value(notification.id);
-        if (!entry.notification) {
-            entry.notification = std::make_shared<Observable<PhoneNotification>>(notification);
-            entry.memory = std::make_shared<NotificationRowMemory>();
         } else {
-            entry.notification->set(notification);
+            found->notification->set(notification);
         }
-        kept.insert(notification.id, entry);
+        found->seen = generation_;
         ids.append(notification.id);
     }
-    entries_ = std::move(kept);
+    if (entries_.size() != ids.size())
+        entries_.removeIf([this](const auto& entry) { return entry.value().seen != generation_; });
     ids_.set(std::move(ids));
 }
 

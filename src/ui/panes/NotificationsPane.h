@@ -45,6 +45,7 @@ private:
     struct Entry {
         std::shared_ptr<Observable<PhoneNotification>> notification;
         std::shared_ptr<NotificationRowMemory> memory;
+        quint64 seen = 0; // the pass of `follow` that last listed it
     };
     void follow(const QList<PhoneNotification>& notifications);
     DesktopNotificationAuthorization authorization() const;
@@ -54,6 +55,7 @@ private:
     std::optional<DesktopNotificationAuthorization> override_;
     QHash<QString, Entry> entries_; // one per listed id; a row that leaves starts afresh
     Observable<QList<QString>> ids_;
+    quint64 generation_ = 0;
     QPointer<BannersDeniedNudge> nudge_;
     QPointer<KeyedList> list_;
 };
