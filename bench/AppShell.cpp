@@ -17,6 +17,7 @@
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/main-window/MainWindow.h"
+#include "support/NoShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,21 +127,6 @@ bool waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, std::chr
     return painted;
 }
 
-class NoShell final : public ShellRequests {
-public:
-    void raiseMainWindow() override {}
-    void showSection(AppSection) override {}
-    void openSettings() override {}
-    void relaunch() override {}
-    void quit() override {}
-    void openHelp() override {}
-    void openPrivacyPolicy() override {}
-    void checkForUpdates() override {}
-    bool canCheckForUpdates() const override { return false; }
-    bool canOpenNotificationSettings() const override { return false; }
-    void openNotificationSettings() override {}
-    bool showsTrayIcon() const override { return true; }
-};
 
 void holdLargePhone(ConnectionService& hub)
 {
@@ -172,7 +158,7 @@ int heldPhone(int argc, char** argv, const QDir& folder)
     holdLargePhone(hub);
     SystemAppearance system(nullptr);
     AppearanceModel appearance(observed, system);
-    NoShell shell;
+    testing::NoShell shell;
     MainWindow window(MainWindow::Collaborators {hub, shell, observed, appearance});
     window.setWindowTitle(QStringLiteral("Nimbrel"));
     window.resize(658, 460);

@@ -6,10 +6,10 @@
 #include "base/ObservedSettings.h"
 #include "base/Worker.h"
 #include "hub/ConnectionService.h"
-#include "ui/common/ShellRequests.h"
 #include "ui/kit/ImageCache.h"
 #include "ui/panes/NotificationsPane.h"
 #include "support/ManualClock.h"
+#include "support/NoShell.h"
 #include "support/MockTransport.h"
 #include "support/TempFolder.h"
 #include "support/ThemeFixture.h"
@@ -24,21 +24,6 @@ namespace {
 
 using namespace nimbrel;
 
-class NoShell final : public ShellRequests {
-public:
-    void raiseMainWindow() override {}
-    void showSection(AppSection) override {}
-    void openSettings() override {}
-    void relaunch() override {}
-    void quit() override {}
-    void openHelp() override {}
-    void openPrivacyPolicy() override {}
-    bool canOpenNotificationSettings() const override { return false; }
-    void openNotificationSettings() override {}
-    void checkForUpdates() override {}
-    bool canCheckForUpdates() const override { return false; }
-    bool showsTrayIcon() const override { return true; }
-};
 
 // One pane over a hub holding `count` notifications; each frame a new one
 // arrives at the top and the oldest goes, so the count stays.
@@ -110,7 +95,7 @@ private:
     testing::MockTransport transport_;
     ConnectionService hub_;
     ObservedSettings observed_ {look_.settings};
-    NoShell shell_;
+    testing::NoShell shell_;
     ImageCache images_;
     Worker worker_;
     QList<PhoneNotification> listed_;

@@ -10,9 +10,9 @@
 #include "ui/kit/KeyedList.h"
 #include "ui/kit/TextField.h"
 #include "ui/panes/NotificationRow.h"
-#include "ui/common/ShellRequests.h"
 #include "ui/panes/NotificationsPane.h"
 #include "support/ActiveWindow.h"
+#include "support/NoShell.h"
 #include "support/ThemeFixture.h"
 
 #include <QJsonArray>
@@ -37,20 +37,6 @@ QByteArray chatNotification(const QString& id = u"n1"_s)
                         {u"actions"_s, QJsonArray {u"Mark read"_s}}});
 }
 
-struct NoShell final : ShellRequests {
-    void raiseMainWindow() override {}
-    void showSection(AppSection) override {}
-    void openSettings() override {}
-    void relaunch() override {}
-    void quit() override {}
-    void openHelp() override {}
-    void openPrivacyPolicy() override {}
-    bool canOpenNotificationSettings() const override { return false; }
-    void openNotificationSettings() override {}
-    void checkForUpdates() override {}
-    bool canCheckForUpdates() const override { return false; }
-    bool showsTrayIcon() const override { return false; }
-};
 
 class StandInNotifications : public TransportFixture {
 protected:
