@@ -24,7 +24,7 @@ layout::Item stepLine(int number, const QString& step)
     return row({.spacing = 8, .align = Qt::AlignTop},
                text(QString::number(number) + u'.', callout, ColourRole::secondary).modify([](TextLabel* label) {
                    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("0.")));
-               }),
+               }).align(Qt::AlignTop),
                text(step, callout).lines(100).stretch(1));
 }
 } // namespace

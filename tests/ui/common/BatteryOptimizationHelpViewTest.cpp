@@ -3,6 +3,7 @@
 #include "ui/kit/KitPicker.h"
 #include "ui/kit/LinkButton.h"
 #include "ui/kit/TextLabel.h"
+#include "support/KitGallery.h"
 #include "support/ThemeFixture.h"
 
 #include <QAction>
@@ -91,13 +92,17 @@ TEST(BatteryOptimizationHelpView, ThePickerMovesTheStepsAndTheLinkAtOnce)
     EXPECT_EQ(f.opened, (QList<QUrl> {guideUrl(PhoneVendor::other), guideUrl(PhoneVendor::sony)}));
 }
 
+// On the window's background, in every look.
 TEST(BatteryOptimizationHelpView, Screenshots)
 {
-    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
-    QDir().mkpath(folder);
-    for (const bool dark : {false, true}) {
-        GuideFixture f;
-        BatteryOptimizationHelpView& guide = f.show(u"Galaxy S24"_s, dark);
-        guide.grab().save(folder + (dark ? u"/guide-samsung-dark.png"_s : u"/guide-samsung-light.png"_s));
-    }
+    nimbrel::testing::renderGallery(
+        u"battery-guide"_s,
+        [](Theme& theme) {
+            auto* guide = new BatteryOptimizationHelpView(theme, u"Galaxy S24"_s, [](const QUrl&) { return true; });
+            guide->setFixedWidth(420);
+            return guide;
+        },
+        [](const nimbrel::testing::GalleryLook&, QWidget* built, const QImage&) {
+            EXPECT_GE(built->height(), built->heightForWidth(420));
+        });
 }
