@@ -18,6 +18,7 @@
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/main-window/MainWindow.h"
+#include "support/NoShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,24 +128,6 @@ bool waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, std::chr
     return painted;
 }
 
-class NoShell final : public ShellRequests {
-public:
-    void raiseMainWindow() override {}
-    void showSection(AppSection) override {}
-    void openSettings() override {}
-    void relaunch() override {}
-    void quit() override {}
-    void openHelp() override {}
-    void openPrivacyPolicy() override {}
-    void checkForUpdates() override {}
-    bool canCheckForUpdates() const override { return false; }
-    bool showsTrayIcon() const override { return true; }
-    LoginItem& loginItem() override { return login; }
-    std::optional<LocalNetwork> localNetwork() const override { return std::nullopt; }
-    NetworkPathMonitor* networkPaths() override { return nullptr; }
-
-    LoginItem login {QDir::temp().filePath(QStringLiteral("nimbrel-bench-autostart")), QStringLiteral("nimbrel"), {}};
-};
 
 void holdLargePhone(ConnectionService& hub)
 {
@@ -176,7 +159,7 @@ int heldPhone(int argc, char** argv, const QDir& folder)
     holdLargePhone(hub);
     SystemAppearance system(nullptr);
     AppearanceModel appearance(observed, system);
-    NoShell shell;
+    testing::NoShell shell;
     MainWindow window(MainWindow::Collaborators {hub, shell, observed, appearance});
     window.setWindowTitle(QStringLiteral("Nimbrel"));
     window.resize(658, 460);

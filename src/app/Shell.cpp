@@ -2,6 +2,7 @@
 
 #include "model/ProductAddresses.h"
 #include "platform/linux/InterfaceAddresses.h"
+#include "ui/common/DesktopNotificationSettings.h"
 #include "ui/kit/WindowBuffer.h"
 #include "ui/main-window/MainWindow.h"
 
@@ -51,6 +52,16 @@ void Shell::openHelp()
 void Shell::openPrivacyPolicy()
 {
     actions_.openPage(product::privacyPolicyAddress());
+}
+
+bool Shell::canOpenNotificationSettings() const
+{
+    return desktop_notification_settings::forThisSession().has_value();
+}
+
+void Shell::openNotificationSettings()
+{
+    desktop_notification_settings::open();
 }
 
 void Shell::openSettings()

@@ -34,6 +34,8 @@ public:
     void quit() override { actions_.quit(); }
     void openHelp() override;
     void openPrivacyPolicy() override;
+    bool canOpenNotificationSettings() const override;
+    void openNotificationSettings() override;
     void checkForUpdates() override { actions_.checkForUpdates(); }
     bool canCheckForUpdates() const override { return actions_.canCheckForUpdates(); }
     // No icon is put in a tray yet: the main window holds Settings and Quit.

@@ -38,4 +38,9 @@ QUrl supportMailUrl()
     return QUrl(QStringLiteral("mailto:") + supportMailAddress());
 }
 
+QString batteryGuideSiteName()
+{
+    return QStringLiteral(NIMBREL_BATTERY_GUIDE_NAME);
+}
+
 } // namespace nimbrel::product

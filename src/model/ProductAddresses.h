@@ -17,6 +17,8 @@ QUrl privacyPolicyAddress();
 // Root of the guide to how each phone maker stops background apps; a maker's
 // page is the root, "/" and the maker's name.
 QString batteryGuideBaseAddress();
+// The name of that guide's site, as a link to it names it.
+QString batteryGuideSiteName();
 
 // The phone app's store listing: "https://", the store's host (a build
 // setting), "/store/apps/details?id=org.kde.kdeconnect_tp". One text serves

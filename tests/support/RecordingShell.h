@@ -32,11 +32,15 @@ struct RecordingShell final : ShellRequests {
     bool displayTray = false;     // the icon, in a tray of the display, which nobody hears come
     QList<QString> pagesOpened;
     int updateChecks = 0;
+    bool hasNotificationSettings = true;
+    int notificationSettingsOpened = 0;
     Observable<bool> canCheck {false};
     void raiseMainWindow() override { ++raised; }
     void openHelp() override { pagesOpened.append(QStringLiteral("help")); }
     void openPrivacyPolicy() override { pagesOpened.append(QStringLiteral("privacy")); }
     void checkForUpdates() override { ++updateChecks; }
+    bool canOpenNotificationSettings() const override { return hasNotificationSettings; }
+    void openNotificationSettings() override { ++notificationSettingsOpened; }
     bool canCheckForUpdates() const override { return canCheck.get(); }
     void showSection(AppSection section) override { sections.append(section); }
     void openSettings() override { ++settingsOpened; }

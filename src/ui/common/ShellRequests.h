@@ -27,6 +27,9 @@ public:
     // The web site's help and privacy pages, in the browser.
     virtual void openHelp() = 0;
     virtual void openPrivacyPolicy() = 0;
+    // The desktop's own notification settings; only offered where it has them.
+    virtual bool canOpenNotificationSettings() const = 0;
+    virtual void openNotificationSettings() = 0;
     // A check the user asked for; it says what it found either way.
     virtual void checkForUpdates() = 0;
     // Read in a binding, it reruns when checking becomes possible or not.

@@ -82,13 +82,12 @@ void KeyedList::setKeys(QList<QString> keys)
         if (rowsFactory_.isSection)
             sections_[size_t(i)] = rowsFactory_.isSection(keys_[i]);
     }
+    std::vector<QPointer<QWidget>> leaving;
     for (auto it = rows_.begin(); it != rows_.end();) {
         QWidget* row = it.value().widget;
         if (!index_.contains(it.key()) || !row) {
-            if (row) {
-                row->hide();
-                row->deleteLater();
-            }
+            if (row)
+                leaving.push_back(row);
             it = rows_.erase(it);
             continue;
         }
@@ -101,6 +100,14 @@ void KeyedList::setKeys(QList<QString> keys)
     for (auto it = heights_.begin(); it != heights_.end();)
         it = index_.contains(it.key()) ? std::next(it) : heights_.erase(it);
     relayout();
+    // Hidden only once the list is whole again: a leaving row that holds the
+    // focus hands it on, and the list hears of that and may scroll.
+    for (const QPointer<QWidget>& row : leaving) {
+        if (row) {
+            row->hide();
+            row->deleteLater();
+        }
+    }
 }
 
 void KeyedList::setAnchor(Anchor anchor)

@@ -2,6 +2,7 @@
 
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/panes/NotificationsPane.h"
 
 #include <QCoreApplication>
 
@@ -10,8 +11,9 @@ namespace nimbrel {
 QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool hasDevice)
 {
     switch (section) {
-    case AppSection::pairing:
     case AppSection::notifications:
+        return new NotificationsPane(context);
+    case AppSection::pairing:
     case AppSection::messages:
     case AppSection::calls:
     case AppSection::media:
