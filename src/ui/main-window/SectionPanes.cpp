@@ -2,6 +2,8 @@
 
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/panes/CallsPane.h"
+#include "ui/panes/ClipboardPane.h"
 
 #include <QCoreApplication>
 
@@ -14,8 +16,10 @@ QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool ha
     case AppSection::notifications:
     case AppSection::messages:
     case AppSection::calls:
+        return makeCallsPane(context, hasDevice);
     case AppSection::media:
     case AppSection::clipboard:
+        return makeClipboardPane(context, hasDevice);
     case AppSection::files:
     case AppSection::photos:
     case AppSection::contacts:
