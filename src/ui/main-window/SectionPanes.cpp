@@ -4,6 +4,8 @@
 #include "ui/kit/ConsolePane.h"
 #include "ui/panes/CallsPane.h"
 #include "ui/panes/ClipboardPane.h"
+#include "ui/panes/ContactsPane.h"
+#include "ui/panes/MediaPane.h"
 
 #include <QCoreApplication>
 
@@ -18,11 +20,13 @@ QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool ha
     case AppSection::calls:
         return makeCallsPane(context, hasDevice);
     case AppSection::media:
+        return makeMediaPane(context, hasDevice);
     case AppSection::clipboard:
         return makeClipboardPane(context, hasDevice);
     case AppSection::files:
     case AppSection::photos:
     case AppSection::contacts:
+        return makeContactsPane(context, hasDevice);
         break;
     }
     return makePlaceholderPane(context, section, hasDevice);
