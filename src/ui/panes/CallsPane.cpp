@@ -104,9 +104,11 @@ Item missedRow(const PaneContext& context, const CallEvent& call)
                        column({.spacing = 2},
                               text(display.name, {11, QFont::Medium}),
                               panes::note(QStringLiteral("phone.down.fill"), tr("Missed call"), 10, ColourRole::primary,
-                                   [] { return missedRed; })),
-                       spacer(6),
-                       text(relativeAgeText(call.receivedAt, hub.clock()), {10, QFont::Normal}, ColourRole::muted),
+                                   [] { return missedRed; }))
+                           .stretch(1),
+                       gap(6),
+                       text(relativeAgeText(call.receivedAt, hub.clock()), {10, QFont::Normal}, ColourRole::muted)
+                           .sizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred),
                        iconButton({.symbol = QStringLiteral("xmark.circle.fill"), .role = ColourRole::muted},
                                   tr("Dismiss missed call from %1").arg(display.name),
                                   [&hub, id = call.id] { panes::sendCommand(hub, device_command::DismissMissedCall {id}); })

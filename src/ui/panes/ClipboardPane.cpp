@@ -97,7 +97,8 @@ Item itemRow(const Pane& pane, const ClipboardItem& item)
                       row({.spacing = 6},
                           text(face.name, {9, QFont::DemiBold}, ColourRole::secondary),
                           spacer(),
-                          text(relativeAgeText(item.receivedAt, pane.hub.clock()), {9, QFont::Normal}, ColourRole::muted)),
+                          text(relativeAgeText(item.receivedAt, pane.hub.clock()), {9, QFont::Normal}, ColourRole::muted)
+                              .sizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred)),
                       text(preview, style::caption).lines(2))
                    .stretch(1),
                remade<bool>([pane, id = item.id] { return pane.copiedMarkerId() == id; },

@@ -43,13 +43,13 @@ Item dividedRow(Item row, std::function<bool()> isLast)
 
 Item note(const QString& symbolName, const QString& line, int points, ColourRole role, std::function<QColor()> colour)
 {
-    auto glyph = symbol(symbolName, points, role);
-    auto label = text(line, TextStyle {points, QFont::Normal}, role).lines(20);
-    if (colour) {
-        glyph = std::move(glyph).follow([colour](SymbolView* view) { view->setColour(colour()); });
-        label = std::move(label).colour(colour);
-    }
-    return row({.spacing = 4}, std::move(glyph).align(Qt::AlignTop), std::move(label).stretch(1));
+    auto glyph = symbol(symbolName, points, role).align(Qt::AlignTop);
+    auto label = text(line, TextStyle {points, QFont::Normal}, role).lines(20).stretch(1);
+    if (!colour)
+        return row({.spacing = 4}, std::move(glyph), std::move(label));
+    return row({.spacing = 4},
+               std::move(glyph).follow([colour](SymbolView* view) { view->setColour(colour()); }),
+               std::move(label).colour(colour));
 }
 
 View<KeyedList> paneList(Theme& theme, std::function<QList<QString>()> keys, std::function<Item(const QString&)> make)
