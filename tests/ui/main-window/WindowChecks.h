@@ -22,7 +22,7 @@ inline void expectOnlyKitControls(const QWidget& window)
             continue;
         const char* kind = widget->metaObject()->className();
         if (qobject_cast<const QAbstractButton*>(widget)) {
-            EXPECT_TRUE(qobject_cast<const KitButton*>(widget)) << kind;
+            EXPECT_TRUE(QByteArray(kind).startsWith("nimbrel::")) << kind; // a kit button, checkbox or switch
         }
         if (qobject_cast<const QLabel*>(widget)) {
             EXPECT_TRUE(qobject_cast<const TextLabel*>(widget)) << kind;
