@@ -62,7 +62,7 @@ Item callCue(const PaneContext& context)
             if (!facts)
                 return gap(0);
             return panes::withPicture(context.images, facts->display.pictures, 30, [facts = *facts, &hub](const QImage& photo) {
-                return Item(row({.horizontal = 12, .top = 10, .bottom = 4},
+                return Item(holder(row({.horizontal = 12, .top = 10, .bottom = 4},
                                 widget<CallCue>([facts, photo, &hub](Theme& theme) {
                                     return new CallCue(theme, facts.call,
                                                        {.isReachable = facts.isReachable,
@@ -71,7 +71,7 @@ Item callCue(const PaneContext& context)
                                                         .photo = photo,
                                                         .onMute = [&hub] { hub.muteRinger(); },
                                                         .onDismiss = [&hub] { hub.dismissCurrentCall(); }});
-                                }).stretch(1)));
+                                }).stretch(1))));
             });
         });
 }
@@ -99,7 +99,7 @@ Item missedRow(const PaneContext& context, const CallEvent& call)
     return remade<CallerDisplay>(
         [&state, call] { return callerDisplay(state.contacts.get(), call); },
         [&context, &hub, call](const CallerDisplay& display) -> Item {
-            return row({.spacing = 10, .horizontal = 12, .vertical = 8, .align = Qt::AlignVCenter},
+            return holder(row({.spacing = 10, .horizontal = 12, .vertical = 8, .align = Qt::AlignVCenter},
                        callerPicture(context, display),
                        column({.spacing = 2},
                               text(display.name, {11, QFont::Medium}),
@@ -112,7 +112,7 @@ Item missedRow(const PaneContext& context, const CallEvent& call)
                        iconButton({.symbol = QStringLiteral("xmark.circle.fill"), .role = ColourRole::muted},
                                   tr("Dismiss missed call from %1").arg(display.name),
                                   [&hub, id = call.id] { panes::sendCommand(hub, device_command::DismissMissedCall {id}); })
-                           .tooltip(tr("Remove this missed call from the list")));
+                           .tooltip(tr("Remove this missed call from the list"))));
         });
 }
 

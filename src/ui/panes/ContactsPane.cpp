@@ -187,26 +187,28 @@ Item notSharedNotice(const Pane& pane)
 Item numberLine(const Pane& pane, const ContactListEntry& entry, const QString& number)
 {
     return row({.spacing = 10, .align = Qt::AlignVCenter},
-               selectableText(number, {10, QFont::Normal}, ColourRole::secondary, false).stretch(1),
+               selectableText(number, {10, QFont::Normal}, ColourRole::secondary, false)
+                   .align(Qt::AlignVCenter)
+                   .stretch(1),
                gap(6),
-               iconButton({.symbol = QStringLiteral("message"), .points = 10}, tr("Message %1 at %2").arg(entry.name, number),
+               iconButton({.symbol = QStringLiteral("message"), .points = 10, .box = {18, 18}}, tr("Message %1 at %2").arg(entry.name, number),
                           [pane, number] { pane.message(number); })
                    .follow([pane, name = tr("Message %1 at %2").arg(entry.name, number)](IconButton* button) {
                        const bool reachable = pane.isReachable();
                        button->setFace({.symbol = QStringLiteral("message"), .points = 10,
-                                        .role = reachable ? ColourRole::accent : ColourRole::muted},
+                                        .role = reachable ? ColourRole::accent : ColourRole::muted, .box = {18, 18}},
                                        name);
                        button->setEnabled(reachable);
                        button->setToolTip(reachable ? tr("Send a text to this number") : tr("Your phone is offline"));
                    }),
-               iconButton({.symbol = QStringLiteral("doc.on.doc"), .points = 10, .box = {16, 26}},
+               iconButton({.symbol = QStringLiteral("doc.on.doc"), .points = 10, .box = {16, 18}},
                           tr("Copy %1").arg(number), [pane, number] { pane.copyNumber(number); })
                    .follow([pane, number](IconButton* button) {
                        const bool copied = pane.isCopied(number);
                        button->setFace({.symbol = copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"),
                                         .points = 10,
                                         .role = copied ? ColourRole::accent : ColourRole::secondary,
-                                        .box = {16, 26}},
+                                        .box = {16, 18}},
                                        tr("Copy %1").arg(number));
                        button->setToolTip(copied ? tr("Copied") : tr("Copy this number"));
                    }));
@@ -349,7 +351,9 @@ QWidget* makeContactsPane(const PaneContext& handed, bool hasDevice)
         trailing.push_back(refreshButton(self));
     Item content = hasDevice
         ? remade<bool>([self] { return self.local->list.get()->entries().isEmpty(); },
-                       [self](const bool& isEmpty) { return isEmpty ? noContactsState(self) : listColumn(self); })
+                       [self](const bool& isEmpty) -> Item {
+                           return isEmpty ? noContactsState(self) : Item(holder(listColumn(self)));
+                       })
         : panes::noDeviceState(context, QStringLiteral("person.crop.circle"),
                                tr("Pair an Android phone to see its contacts here."));
     QWidget* built = buildWidget(context.theme, layout::pane(paneHeader(title, std::move(trailing)), std::move(content)));

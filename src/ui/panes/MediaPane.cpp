@@ -226,11 +226,11 @@ Item positionBlock(const Pane& pane, const QString& name)
                                        return std::clamp(double(position()) / double(length), 0.0, 1.0);
                                    },
                                    ControlSize::mini));
-            return column({.spacing = 3}, std::move(bar),
-                          row({},
-                              text(QString(), {9, QFont::Normal}, ColourRole::muted).text(elapsed),
-                              spacer(),
-                              text(mediaClockText(length), {9, QFont::Normal}, ColourRole::muted)));
+            return holder(column({.spacing = 3}, std::move(bar),
+                                 row({},
+                                     text(QString(), {9, QFont::Normal}, ColourRole::muted).text(elapsed),
+                                     spacer(),
+                                     text(mediaClockText(length), {9, QFont::Normal}, ColourRole::muted))));
         });
     if (still)
         return block;
@@ -255,11 +255,19 @@ Item transportRow(const Pane& pane, const QString& name)
             return pane.isReachable() && shown && shown->*can;
         };
     };
+    // A transport button the phone cannot take now is off and drawn faded.
+    const auto usable = [](std::function<bool()> can) {
+        return [can](IconButton* button) {
+            const bool enabled = can();
+            button->setEnabled(enabled);
+            button->setDrawnOpacity(enabled ? 1.0 : 0.4);
+        };
+    };
     return row({.spacing = 30, .align = Qt::AlignVCenter},
                spacer(),
                iconButton({.symbol = QStringLiteral("backward.fill"), .points = 20, .role = ColourRole::accent},
                           tr("Previous track"), [pane, name] { pane.control(name, media_action::Previous {}); })
-                   .enabled(enabledWhen(&MediaPlayer::canGoPrevious)),
+                   .follow(usable(enabledWhen(&MediaPlayer::canGoPrevious))),
                iconButton({.symbol = QStringLiteral("play.circle.fill"), .points = 46, .role = ColourRole::accent,
                            .box = {50, 50}},
                           tr("Play"), [pane, name] { pane.control(name, media_action::PlayPause {}); })
@@ -273,10 +281,10 @@ Item transportRow(const Pane& pane, const QString& name)
                                         .box = {50, 50}},
                                        playing ? tr("Pause") : tr("Play"));
                    })
-                   .enabled([pane] { return pane.isReachable(); }),
+                   .follow(usable([pane] { return pane.isReachable(); })),
                iconButton({.symbol = QStringLiteral("forward.fill"), .points = 20, .role = ColourRole::accent},
                           tr("Next track"), [pane, name] { pane.control(name, media_action::Next {}); })
-                   .enabled(enabledWhen(&MediaPlayer::canGoNext)),
+                   .follow(usable(enabledWhen(&MediaPlayer::canGoNext))),
                spacer());
 }
 
@@ -374,7 +382,7 @@ QWidget* makeMediaPane(const PaneContext& handed, bool hasDevice)
               },
               [self](const std::optional<QString>& name) -> Item {
                   if (name)
-                      return nowPlaying(self, *name);
+                      return holder(nowPlaying(self, *name));
                   return emptyState({.symbol = QStringLiteral("music.note"),
                                      .title = tr("Nothing Playing"),
                                      .message = tr("Start playing audio or video on your phone to control it from here.")});

@@ -53,8 +53,12 @@ void TickWhileShown::schedule()
 bool TickWhileShown::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((watched == widget_ && (type == QEvent::Show || type == QEvent::Hide)) ||
-        (watched == window_ && type == QEvent::WindowStateChange))
+    if (watched != widget_ && watched != window_)
+        return false;
+    // A closed window tells only itself, and it still counts as visible while it does.
+    if (type == QEvent::Hide)
+        next_.reset();
+    else if (type == QEvent::Show || type == QEvent::WindowStateChange)
         follow();
     return false;
 }
