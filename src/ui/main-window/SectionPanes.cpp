@@ -17,6 +17,7 @@ QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool ha
     case AppSection::pairing:
     case AppSection::notifications:
     case AppSection::messages:
+        break;
     case AppSection::calls:
         return makeCallsPane(context, hasDevice);
     case AppSection::media:
@@ -25,9 +26,9 @@ QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool ha
         return makeClipboardPane(context, hasDevice);
     case AppSection::files:
     case AppSection::photos:
+        break;
     case AppSection::contacts:
         return makeContactsPane(context, hasDevice);
-        break;
     }
     return makePlaceholderPane(context, section, hasDevice);
 }
