@@ -17,6 +17,7 @@
 #include "hub/Sharing.h"
 #include "model/MenuBarPresentation.h"
 #include "model/PairingModel.h"
+#include "platform/DesktopClipboard.h"
 #include "transport/SystemLifecycleObserving.h"
 
 #include <QObject>
@@ -134,6 +135,13 @@ public:
     QCoro::Task<> sendDesktopClipboard(ClipboardContent content) { return sharing_.sendDesktopClipboard(content); }
     QCoro::Task<> sendFiles(QList<QUrl> urls) { return sharing_.sendFiles(urls); }
     void clearLastAutoCopiedClipboardId() { state_.lastAutoCopiedClipboardId.set(std::nullopt); }
+    // Puts text on the desktop's clipboard as the app's own write, which is
+    // never sent on to the phone; false for an empty text, a refused write or
+    // no clipboard.
+    bool writeStringToPasteboard(const QString& text) const
+    {
+        return context_.clipboard && context_.clipboard->writeText(text);
+    }
 
 private:
     QCoro::Task<> runStartupSequence(QHash<QString, NotificationAppPolicy> policies,

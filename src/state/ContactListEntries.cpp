@@ -32,22 +32,10 @@ QStringList keptNumbers(const QStringList& numbers)
     return kept;
 }
 
-bool isListed(const ContactQuery& parts, const QString& shownName, const QStringList& numbers)
-{
-    if (parts.digitPart.isEmpty())
-        return parts.nameMatches(shownName);
-    const bool numberMatches = std::any_of(numbers.begin(), numbers.end(), [&](const QString& number) {
-        return normalizePhoneNumber(numericCharacters(number)).contains(parts.normalizedDigits);
-    });
-    return numberMatches && (parts.namePart.isEmpty() || parts.nameMatches(shownName));
-}
-
 } // namespace
 
-QList<ContactListEntry> contactListEntries(const ContactDirectory& directory, const QString& query,
-                                           const QLocale& locale)
+ContactList::ContactList(const ContactDirectory& directory, const QLocale& locale)
 {
-    const ContactQuery parts = ContactQuery::parsing(query);
     QList<ContactListEntry> entries;
     for (const Contact& contact : directory.contacts()) {
         QStringList numbers = keptNumbers(contact.numbers);
@@ -56,14 +44,11 @@ QList<ContactListEntry> contactListEntries(const ContactDirectory& directory, co
         QString name = contact.name ? text::trimmed(*contact.name) : QString();
         if (name.isEmpty())
             name = numbers.first();
-        if (!parts.isEmpty() && !isListed(parts, name, numbers))
-            continue;
         const bool hasAvatar = contact.avatar && !contact.avatar->isEmpty();
         entries.append({contact.uid, std::move(name), std::move(numbers),
                         hasAvatar ? contact.avatar : std::nullopt});
     }
 
-    // One sort key per entry: the pane re-sorts on every keystroke.
     const QCollator collator = text::collator(locale, Qt::CaseInsensitive, true);
     QList<std::pair<QCollatorSortKey, qsizetype>> order;
     order.reserve(entries.size());
@@ -73,11 +58,47 @@ QList<ContactListEntry> contactListEntries(const ContactDirectory& directory, co
         const int byName = a.first.compare(b.first);
         return byName != 0 ? byName < 0 : text::compareCodePoints(entries[a.second].id, entries[b.second].id) < 0;
     });
-    QList<ContactListEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const auto& [key, i] : order)
-        sorted.append(std::move(entries[i]));
-    return sorted;
+    entries_.reserve(entries.size());
+    nameKeys_.reserve(entries.size());
+    numberKeys_.reserve(entries.size());
+    for (const auto& [key, i] : order) {
+        ContactListEntry& entry = entries[i];
+        nameKeys_.append(text::searchKey(entry.name));
+        QStringList digits;
+        for (const QString& number : entry.numbers)
+            digits.append(normalizePhoneNumber(numericCharacters(number)));
+        numberKeys_.append(std::move(digits));
+        entries_.append(std::move(entry));
+    }
+}
+
+QList<qsizetype> ContactList::matching(const QString& query) const
+{
+    const ContactQuery parts = ContactQuery::parsing(query);
+    const QString& nameKey = parts.nameKey();
+    QList<qsizetype> found;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        if (!parts.namePart.isEmpty() && !nameKeys_[i].contains(nameKey))
+            continue;
+        if (!parts.digitPart.isEmpty()) {
+            const QStringList& numbers = numberKeys_[i];
+            if (std::none_of(numbers.begin(), numbers.end(),
+                             [&](const QString& digits) { return digits.contains(parts.normalizedDigits); }))
+                continue;
+        }
+        found.append(i);
+    }
+    return found;
+}
+
+QList<ContactListEntry> contactListEntries(const ContactDirectory& directory, const QString& query,
+                                           const QLocale& locale)
+{
+    const ContactList list(directory, locale);
+    QList<ContactListEntry> entries;
+    for (qsizetype i : list.matching(query))
+        entries.append(list.entries()[i]);
+    return entries;
 }
 
 } // namespace nimbrel

@@ -3,6 +3,8 @@
 #include "base/Text.h"
 #include "model/ContactDirectory.h"
 
+#include <algorithm>
+
 namespace nimbrel {
 
 namespace {
@@ -10,6 +12,23 @@ namespace {
 bool isNumericCharacter(const QString& character)
 {
     return text::isNumeric(text::firstCodePoint(character));
+}
+
+// The marks that normalizePhoneNumber drops, and the dot some write between groups.
+bool isNumberMark(QChar c)
+{
+    return c == u'+' || c == u'-' || c == u'(' || c == u')' || c == u'.';
+}
+
+// The name's words without those made only of number marks, one space between.
+QString withoutNumberMarks(const QString& name)
+{
+    QStringList words;
+    for (const QString& word : text::trimmed(name).split(u' ', Qt::SkipEmptyParts)) {
+        if (!std::all_of(word.begin(), word.end(), isNumberMark))
+            words.append(word);
+    }
+    return text::trimmed(words.join(u' '));
 }
 
 } // namespace
@@ -24,7 +43,7 @@ ContactQuery ContactQuery::parsing(const QString& query)
         else
             name += character;
     }
-    parts.namePart = text::trimmed(name);
+    parts.namePart = withoutNumberMarks(name);
     parts.normalizedDigits = normalizePhoneNumber(parts.digitPart);
     parts.nameKey_ = text::searchKey(parts.namePart);
     return parts;

@@ -75,9 +75,9 @@ TEST(RecipientSuggestions, MatchNamesAndNumbersOfNamedContacts)
         // Digits alone search every named contact's normalised numbers (the unnamed one is skipped).
         {u"555"_s, {u"\u00c1nna Carter/+1 (555) 010-0199"_s}},
         {u"1234"_s, {u"  /12345"_s, u"Zo\u00eb Adams/ 0170 1234567"_s, u"Zo\u00eb Adams/+49 170 1234567"_s}},
-        // A typed "+" or brackets become a name part that names rarely hold.
-        {u"+49"_s, {}},
-        {u"(030)"_s, {}},
+        // A number as people write it is a number, not a name holding "+" or brackets.
+        {u"+49"_s, {u"Zo\u00eb Adams/+49 170 1234567"_s}},
+        {u"(030)"_s, {u"anna Berg/030 111222"_s}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(namesOf(recipientSuggestions(directory, c.query, 8)), c.suggestions) << c.query.toStdString();
@@ -118,7 +118,7 @@ TEST(ContactListEntries, ListContactsWithANumberUnderTheirShownName)
         {u"1234"_s, {u"5"_s, u"1"_s}},
         {u"carter 0199"_s, {u"4"_s}},
         {u"berg 1234"_s, {}},
-        {u"(030)"_s, {}},
+        {u"(030)"_s, {u"2"_s}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(idsOf(contactListEntries(directory, c.query)), c.ids) << c.query.toStdString();
@@ -136,4 +136,35 @@ TEST(ContactListEntries, SortLikeAFileManagerInEveryLocale)
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::French), QLocale(QLocale::English)})
         EXPECT_EQ(idsOf(contactListEntries(tracks, QString(), locale)), (QStringList {u"d"_s, u"a"_s, u"b"_s, u"c"_s}))
             << locale.name().toStdString();
+}
+
+TEST(ContactListEntries, ANumberTypedOrPastedAsWrittenFindsItsContact)
+{
+    const ContactDirectory written({
+        {.uid = u"a"_s, .name = u"Maya Chen"_s, .numbers = {u"+44 20 7946 0832"_s}},
+        {.uid = u"b"_s, .name = u"Mary-Jane Doe"_s, .numbers = {u"555-1234"_s}},
+        {.uid = u"c"_s, .name = u"Dr. Who (work)"_s, .numbers = {u"555.9876"_s}},
+    });
+    struct Case {
+        QString query;
+        QStringList ids;
+    } cases[] = {
+        {u"+44 20 7946"_s, {u"a"_s}},
+        {u"555-1234"_s, {u"b"_s}},
+        {u"555.9876"_s, {u"c"_s}},
+        {u"(020) 7946-0832"_s, {u"a"_s}},
+        {u"maya +44"_s, {u"a"_s}},
+        // Marks inside a word stay part of the name.
+        {u"mary-jane"_s, {u"b"_s}},
+        {u"dr. who"_s, {u"c"_s}},
+        {u"(work)"_s, {u"c"_s}},
+        {u"+ - ( ) ."_s, {u"c"_s, u"b"_s, u"a"_s}}, // nothing left: every contact
+    };
+    const ContactList list(written);
+    for (const Case& c : cases) {
+        QStringList ids;
+        for (qsizetype i : list.matching(c.query))
+            ids.append(list.entries()[i].id);
+        EXPECT_EQ(ids, c.ids) << c.query.toStdString();
+    }
 }

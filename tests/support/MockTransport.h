@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OneShot.h"
 #include "transport/DeviceTransport.h"
 
 #include <QPair>
@@ -25,6 +26,8 @@ public:
     bool sendNotificationReplyResult = true;
     QList<ShareTarget> sentShares;
     bool shareResult = true;
+    // While set, a share waits for the test to deliver its answer.
+    std::optional<OneShot<bool>> heldShare;
     QList<QString> sentClipboards;
     bool sendClipboardResult = true;
     QList<QPair<QString, qint64>> sentSharedFiles;
@@ -56,6 +59,10 @@ public:
     QCoro::Task<bool> share(ShareTarget target) override
     {
         sentShares.append(target);
+        if (heldShare) {
+            const OneShot<bool> answer = *heldShare;
+            co_return co_await answer;
+        }
         co_return shareResult;
     }
     QCoro::Task<bool> sendClipboard(QString text) override

@@ -16,9 +16,9 @@ struct Rewording {
 };
 
 // Longer phrases first, so "a macOS banner" is not read as "macOS" alone.
-const std::array<Rewording, 14>& rewordings()
+const std::array<Rewording, 15>& rewordings()
 {
-    static const std::array<Rewording, 14> table {{
+    static const std::array<Rewording, 15> table {{
         {QRegularExpression(QStringLiteral("\\bCommand-(\\w)\\b")), QStringLiteral("Ctrl+\\1")},
         {QRegularExpression(QStringLiteral("\\bmacOS (banner|accent)")), QStringLiteral("desktop \\1")},
         {QRegularExpression(QStringLiteral("\\bmacOS details\\b")), QStringLiteral("system details")},
@@ -30,6 +30,7 @@ const std::array<Rewording, 14>& rewordings()
         {QRegularExpression(QStringLiteral("\\b(this|your|the) Mac\\b")), QStringLiteral("\\1 computer")},
         {QRegularExpression(QStringLiteral("\\bThis Mac\\b")), QStringLiteral("This Computer")},
         {QRegularExpression(QStringLiteral("\\bon Mac\\b")), QStringLiteral("on this computer")},
+        {QRegularExpression(QStringLiteral("\\bto Mac$")), QStringLiteral("to This Computer")}, // a button's title
         {QRegularExpression(QStringLiteral("\\bMac's\\b")), QStringLiteral("computer's")},
         {QRegularExpression(QStringLiteral("^Mac$")), QStringLiteral("Computer")},
         {QRegularExpression(QStringLiteral("\\bMac\\b")), QStringLiteral("computer")},

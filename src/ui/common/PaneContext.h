@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -25,6 +26,8 @@ struct PaneContext {
     std::function<void()> pairDevice;
     std::function<void()> exploreDemo;         // empty while the demo phone runs
     std::function<bool(const QUrl&)> openLink; // the window's rule for links in a pane's text
+    // The window's New Message sheet, addressed to the number; closed unsent, the pane stays.
+    std::function<void(const QString& number)> messageNumber;
     // A still picture: menus as labels, sliders as bars, no timers or live notes.
     bool staticRender = false;
 };

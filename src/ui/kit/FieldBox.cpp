@@ -18,13 +18,20 @@ FieldBox::FieldBox(Theme& theme, FieldFace face, int spacing, QWidget* parent)
     row_->setContentsMargins(face_.padding);
     row_->setSpacing(spacing);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
         if ((from != nullptr && isAncestorOf(from)) || (to != nullptr && isAncestorOf(to)))
             update();
         // A key pressed in the field brings its ring, which the box draws.
         if (const KeyboardFocusCue* cue = fieldCue())
             connect(cue, &KeyboardFocusCue::changed, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     });
+}
+
+// The field inside gives up the focus as it is destroyed, after the box
+// itself is gone: the box no longer hears of it by then.
+FieldBox::~FieldBox()
+{
+    disconnect(focusWatch_);
 }
 
 const KeyboardFocusCue* FieldBox::fieldCue() const

@@ -15,6 +15,7 @@ class FieldBox : public ThemedWidget {
     Q_OBJECT
 public:
     FieldBox(Theme& theme, FieldFace face, int spacing = 8, QWidget* parent = nullptr);
+    ~FieldBox() override;
 
     QHBoxLayout* row() const { return row_; }
     const FieldFace& face() const { return face_; }
@@ -32,6 +33,7 @@ private:
 
     FieldFace face_;
     QHBoxLayout* row_;
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace nimbrel

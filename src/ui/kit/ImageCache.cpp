@@ -1,23 +1,56 @@
 #include "ui/kit/ImageCache.h"
 
+#include "ui/kit/CenterSquareCrop.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QImageReader>
 #include <QMetaObject>
+
+#include <optional>
 
 namespace nimbrel {
 
 namespace {
-QImage decode(const QString& file, QSize displaySize, int megabytes)
+// The size the reader should decode at, or none when the header claims more
+// than the limit allows (or nothing readable): then nothing is allocated.
+std::optional<QSize> decodeSize(QImageReader& reader, QSize displaySize, Qt::AspectRatioMode mode, int megabytes)
 {
-    QImageReader reader(file);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (!full.isValid() || qint64(full.width()) * full.height() * 4 > qint64(megabytes) << 20)
-        return {};
+        return std::nullopt;
     QSize scaled = full;
     if (displaySize.isValid() && (full.width() > displaySize.width() || full.height() > displaySize.height()))
-        scaled = full.scaled(displaySize, Qt::KeepAspectRatio);
-    reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
+        scaled = full.scaled(displaySize, mode);
+    return scaled.expandedTo(QSize(1, 1));
+}
+
+QImage decode(const QString& file, QSize displaySize, int megabytes)
+{
+    QImageReader reader(file);
+    const std::optional<QSize> size = decodeSize(reader, displaySize, Qt::KeepAspectRatio, megabytes);
+    if (!size)
+        return {};
+    reader.setScaledSize(*size);
     return reader.read();
+}
+
+QImage decodeSquare(QByteArray bytes, int side, int megabytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Scaled so that the shorter side is the square's; the longer one is cut.
+    const std::optional<QSize> size =
+        decodeSize(reader, QSize(side, side), Qt::KeepAspectRatioByExpanding, megabytes);
+    if (!size)
+        return {};
+    reader.setScaledSize(*size);
+    QImage square = centerSquareCrop(reader.read());
+    if (square.width() > side)
+        square = square.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return square;
 }
 } // namespace
 
@@ -48,23 +81,54 @@ QImage ImageCache::cached(const QString& file, QSize displaySize) const
     return image ? *image : QImage();
 }
 
-void ImageCache::request(const QString& file, QSize displaySize, QObject* context, std::function<void(QImage)> done)
+QString ImageCache::squareKeyOf(const QByteArray& bytes, int side)
 {
-    const QString key = keyOf(file, displaySize);
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("sha256:") + QString::fromLatin1(digest) + QStringLiteral("@square") + QString::number(side);
+}
+
+QImage ImageCache::cachedSquare(const QByteArray& bytes, int side) const
+{
+    const QImage* image = cache_.object(squareKeyOf(bytes, side));
+    return image ? *image : QImage();
+}
+
+bool ImageCache::serveOrWait(const QString& key, QObject* context, std::function<void(QImage)>& done)
+{
     if (const QImage* image = cache_.object(key)) {
         done(*image);
-        return;
+        return false;
     }
     auto& waiters = waiting_[key];
     waiters.append({context, std::move(done)});
-    if (waiters.size() > 1)
-        return; // one decode serves every waiter
-    const int megabytes = limits_.decodeMegabytes;
-    workers_.start([this, file, displaySize, megabytes, key] {
-        QImage image = decode(file, displaySize, megabytes);
+    return waiters.size() == 1; // one decode serves every waiter
+}
+
+void ImageCache::decodeOnWorker(const QString& key, std::function<QImage()> decode)
+{
+    workers_.start([this, key, decode = std::move(decode)] {
+        QImage image = decode();
         QMetaObject::invokeMethod(this, [this, key, image = std::move(image)]() mutable { finish(key, std::move(image)); },
                                   Qt::QueuedConnection);
     });
+}
+
+void ImageCache::request(const QString& file, QSize displaySize, QObject* context, std::function<void(QImage)> done)
+{
+    const QString key = keyOf(file, displaySize);
+    if (!serveOrWait(key, context, done))
+        return;
+    const int megabytes = limits_.decodeMegabytes;
+    decodeOnWorker(key, [file, displaySize, megabytes] { return decode(file, displaySize, megabytes); });
+}
+
+void ImageCache::requestSquare(const QByteArray& bytes, int side, QObject* context, std::function<void(QImage)> done)
+{
+    const QString key = squareKeyOf(bytes, side);
+    if (!serveOrWait(key, context, done))
+        return;
+    const int megabytes = limits_.decodeMegabytes;
+    decodeOnWorker(key, [bytes, side, megabytes] { return decodeSquare(bytes, side, megabytes); });
 }
 
 void ImageCache::finish(const QString& key, QImage image)

@@ -35,6 +35,12 @@ public:
     // The cached picture, or a null image.
     QImage cached(const QString& file, QSize displaySize) const;
 
+    // The same for a picture held in memory (a photo the phone sent), cut to
+    // its centred square `side` device pixels across (smaller ones are not
+    // enlarged); kept under the bytes' digest, so equal photos decode once.
+    void requestSquare(const QByteArray& bytes, int side, QObject* context, std::function<void(QImage)> done);
+    QImage cachedSquare(const QByteArray& bytes, int side) const;
+
     qint64 cachedBytes() const { return cache_.totalCost(); }
     // Waits for every running decode (tests, shutdown).
     void waitForDecodes() { workers_.waitForDone(); }
@@ -45,6 +51,11 @@ private:
         std::function<void(QImage)> done;
     };
     static QString keyOf(const QString& file, QSize size);
+    static QString squareKeyOf(const QByteArray& bytes, int side);
+    // Serves a cached picture at once; otherwise queues `done` and answers
+    // whether the caller should start the one decode for the key.
+    bool serveOrWait(const QString& key, QObject* context, std::function<void(QImage)>& done);
+    void decodeOnWorker(const QString& key, std::function<QImage()> decode);
     void finish(const QString& key, QImage image);
 
     Limits limits_;

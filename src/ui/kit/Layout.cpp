@@ -287,13 +287,28 @@ Item shownWhile(std::function<bool()> holds, Item item)
 
 namespace detail {
 
+namespace {
+// A nested row or column is its own layout item: deleted once, after the
+// widgets it placed (which belong to the host, not to it).
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* old = layout->takeAt(0)) {
+        if (QWidget* widget = old->widget()) {
+            delete old;
+            delete widget;
+        } else if (QLayout* inner = old->layout()) {
+            clearLayout(inner);
+            delete inner;
+        } else {
+            delete old;
+        }
+    }
+}
+} // namespace
+
 void clearHost(QWidget* host)
 {
-    while (QLayoutItem* old = host->layout()->takeAt(0)) {
-        delete old->widget();
-        delete old->layout();
-        delete old;
-    }
+    clearLayout(host->layout());
 }
 
 void placeInHost(QWidget* host, Theme& theme, const Item& item)

@@ -45,6 +45,7 @@ public:
     SectionCommands* commands() const { return commands_; }
     QWidget* menuButton() const { return menuButton_; }
     Theme& theme() const { return *theme_; }
+    ImageCache& images() const { return *images_; }
 
 private:
     Collaborators collaborators_;

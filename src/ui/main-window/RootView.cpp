@@ -201,7 +201,8 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                          .shell = state_.shell(),
                          .pairDevice = [this] { state_.select(AppSection::pairing); },
                          .exploreDemo = {},
-                         .openLink = [](const QUrl& url) { return window_links::open(url); }};
+                         .openLink = [](const QUrl& url) { return window_links::open(url); },
+                         .messageNumber = [this](const QString& number) { state_.composeFromContacts(number); }};
     if (!hub.isDemoTransport())
         context.exploreDemo = [this] { state_.exploreDemo(); };
     pane_ = section == AppSection::pairing

@@ -2,6 +2,10 @@
 
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/panes/CallsPane.h"
+#include "ui/panes/ClipboardPane.h"
+#include "ui/panes/ContactsPane.h"
+#include "ui/panes/MediaPane.h"
 #include "ui/panes/NotificationsPane.h"
 
 #include <QCoreApplication>
@@ -15,13 +19,18 @@ QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool ha
         return new NotificationsPane(context);
     case AppSection::pairing:
     case AppSection::messages:
+        break;
     case AppSection::calls:
+        return makeCallsPane(context, hasDevice);
     case AppSection::media:
+        return makeMediaPane(context, hasDevice);
     case AppSection::clipboard:
+        return makeClipboardPane(context, hasDevice);
     case AppSection::files:
     case AppSection::photos:
-    case AppSection::contacts:
         break;
+    case AppSection::contacts:
+        return makeContactsPane(context, hasDevice);
     }
     return makePlaceholderPane(context, section, hasDevice);
 }

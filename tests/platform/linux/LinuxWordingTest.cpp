@@ -20,6 +20,7 @@ TEST(LinuxWording, RewordsOnlyWhatNamesTheOtherDesktop)
         {"Notifications on This Mac", "Notifications on This Computer"},
         {"Hide on Mac - the phone won't let this be dismissed", "Hide on this computer - the phone won't let this be dismissed"},
         {"Mac", "Computer"},
+        {"Apply Latest to Mac", "Apply Latest to This Computer"},
         {"Phone + Mac, one network", "Phone + computer, one network"},
         {"Copy this to the Mac clipboard", "Copy this to the computer clipboard"},
         // Words that merely contain the names stay.

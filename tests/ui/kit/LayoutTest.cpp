@@ -172,6 +172,30 @@ TEST(Layout, RemadeBuildsAfreshOnlyForANewValueAndTheOldChildGoesFirst)
     EXPECT_EQ(oldGoneFirst, (QList<bool> {true, true}));
 }
 
+// A row or column made again goes once, with the widgets it placed.
+TEST(Layout, RemadeRowsAndColumnsGoWithTheirWidgets)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    Observable<int> section(1);
+    QPointer<TextLabel> left;
+    QPointer<TextLabel> inner;
+    std::unique_ptr<QWidget> screen(build(
+        fixture.theme, column({}, remade<int>([&] { return section.get(); }, [&](const int& value) {
+                                      return row({}, text(QString::number(value)).into(left),
+                                                 column({}, text(u"inner"_s).into(inner)), spacer());
+                                  }))));
+    for (int value : {2, 3}) {
+        QPointer<TextLabel> oldLeft = left;
+        QPointer<TextLabel> oldInner = inner;
+        section.set(value);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(oldLeft.isNull());
+        EXPECT_TRUE(oldInner.isNull()) << "a widget of a nested column goes too";
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->text(), QString::number(value));
+    }
+}
+
 TEST(Layout, AGridPlacesItsCellsAndAScrollAreaScrollsWhatIsTallerThanItsRoom)
 {
     nimbrel::testing::ThemeFixture fixture;

@@ -77,9 +77,10 @@ TEST(MainWindow, OpensOnMessagesWithoutAPhoneAtItsMinimumSize)
     // Outside the demo a pane offers it: that stores the choice and starts the program again.
     f.state().select(AppSection::calls);
     f.turn();
-    auto* demo = f.root().pane()->findChild<IconButton*>();
+    IconButton* demo = nullptr;
+    for (IconButton* button : f.root().pane()->findChildren<IconButton*>())
+        demo = button->accessibleName() == u"Explore a Demo Device" ? button : demo;
     ASSERT_TRUE(demo);
-    EXPECT_EQ(demo->accessibleName(), u"Explore the demo");
     click(demo);
     EXPECT_EQ(f.settings.text(transportPreferenceKey), u"demo");
     EXPECT_EQ(f.shell.relaunched, 1);

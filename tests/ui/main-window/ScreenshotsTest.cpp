@@ -17,6 +17,7 @@
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
 #include "WindowFixture.h"
+#include "WindowChecks.h"
 #include "support/ActiveWindow.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,8 @@ using namespace nimbrel;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using nimbrel::testing::WindowFixture;
+using nimbrel::testing::expectOnlyKitControls;
+using nimbrel::testing::expectWholeTexts;
 namespace event = device_event;
 
 namespace {
@@ -67,39 +70,6 @@ QRect inWindow(const QWidget* widget, const QWidget* window)
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
-// No stock control shows: every button, label and list is the kit's own.
-void expectOnlyKitControls(const QWidget& window)
-{
-    for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&window))
-            continue;
-        const char* kind = widget->metaObject()->className();
-        if (qobject_cast<const QAbstractButton*>(widget)) {
-            EXPECT_TRUE(qobject_cast<const KitButton*>(widget)) << kind;
-        }
-        if (qobject_cast<const QLabel*>(widget)) {
-            EXPECT_TRUE(qobject_cast<const TextLabel*>(widget)) << kind;
-        }
-        if (qobject_cast<const QAbstractScrollArea*>(widget)) {
-            EXPECT_TRUE(qobject_cast<const KeyedList*>(widget)) << kind;
-        }
-        EXPECT_FALSE(qobject_cast<const QScrollBar*>(widget)) << "no scroll bar shows";
-    }
-}
-
-// Text is never cut: a label is as tall as its font and, on one line, as wide as its text.
-void expectWholeTexts(const QWidget& area, const char* where)
-{
-    for (const TextLabel* label : area.findChildren<TextLabel*>()) {
-        if (!label->isVisibleTo(&area) || label->text().isEmpty())
-            continue;
-        EXPECT_GE(label->height(), label->fontMetrics().height()) << where << ": " << label->text().toStdString();
-        if (!label->wordWrap()) {
-            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
-                << where << ": " << label->text().toStdString();
-        }
-    }
-}
 } // namespace
 
 TEST(Screenshots, TheMainWindowOnTheDemoPhoneInEachSchemeWithAndWithoutTheGradient)

@@ -1,4 +1,4 @@
-#include "PaneFixture.h"
+#include "NotificationsFixture.h"
 
 #include "hub/DesktopNotifier.h"
 #include "platform/linux/FreedesktopBanners.h"

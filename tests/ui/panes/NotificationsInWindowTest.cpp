@@ -1,6 +1,6 @@
 // The Notifications section of the real window on the demo phone's
 // notifications, in both schemes, with pictures a person can look at.
-#include "PaneFixture.h"
+#include "NotificationsFixture.h"
 
 #include "transport/DemoPhones.h"
 #include "ui/kit/AppearanceKeys.h"

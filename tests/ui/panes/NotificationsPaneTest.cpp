@@ -1,4 +1,4 @@
-#include "PaneFixture.h"
+#include "NotificationsFixture.h"
 
 #include "ui/kit/BorderedButton.h"
 #include "ui/kit/ConsoleBlocks.h"

@@ -1,104 +1,132 @@
 #pragma once
 
-#include "base/Worker.h"
+#include "model/FileShareProgress.h"
+#include "platform/DesktopClipboard.h"
+#include "transport/DemoPhones.h"
 #include "transport/DemoWorld.h"
-#include "ui/common/PaneContext.h"
+#include "ui/kit/IconButton.h"
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/KeyedList.h"
+#include "ui/kit/TextLabel.h"
+#include "ui/main-window/WindowChecks.h"
 #include "ui/main-window/WindowFixture.h"
 #include "support/ActiveWindow.h"
-#include "ui/panes/NotificationRow.h"
-#include "ui/panes/NotificationsPane.h"
 
 #include <QDir>
-#include <QImage>
+#include <QTest>
 
 namespace nimbrel::testing {
 
-inline QString paneScreenshotPath(const QString& name)
-{
-    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
-    QDir().mkpath(folder);
-    return folder + u'/' + name + QStringLiteral(".png");
-}
-
-inline PhoneNotification notificationOf(const QString& id, const QString& app = QStringLiteral("Chat"),
-                                        const QString& title = QStringLiteral("Ann"),
-                                        const QString& body = QStringLiteral("Lunch?"))
-{
-    PhoneNotification n;
-    n.id = id;
-    n.appName = app;
-    n.appSymbol = QStringLiteral("message.fill");
-    n.title = title;
-    n.body = body;
-    return n;
-}
-
-// The Notifications pane on its own, over a hub of the test's transport, at
-// a window's size; the paired phone is reachable.
-template <typename Transport = MockTransport>
-struct NotificationsFixtureOf : WindowFixtureOf<Transport> {
-    Theme theme {this->appearance};
-    ImageCache images;
-    Worker worker;
-    std::unique_ptr<NotificationsPane> pane;
-
-    NotificationsFixtureOf()
+// The desktop clipboard as far as the panes write it: what was written, and
+// a write that can be refused.
+struct RecordingClipboard final : DesktopClipboard {
+    QList<QString> written;
+    bool accepts = true;
+    ClipboardContent content() const override
     {
-        this->notifier = &this->desktopNotifier;
-        this->make();
+        return {written.isEmpty() ? std::nullopt : std::optional(written.last())};
     }
-    ~NotificationsFixtureOf() { pane.reset(); }
-
-    PaneContext context(bool staticRender = false)
+    bool writeText(const QString& text) override
     {
-        return PaneContext {.theme = theme,
-                            .hub = *this->hub,
-                            .images = images,
-                            .worker = worker,
-                            .settings = this->observed,
-                            .shell = this->shell,
-                            .pairDevice = [this] { ++pairPresses; },
-                            .exploreDemo = [this] { ++demoPresses; },
-                            .openLink = [](const QUrl&) { return true; },
-                            .staticRender = staticRender};
+        if (text.isEmpty() || !accepts)
+            return false;
+        written.append(text);
+        return true;
     }
-    void pairReachable()
-    {
-        this->pair();
-        this->apply(device_event::ReachabilityChanged {true});
-    }
-    NotificationsPane& show(std::optional<DesktopNotificationAuthorization> override = std::nullopt,
-                            bool dark = false, bool staticRender = false)
-    {
-        theme.forceScheme(dark);
-        pane = std::make_unique<NotificationsPane>(context(staticRender), override);
-        pane->resize(520, 640);
-        showActive(*pane);
-        settle();
-        return *pane;
-    }
-    void notifications(const QList<PhoneNotification>& list)
-    {
-        this->apply(device_event::NotificationsUpdated {list});
-        settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        if (pane && pane->list())
-            pane->list()->layoutNow();
-        QCoreApplication::processEvents();
-    }
-    NotificationRow* row(const QString& id) const { return pane->row(id); }
-    QImage picture() const { return pane->grab().toImage(); }
-
-    int pairPresses = 0;
-    int demoPresses = 0;
 };
 
-using NotificationsFixture = NotificationsFixtureOf<>;
+// The main window on the demo phone's data over a recording transport,
+// showing one section.
+struct PaneFixture : WindowFixture {
+    RecordingClipboard desktopClipboard;
+    DemoWorld world = DemoWorld::fresh(clock);
+
+    PaneFixture() { clipboard = &desktopClipboard; }
+
+    MainWindow& openOn(AppSection section, bool dark = false, bool paired = true)
+    {
+        MainWindow& shown = open(dark);
+        shown.resize(760, 640);
+        if (paired)
+            pairDemo();
+        state().select(section);
+        EXPECT_TRUE(showActive(shown));
+        settle();
+        transport.sentCommands.clear();
+        return shown;
+    }
+    void pairDemo()
+    {
+        DeviceStatus status = demoPairingStatus(demoPhones()[0]);
+        pair(status);
+        apply(device_event::ReachabilityChanged {true});
+        apply(device_event::CallsUpdated {world.telephony});
+        apply(device_event::MediaUpdated {world.media});
+        apply(device_event::ClipboardUpdated {world.clipboard});
+    }
+    QWidget& pane() const { return *root().pane(); }
+    ImageCache& images() const { return window->images(); }
+    // Lets every picture the pane asked for arrive.
+    void decodeAll()
+    {
+        for (int i = 0; i < 4; ++i) {
+            settle();
+            images().waitForDecodes();
+        }
+        settle();
+    }
+    // Lets bindings, lists and layouts settle.
+    void settle()
+    {
+        turn();
+        for (KeyedList* list : pane().findChildren<KeyedList*>())
+            list->layoutNow();
+        turn();
+    }
+
+    // The one shown widget of the kind with that accessible name.
+    template <typename W = QWidget>
+    W* named(const QString& name) const
+    {
+        W* found = nullptr;
+        for (W* widget : pane().findChildren<W*>()) {
+            if (widget->accessibleName() == name && widget->isVisibleTo(&pane())) {
+                EXPECT_FALSE(found) << "two shown widgets named " << name.toStdString();
+                found = widget;
+            }
+        }
+        return found;
+    }
+    // Every shown text of the pane, in no particular order.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const TextLabel* label : pane().findChildren<TextLabel*>()) {
+            if (label->isVisibleTo(&pane()) && !label->text().isEmpty())
+                texts.append(label->text());
+        }
+        return texts;
+    }
+    bool shows(const QString& text) const { return shownTexts().contains(text); }
+    void click(QWidget* widget)
+    {
+        ASSERT_TRUE(widget);
+        ASSERT_TRUE(widget->isEnabled());
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        settle();
+    }
+
+    // A picture of the window a person can look at, checked for stock controls
+    // and cut-off text (but `elided`, a text too long for any window).
+    void screenshot(const QString& name, const QString& elided = {})
+    {
+        settle();
+        const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->grab().toImage().save(folder + u'/' + name + QStringLiteral(".png")));
+        expectOnlyKitControls(*window);
+        expectWholeTexts(pane(), qPrintable(name), elided);
+    }
+};
 
 } // namespace nimbrel::testing

@@ -64,6 +64,19 @@ struct Fixture {
 
 const QString plain = QStringLiteral("text/plain");
 
+// What another program on the display reads: the clipboard's text, then the primary selection's.
+QStringList readByAnotherProgram()
+{
+    QProcess reader;
+    reader.start(QStringLiteral(NIMBREL_CLIPBOARD_OWNER), {QStringLiteral("--read")});
+    // The reader asks us, the owner, for the text: the event loop must keep answering.
+    spinUntil([&reader] { return reader.state() == QProcess::NotRunning; }, 10s);
+    QStringList texts;
+    for (const QByteArray& line : reader.readAllStandardOutput().split('\n').mid(0, 2))
+        texts.append(QString::fromUtf8(QByteArray::fromBase64(line)));
+    return texts;
+}
+
 } // namespace
 
 TEST(Clipboard, ACopyOnTheDesktopReachesThePhoneWhenTheSettingAllowsIt)
@@ -102,4 +115,17 @@ TEST(Clipboard, AConcealedCopyCopiedFilesAndTheAppsOwnWritesNeverGo)
     ASSERT_TRUE(f.copy({{plain, "a later copy"}}));
     ASSERT_TRUE(spinUntil([&] { return !f.transport.sentClipboards.isEmpty(); }, 10s));
     EXPECT_EQ(f.transport.sentClipboards, (QList<QString> {QStringLiteral("a later copy")}));
+}
+
+TEST(Clipboard, TheHubsOwnWriteReachesOtherProgramsButNeverThePhone)
+{
+    Fixture f;
+    const QString number = QStringLiteral("+44 20 7946 0832");
+    ASSERT_TRUE(f.hub.writeStringToPasteboard(number));
+    EXPECT_EQ(readByAnotherProgram(), (QStringList {number, QString()})) << "the clipboard, not the primary selection";
+    // A later copy elsewhere still goes, so the watcher was not merely asleep.
+    ASSERT_TRUE(f.copy({{plain, "copied elsewhere"}}));
+    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentClipboards.isEmpty(); }, 10s));
+    EXPECT_EQ(f.transport.sentClipboards, (QList<QString> {QStringLiteral("copied elsewhere")}));
+    EXPECT_FALSE(f.hub.writeStringToPasteboard(QString())) << "an empty text touches nothing";
 }
