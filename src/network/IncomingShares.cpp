@@ -75,7 +75,7 @@ void IncomingShares::startShareDownload(const IncomingFileShare& share)
     auto link = std::make_unique<KDEPayloadLink>(*session_.pairedAddress, *share.port, std::move(*identity), *pin);
     KDEPayloadLink* started = link.get();
     downloads_.push_back(std::move(link));
-    receiveSharedFile(share, started, session_.ticket());
+    session_.tasks.start(receiveSharedFile(share, started, session_.ticket()));
 }
 
 QCoro::Task<> IncomingShares::receiveSharedFile(IncomingFileShare share, KDEPayloadLink* link, LinkTicket ticket)
