@@ -94,7 +94,7 @@ TransportSession::LinkOrError TransportSession::makeControlLink(const PhoneEndpo
                                       IdentityBody::ofThisComputer(identity, target).toJson());
     auto* link = new KDEPairingLink(endpoint.address, quint16(endpoint.tcpPort), clearLine,
                                     std::get<TlsIdentity>(std::move(loaded)), endpoint.identity.deviceId,
-                                    std::move(pin), &owner);
+                                    std::move(pin), clock, &owner);
     return std::make_shared<ControlLink>(link, endpoint.address);
 }
 

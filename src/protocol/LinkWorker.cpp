@@ -5,8 +5,8 @@
 namespace nimbrel {
 
 namespace {
-// How often a wait looks at the cancelled flag besides the shut-down socket
-// that wakes it at once.
+// How often a wait looks at the cancelled flag, besides the shut-down socket
+// that wakes it at once, and at the clock.
 constexpr std::chrono::milliseconds slice {200};
 } // namespace
 
@@ -15,10 +15,10 @@ SocketWait waitForSocket(int fd, short events, LinkDeadline deadline, const Sock
     for (;;) {
         if (cell.cancelled())
             return SocketWait::cancelled;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        const std::chrono::nanoseconds left = deadline.at - deadline.clock->sinceBoot();
+        if (left <= std::chrono::nanoseconds(0))
             return SocketWait::timedOut;
-        if (waitFor(fd, events, std::min(left + std::chrono::milliseconds(1), slice)) != 0)
+        if (waitFor(fd, events, std::min(std::chrono::ceil<std::chrono::milliseconds>(left), slice)) != 0)
             return cell.cancelled() ? SocketWait::cancelled : SocketWait::ready;
     }
 }

@@ -158,10 +158,7 @@ TEST_F(Payloads, ForgettingThePhoneEndsItsTransfersAndKeepsNothing)
     auto running = announceIcon(QStringLiteral("n1"), QStringLiteral("h1"),
                                 {.content = pictureBytes(1, 8192), .pauseAfter = 100, .pauseFor = 3000ms});
     ASSERT_TRUE(running);
-    // Another thread connects: look again every few milliseconds.
-    for (int tries = 0; tries < 500 && !running->taken(); ++tries)
-        spinUntil([] { return false; }, 10ms);
-    ASSERT_TRUE(running->taken());
+    ASSERT_TRUE(pollUntil([&] { return running->taken(); }));
     events.clear();
     run(device_command::Disconnect {});
     const QDeadlineTimer ended(1s);

@@ -20,10 +20,7 @@ protected:
     }
     std::unique_ptr<PayloadOffer> taken(std::unique_ptr<PayloadOffer> offer)
     {
-        // Another thread connects, unseen by the event loop: look again every few milliseconds.
-        for (int tries = 0; offer && tries < 1000 && !offer->taken(); ++tries)
-            spinUntil([] { return false; }, 10ms);
-        EXPECT_TRUE(offer && offer->taken());
+        EXPECT_TRUE(offer && pollUntil([&] { return offer->taken(); }));
         return offer;
     }
     int openFile(qint64 size)

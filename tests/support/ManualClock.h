@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <atomic>
+
 #include <map>
 #include <memory>
 
@@ -35,7 +37,8 @@ private:
     class Handle;
 
     QDateTime now_;
-    std::chrono::nanoseconds sinceBoot_ {std::chrono::hours(1)};
+    // Read by the links' worker threads too.
+    std::atomic<std::chrono::nanoseconds> sinceBoot_ {std::chrono::hours(1)};
     std::multimap<std::pair<std::chrono::nanoseconds, quint64>, std::shared_ptr<Entry>> due_;
     quint64 sequence_ = 0;
 };
