@@ -58,9 +58,9 @@ void ConnectionService::activate()
         });
     }
     if (lifecycle_) {
-        lifecycle_->start([self = QPointer(this)](bool reachable) {
+        lifecycle_->start([self = QPointer(this)](bool reachable, SleepDelay delay) {
             if (self)
-                self->presence_.lifecycleChanged(reachable);
+                self->presence_.lifecycleChanged(reachable, std::move(delay));
         });
     }
 }

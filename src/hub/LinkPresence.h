@@ -5,6 +5,7 @@
 #include "model/DeviceEvent.h"
 #include "model/LinkState.h"
 #include "model/PairingModel.h"
+#include "platform/SleepMonitor.h"
 
 #include <functional>
 
@@ -24,7 +25,8 @@ public:
     void reachabilityChanged(bool reachable);
     // A sleep, wake or network change: reconnectingSince moves at once; the
     // link expectations reach the transport one after another, in order.
-    void lifecycleChanged(bool reachable);
+    // A sleep's delay is kept until its expectation has reached the transport.
+    void lifecycleChanged(bool reachable, SleepDelay delay = nullptr);
 
     LinkState linkState() const;
 
@@ -35,7 +37,7 @@ public:
 
 private:
     QCoro::Task<> sendLinkExpectation(std::shared_ptr<OneShot<bool>> previous, std::shared_ptr<OneShot<bool>> done,
-                                      bool reachable);
+                                      bool reachable, SleepDelay delay);
 
     HubContext& hub_;
     PairingModel& pairing_;

@@ -31,7 +31,7 @@ struct Fixture {
     QList<bool> reports;
     void start()
     {
-        observer.start([this](bool reachable) { reports.append(reachable); });
+        observer.start([this](bool reachable, const SleepDelay&) { reports.append(reachable); });
     }
 };
 
@@ -46,8 +46,8 @@ TEST(SystemLifecycleObserver, ReportsSleepAndWakeEveryTime)
 {
     Fixture f;
     f.start();
-    Q_EMIT f.sleep->aboutToSleep();
-    Q_EMIT f.sleep->aboutToSleep();
+    Q_EMIT f.sleep->aboutToSleep({});
+    Q_EMIT f.sleep->aboutToSleep({});
     Q_EMIT f.sleep->wokeUp();
     Q_EMIT f.path->pathChanged(NetworkPath {}); // a baseline without any network
     Q_EMIT f.sleep->wokeUp();
@@ -95,8 +95,8 @@ TEST(SystemLifecycleObserver, OnlyTheFirstStartCounts)
     Fixture f;
     f.start();
     QList<bool> second;
-    f.observer.start([&](bool reachable) { second.append(reachable); });
-    Q_EMIT f.sleep->aboutToSleep();
+    f.observer.start([&](bool reachable, const SleepDelay&) { second.append(reachable); });
+    Q_EMIT f.sleep->aboutToSleep({});
     EXPECT_EQ(f.reports, QList<bool> {false});
     EXPECT_TRUE(second.isEmpty());
     EXPECT_EQ(f.sleep->starts, 1);
@@ -127,7 +127,7 @@ TEST(SystemLifecycleObserver, SleepWakeAndAddressChangesReachTheListener)
     SystemLifecycleObserver observer(std::make_unique<LogindSleepMonitor>(systemBus),
                                      std::make_unique<NetlinkPathMonitor>(clock));
     QList<bool> reports;
-    observer.start([&](bool reachable) { reports.append(reachable); });
+    observer.start([&](bool reachable, const SleepDelay&) { reports.append(reachable); });
     // One round trip on the observer's connection: its subscription is in place.
     systemBus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1"));
 
