@@ -98,7 +98,16 @@ QCoro::Task<> LinkPresence::sendLinkExpectation(std::shared_ptr<OneShot<bool>> p
 
 LinkState LinkPresence::linkState() const
 {
-    return nimbrel::linkState(hub_.state.isReachable.get(), hub_.state.reconnectingSince.get(), hub_.clock.sinceBoot());
+    windowsEnded_.get();
+    const std::optional<std::chrono::nanoseconds> since = hub_.state.reconnectingSince.get();
+    const std::chrono::nanoseconds now = hub_.clock.sinceBoot();
+    const LinkState state = nimbrel::linkState(hub_.state.isReachable.get(), since, now);
+    if (state == LinkState::reconnecting && windowFor_ != since) {
+        windowFor_ = since;
+        windowEnd_ = hub_.clock.schedule(*since + reconnectingWindow - now, &hub_.owner,
+                                         [this] { windowsEnded_.set(windowsEnded_.peek() + 1); });
+    }
+    return state;
 }
 
 } // namespace nimbrel

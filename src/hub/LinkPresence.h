@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Observation.h"
 #include "hub/DeviceFiles.h"
 #include "hub/HubContext.h"
 #include "model/DeviceEvent.h"
@@ -28,6 +29,8 @@ public:
     // A sleep's delay is kept until its expectation has reached the transport.
     void lifecycleChanged(bool reachable, SleepDelay delay = nullptr);
 
+    // Read inside a binding while reconnecting, it is read again once the
+    // window ends: nothing else changes then.
     LinkState linkState() const;
 
     // Asks for banner permission the first time the phone is accepted or reachable.
@@ -43,6 +46,10 @@ private:
     PairingModel& pairing_;
     DeviceFiles& files_;
     std::shared_ptr<OneShot<bool>> lastLifecycleSend_;
+    // Raised when the reconnecting window of `windowFor_` ends.
+    mutable Observable<quint64> windowsEnded_;
+    mutable std::optional<std::chrono::nanoseconds> windowFor_;
+    mutable ClockTimerHandle windowEnd_;
 };
 
 } // namespace nimbrel

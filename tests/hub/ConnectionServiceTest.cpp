@@ -130,3 +130,30 @@ TEST(ConnectionService, TheReconnectingWindowRunsOnTheClockThatIgnoresWallClockC
     f.clock.advance(1s);
     EXPECT_EQ(hub.linkState(), LinkState::offline);
 }
+
+// Nothing else changes when the window ends after a wake with the phone
+// gone: a view that shows the link state is told then, and each wake's
+// window is its own.
+TEST(ConnectionService, AViewOfTheLinkStateFollowsTheEndOfTheReconnectingWindow)
+{
+    HubFixture f;
+    RecordingLifecycle lifecycle;
+    f.lifecycle = &lifecycle;
+    ConnectionService& hub = f.make();
+    hub.activate();
+    f.apply(device_event::PairingRestored {phoneStatus()});
+    QObject view;
+    LinkState shown = LinkState::connected;
+    Binding* binding = bind(&view, [&] { shown = hub.linkState(); });
+    for (int wake = 0; wake < 2; ++wake) {
+        EXPECT_EQ(shown, LinkState::reconnecting) << wake;
+        f.clock.advance(reconnectingWindow - 1s);
+        binding->flush();
+        EXPECT_EQ(shown, LinkState::reconnecting) << wake;
+        f.clock.advance(1s);
+        binding->flush();
+        EXPECT_EQ(shown, LinkState::offline) << wake;
+        lifecycle.onChange(true, nullptr);
+        binding->flush();
+    }
+}
