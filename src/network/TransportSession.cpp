@@ -46,6 +46,13 @@ void TransportSession::close()
         sleeper.deliver(false);
 }
 
+void TransportSession::markLinkUp(const std::shared_ptr<ControlLink>& link)
+{
+    if (receiveLoopLink.lock() != link && featureState)
+        featureState->linkUpAt = clock.now().toMSecsSinceEpoch();
+    receiveLoopLink = link;
+}
+
 void TransportSession::dropActiveLink()
 {
     if (const std::shared_ptr<ControlLink> link = std::exchange(activeLink, nullptr))

@@ -118,7 +118,7 @@ public:
     // A live link: set up and handed to the receive loop; not one still being dialled.
     bool isLinkUp() const { return activeLink && receiveLoopLink.lock() == activeLink; }
     // The link's handshake is done: from now on packets may be written to it.
-    void markLinkUp(const std::shared_ptr<ControlLink>& link) { receiveLoopLink = link; }
+    void markLinkUp(const std::shared_ptr<ControlLink>& link);
     // Cancels and forgets the control link, if any.
     void dropActiveLink();
 
