@@ -249,6 +249,10 @@ QCoro::Task<> ConnectionService::startDiscovery()
 
 QCoro::Task<> ConnectionService::requestPair(DiscoveredDevice device)
 {
+    // The transport gives the paired phone up as the request goes out, and
+    // so does the hub: accepted or not, both then hold the same phone.
+    if (state_.connectedDevice.peek())
+        resetDeviceState(true);
     const PairingState& current = pairing_.state();
     if (std::holds_alternative<pairing_state::Searching>(current) || std::holds_alternative<pairing_state::Confirming>(current))
         pairing_.setState(pairing_state::Pairing {device});
