@@ -110,7 +110,7 @@ TEST_F(MmsParts, AnUnusableOfferFailsTheFetchAndItCanBeAskedAgain)
     // An announcement nobody asked for is ignored.
     auto unasked = phoneOffers(QStringLiteral("other"), {.content = pictureBytes(1)});
     ASSERT_TRUE(unasked);
-    pass(1s, 100ms);
+    pass(1s);
     unasked->stop();
     EXPECT_FALSE(unasked->outcome().connected);
     EXPECT_EQ(eventsOf<de::AttachmentFetchFailed>().size(), 1);

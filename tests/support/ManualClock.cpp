@@ -40,6 +40,15 @@ void ManualClock::advance(std::chrono::nanoseconds by)
     sinceBoot_ = target;
 }
 
+std::optional<std::chrono::nanoseconds> ManualClock::nextDue() const
+{
+    for (const auto& [when, entry] : due_) {
+        if (entry->fire && entry->context)
+            return std::max(when.first - sinceBoot_.load(), std::chrono::nanoseconds(0));
+    }
+    return std::nullopt;
+}
+
 qsizetype ManualClock::pendingTimers() const
 {
     qsizetype count = 0;

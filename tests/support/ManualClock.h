@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include <map>
+#include <optional>
 #include <memory>
 
 namespace nimbrel::testing {
@@ -28,6 +29,8 @@ public:
     void setNow(QDateTime now) { now_ = std::move(now); }
     // How many waits are pending.
     qsizetype pendingTimers() const;
+    // How far ahead the next pending wait falls due; nothing when none is pending.
+    std::optional<std::chrono::nanoseconds> nextDue() const;
 
 private:
     struct Entry {
