@@ -1,5 +1,7 @@
 #include "protocol/LinkWorker.h"
 
+#include <algorithm>
+
 #include <poll.h>
 
 namespace nimbrel {
@@ -15,11 +17,14 @@ SocketWait waitForSocket(int fd, short events, LinkDeadline deadline, const Sock
     for (;;) {
         if (cell.cancelled())
             return SocketWait::cancelled;
+        // A socket already ready counts, even once the deadline has passed.
         const std::chrono::nanoseconds left = deadline.at - deadline.clock->sinceBoot();
+        const std::chrono::milliseconds wait
+            = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(0), slice);
+        if (waitFor(fd, events, wait) != 0)
+            return cell.cancelled() ? SocketWait::cancelled : SocketWait::ready;
         if (left <= std::chrono::nanoseconds(0))
             return SocketWait::timedOut;
-        if (waitFor(fd, events, std::min(std::chrono::ceil<std::chrono::milliseconds>(left), slice)) != 0)
-            return cell.cancelled() ? SocketWait::cancelled : SocketWait::ready;
     }
 }
 
