@@ -177,6 +177,7 @@ int main(int argc, char** argv)
             file.write(block);
     }
 
+    SystemClock clock;
     bench::Rounds download, upload;
     bool ok = true;
     QByteArray cipherOurs, cipherBare;
@@ -184,7 +185,7 @@ int main(int argc, char** argv)
         const QString target = folder.file(QStringLiteral("received.bin"));
         {
             std::unique_ptr<PayloadOffer> offer = phone.offer({.size = payloadSize});
-            KDEPayloadLink link(QStringLiteral("127.0.0.1"), offer->port(), identity, phone.certificate().der);
+            KDEPayloadLink link(QStringLiteral("127.0.0.1"), offer->port(), identity, phone.certificate().der, clock);
             const auto start = SteadyClock::now();
             const auto outcome = finish(link.download(payloadSize, target), 120s);
             download.figure.push_back(megabytesPerSecond(start));
@@ -201,7 +202,7 @@ int main(int argc, char** argv)
             QFile::remove(target);
         }
         {
-            KDEUploadLink link(identity, phone.certificate().der, QStringLiteral("127.0.0.1"));
+            KDEUploadLink link(identity, phone.certificate().der, QStringLiteral("127.0.0.1"), clock);
             const int file = ::open(QFile::encodeName(source).constData(), O_RDONLY);
             const auto start = SteadyClock::now();
             Background<qint64> fetch([&] { return phone.fetchUpload(link.boundPort().value_or(0), 60s, false).drain.received; });

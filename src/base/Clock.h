@@ -24,7 +24,8 @@ public:
 
     // Wall-clock time, for dates shown to people and stamped on packets.
     virtual QDateTime now() const = 0;
-    // Monotonic time that keeps counting while the computer sleeps, for deadlines.
+    // Monotonic time that keeps counting while the computer sleeps, for
+    // deadlines. Any thread may read it.
     virtual std::chrono::nanoseconds sinceBoot() const = 0;
 
     // Calls `fire` once, on `context`'s thread, when `delay` has passed on the

@@ -1,5 +1,7 @@
 #include "hub/Calls.h"
 
+#include "hub/DesktopNotifier.h"
+
 #include <QCoreApplication>
 
 namespace nimbrel {
@@ -13,6 +15,12 @@ Calls::Calls(HubContext& hub)
 
 void Calls::callsUpdated(const TelephonyState& telephony)
 {
+    // Answered, cancelled or missed: its "Incoming call" banner goes (a missed call brings its own).
+    const std::optional<QString> ringing
+        = telephony.currentCall ? std::optional(telephony.currentCall->id) : std::nullopt;
+    if (const std::optional<QString> ended = std::exchange(ringing_, ringing); ended && ended != ringing
+        && hub_.notifier)
+        hub_.notifier->withdrawBanner(*ended);
     hub_.state.previewCallClear.reset();
     hub_.state.isPreviewCall.set(false);
     hub_.state.telephony.set(telephony);
@@ -74,9 +82,7 @@ void Calls::endPreviewCall()
 
 void Calls::reset()
 {
-    hub_.state.previewCallClear.reset();
-    hub_.state.isPreviewCall.set(false);
-    hub_.state.telephony.set(TelephonyState {});
+    callsUpdated(TelephonyState {});
 }
 
 } // namespace nimbrel

@@ -19,6 +19,8 @@ public:
 
 private:
     HubContext& hub_;
+    // The call the phone last reported ringing, whose banner goes once it ends.
+    std::optional<QString> ringing_;
 };
 
 } // namespace nimbrel

@@ -58,9 +58,9 @@ void ConnectionService::activate()
         });
     }
     if (lifecycle_) {
-        lifecycle_->start([self = QPointer(this)](bool reachable) {
+        lifecycle_->start([self = QPointer(this)](bool reachable, SleepDelay delay) {
             if (self)
-                self->presence_.lifecycleChanged(reachable);
+                self->presence_.lifecycleChanged(reachable, std::move(delay));
         });
     }
 }
@@ -249,6 +249,10 @@ QCoro::Task<> ConnectionService::startDiscovery()
 
 QCoro::Task<> ConnectionService::requestPair(DiscoveredDevice device)
 {
+    // The transport gives the paired phone up as the request goes out, and
+    // so does the hub: accepted or not, both then hold the same phone.
+    if (state_.connectedDevice.peek())
+        resetDeviceState(true);
     const PairingState& current = pairing_.state();
     if (std::holds_alternative<pairing_state::Searching>(current) || std::holds_alternative<pairing_state::Confirming>(current))
         pairing_.setState(pairing_state::Pairing {device});

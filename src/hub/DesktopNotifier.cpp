@@ -72,6 +72,11 @@ void DesktopNotifier::postBanner(const BannerRequest& request)
     banners_.post(banner);
 }
 
+void DesktopNotifier::withdrawBanner(const QString& id)
+{
+    banners_.withdraw(id);
+}
+
 QCoro::Task<> DesktopNotifier::deliverReply(QString notificationId, QString text)
 {
     if (!onReply) {

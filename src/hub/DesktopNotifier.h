@@ -33,6 +33,8 @@ public:
     // Reports the permission now and on every change; only the first call counts.
     void start(std::function<void(DesktopNotificationAuthorization)> onAuthorizationChange);
     void postBanner(const BannerRequest& request);
+    // Takes the banner posted under `id` off the screen, if it is still there.
+    void withdrawBanner(const QString& id);
 
     DesktopNotificationAuthorization readAuthorization() const;
     // Nobody is asked on this desktop: both read again and report.

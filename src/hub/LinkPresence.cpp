@@ -74,16 +74,19 @@ void LinkPresence::reachabilityChanged(bool reachable)
         onReachabilityApplied();
 }
 
-void LinkPresence::lifecycleChanged(bool reachable)
+void LinkPresence::lifecycleChanged(bool reachable, SleepDelay delay)
 {
     hub_.state.reconnectingSince.set(reachable ? std::optional(hub_.clock.sinceBoot()) : std::nullopt);
     auto previous = std::exchange(lastLifecycleSend_, std::make_shared<OneShot<bool>>());
-    sendLinkExpectation(std::move(previous), lastLifecycleSend_, reachable);
+    sendLinkExpectation(std::move(previous), lastLifecycleSend_, reachable, std::move(delay));
 }
 
 QCoro::Task<> LinkPresence::sendLinkExpectation(std::shared_ptr<OneShot<bool>> previous,
-                                                std::shared_ptr<OneShot<bool>> done, bool reachable)
+                                                std::shared_ptr<OneShot<bool>> done, bool reachable,
+                                                SleepDelay delay)
 {
+    // The sleep waits until the phone has been told.
+    const SleepDelay held = std::move(delay);
     if (previous) {
         const OneShot<bool> waitFor = *previous;
         co_await waitFor;
@@ -95,7 +98,16 @@ QCoro::Task<> LinkPresence::sendLinkExpectation(std::shared_ptr<OneShot<bool>> p
 
 LinkState LinkPresence::linkState() const
 {
-    return nimbrel::linkState(hub_.state.isReachable.get(), hub_.state.reconnectingSince.get(), hub_.clock.sinceBoot());
+    windowsEnded_.get();
+    const std::optional<std::chrono::nanoseconds> since = hub_.state.reconnectingSince.get();
+    const std::chrono::nanoseconds now = hub_.clock.sinceBoot();
+    const LinkState state = nimbrel::linkState(hub_.state.isReachable.get(), since, now);
+    if (state == LinkState::reconnecting && windowFor_ != since) {
+        windowFor_ = since;
+        windowEnd_ = hub_.clock.schedule(*since + reconnectingWindow - now, &hub_.owner,
+                                         [this] { windowsEnded_.set(windowsEnded_.peek() + 1); });
+    }
+    return state;
 }
 
 } // namespace nimbrel

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/Observation.h"
 #include "hub/DeviceFiles.h"
 #include "hub/HubContext.h"
 #include "model/DeviceEvent.h"
 #include "model/LinkState.h"
 #include "model/PairingModel.h"
+#include "platform/SleepMonitor.h"
 
 #include <functional>
 
@@ -24,8 +26,11 @@ public:
     void reachabilityChanged(bool reachable);
     // A sleep, wake or network change: reconnectingSince moves at once; the
     // link expectations reach the transport one after another, in order.
-    void lifecycleChanged(bool reachable);
+    // A sleep's delay is kept until its expectation has reached the transport.
+    void lifecycleChanged(bool reachable, SleepDelay delay = nullptr);
 
+    // Read inside a binding while reconnecting, it is read again once the
+    // window ends: nothing else changes then.
     LinkState linkState() const;
 
     // Asks for banner permission the first time the phone is accepted or reachable.
@@ -35,12 +40,16 @@ public:
 
 private:
     QCoro::Task<> sendLinkExpectation(std::shared_ptr<OneShot<bool>> previous, std::shared_ptr<OneShot<bool>> done,
-                                      bool reachable);
+                                      bool reachable, SleepDelay delay);
 
     HubContext& hub_;
     PairingModel& pairing_;
     DeviceFiles& files_;
     std::shared_ptr<OneShot<bool>> lastLifecycleSend_;
+    // Raised when the reconnecting window of `windowFor_` ends.
+    mutable Observable<quint64> windowsEnded_;
+    mutable std::optional<std::chrono::nanoseconds> windowFor_;
+    mutable ClockTimerHandle windowEnd_;
 };
 
 } // namespace nimbrel

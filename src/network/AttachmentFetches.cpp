@@ -43,7 +43,7 @@ void AttachmentFetches::handleAttachmentFile(const NetworkPacket& packet, const 
                                     << " matched=" << matched << " pending=" << pending_.size();
     if (!matched || !session_.isActive(link))
         return;
-    downloadAttachment(packet, *name, pending_.value(*name), session_.ticket());
+    session_.tasks.start(downloadAttachment(packet, *name, pending_.value(*name), session_.ticket()));
 }
 
 QCoro::Task<> AttachmentFetches::downloadAttachment(NetworkPacket packet, QString uniqueIdentifier, Pending pending,

@@ -18,6 +18,7 @@ QCoro::Task<> done()
 
 QCoro::Task<> KDEConnectTransport::send(DeviceCommand command)
 {
+    const TaskScope::Hold running = session_.tasks.hold();
     TransportModules& m = modules_;
     QCoro::Task<> waiting = std::visit(
         Overloaded {

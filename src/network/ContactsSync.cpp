@@ -9,7 +9,8 @@ namespace nimbrel {
 
 void ContactsSync::requestContactTimestamps(LinkTicket ticket)
 {
-    sendStampRequests(session_.line(ContactsRequestAllBody {}), std::move(ticket), ++requestToken_);
+    session_.tasks.start(
+        sendStampRequests(session_.line(ContactsRequestAllBody {}), std::move(ticket), ++requestToken_));
 }
 
 void ContactsSync::refreshContacts()
@@ -59,7 +60,8 @@ void ContactsSync::handleContactTimestamps(const NetworkPacket& packet, const Co
         persistContacts();
     }
     if (!diff.toFetch.isEmpty())
-        session_.sendOnLink(session_.line(ContactsRequestVcardsBody {diff.toFetch}), session_.ticket());
+        session_.tasks.start(
+            session_.sendOnLink(session_.line(ContactsRequestVcardsBody {diff.toFetch}), session_.ticket()));
 }
 
 void ContactsSync::handleContactVCards(const NetworkPacket& packet, const ControlLink* link)

@@ -74,7 +74,7 @@ void Conversations::requestConversations(LinkTicket ticket)
     const QByteArray request = session_.line(SMSRequestConversationsBody {});
     const std::optional<qint64> epoch = openMessagesReconcileWindow(true);
     session_.bootstrapReconcileInFlightUntil = session_.sinceBoot() + bootstrapWindow;
-    sendListRequests(request, std::move(ticket), epoch, 3, requestSpacing, reconcileSettle);
+    session_.tasks.start(sendListRequests(request, std::move(ticket), epoch, 3, requestSpacing, reconcileSettle));
 }
 
 void Conversations::refreshConversations()
@@ -89,7 +89,7 @@ void Conversations::refreshConversations()
     const QByteArray request = session_.line(SMSRequestConversationsBody {});
     const LinkTicket ticket = session_.ticket();
     const std::optional<qint64> epoch = openMessagesReconcileWindow(false);
-    sendListRequests(request, ticket, epoch, 2, 1500ms, 6s);
+    session_.tasks.start(sendListRequests(request, ticket, epoch, 2, 1500ms, 6s));
 }
 
 QCoro::Task<> Conversations::sendListRequests(QByteArray request, LinkTicket ticket, std::optional<qint64> epoch,
@@ -111,7 +111,7 @@ void Conversations::openConversation(const std::optional<QString>& threadId)
     if (!thread || !session_.activeLink)
         return;
     emitOpenConversationIfChanged(*thread);
-    followUp(makeConversationRequest(*thread), session_.ticket(), {0s});
+    session_.tasks.start(followUp(makeConversationRequest(*thread), session_.ticket(), {0s}));
 }
 
 QCoro::Task<> Conversations::followUp(QByteArray request, LinkTicket ticket, QList<std::chrono::nanoseconds> delays)
@@ -146,7 +146,7 @@ QCoro::Task<SendDispatch> Conversations::sendMessage(QString threadId, QString b
     if (!co_await sending)
         co_return SendDispatch::noLink;
     // The phone reports nothing; its answer to these shows the text.
-    followUp(makeConversationRequest(*thread), ticket, {500ms, 1500ms});
+    session_.tasks.start(followUp(makeConversationRequest(*thread), ticket, {500ms, 1500ms}));
     co_return SendDispatch::sent;
 }
 
@@ -159,7 +159,7 @@ QCoro::Task<bool> Conversations::sendNewMessage(QString address, QString body)
                                                     ticket);
     const bool sent = co_await sending;
     if (sent)
-        followUp(session_.line(SMSRequestConversationsBody {}), ticket, {700ms, 1800ms});
+        session_.tasks.start(followUp(session_.line(SMSRequestConversationsBody {}), ticket, {700ms, 1800ms}));
     co_return sent;
 }
 

@@ -71,7 +71,7 @@ bool IncomingDispatch::handleIncomingPacket(const QByteArray& frame, const Contr
             modules_.conversations.emitOpenConversationIfChanged(*session_.openConversationThread);
         if (session_.featureState) {
             if (std::optional<BannerRequest> banner = std::exchange(session_.featureState->pendingBanner, std::nullopt))
-                deferMessageBanner(std::move(*banner), session_.pairedDeviceId);
+                session_.tasks.start(deferMessageBanner(std::move(*banner), session_.pairedDeviceId));
         }
     }
     return false;

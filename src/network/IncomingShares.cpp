@@ -72,10 +72,11 @@ void IncomingShares::startShareDownload(const IncomingFileShare& share)
     auto* identity = std::get_if<TlsIdentity>(&loaded);
     if (!identity)
         return;
-    auto link = std::make_unique<KDEPayloadLink>(*session_.pairedAddress, *share.port, std::move(*identity), *pin);
+    auto link = std::make_unique<KDEPayloadLink>(*session_.pairedAddress, *share.port, std::move(*identity), *pin,
+                                                 session_.clock);
     KDEPayloadLink* started = link.get();
     downloads_.push_back(std::move(link));
-    receiveSharedFile(share, started, session_.ticket());
+    session_.tasks.start(receiveSharedFile(share, started, session_.ticket()));
 }
 
 QCoro::Task<> IncomingShares::receiveSharedFile(IncomingFileShare share, KDEPayloadLink* link, LinkTicket ticket)

@@ -1,5 +1,6 @@
 #include "network/KDEConnectTransport.h"
 
+#include "base/Log.h"
 #include "protocol/RingAndMuteRequests.h"
 
 namespace nimbrel {
@@ -20,14 +21,21 @@ KDEConnectTransport::KDEConnectTransport(TransportServices services, QObject* pa
 
 KDEConnectTransport::~KDEConnectTransport()
 {
-    // Waits still pending never resume: their context is this object, and the
-    // links they wait on are its children.
-    session_.dropActiveLink();
+    QObject::disconnect(&session_.finder, nullptr, this, nullptr);
+    session_.close();
+    modules_.payloads.cancelAll();
+    modules_.incomingShares.cancelDownloads();
+    modules_.outgoingShares.cancelUploads();
+    modules_.photos.endPhotoSession(false);
+    // Each ends within a fraction of a second once cancelled; the bound is for a stuck thread.
+    if (!session_.tasks.drain(teardownBound))
+        qCWarning(logTransport) << session_.tasks.running() << "operations were still running as the transport went";
 }
 
 QCoro::Task<SendDispatch> KDEConnectTransport::sendMessage(QString threadId, QString body,
                                                            QList<OutgoingAttachment> attachments)
 {
+    const TaskScope::Hold running = session_.tasks.hold();
     QCoro::Task<SendDispatch> sending
         = modules_.conversations.sendMessage(std::move(threadId), std::move(body), std::move(attachments));
     co_return co_await sending;
@@ -35,36 +43,42 @@ QCoro::Task<SendDispatch> KDEConnectTransport::sendMessage(QString threadId, QSt
 
 QCoro::Task<bool> KDEConnectTransport::sendNewMessage(QString address, QString body)
 {
+    const TaskScope::Hold running = session_.tasks.hold();
     QCoro::Task<bool> sending = modules_.conversations.sendNewMessage(std::move(address), std::move(body));
     co_return co_await sending;
 }
 
 QCoro::Task<bool> KDEConnectTransport::sendNotificationReply(QString id, QString message)
 {
+    const TaskScope::Hold running = session_.tasks.hold();
     QCoro::Task<bool> sending = modules_.notifications.sendNotificationReply(std::move(id), std::move(message));
     co_return co_await sending;
 }
 
 QCoro::Task<bool> KDEConnectTransport::share(ShareTarget target)
 {
+    const TaskScope::Hold running = session_.tasks.hold();
     QCoro::Task<bool> sending = modules_.outgoingShares.share(std::move(target));
     co_return co_await sending;
 }
 
 QCoro::Task<bool> KDEConnectTransport::sendClipboard(QString text)
 {
+    const TaskScope::Hold running = session_.tasks.hold();
     QCoro::Task<bool> sending = modules_.outgoingShares.sendClipboard(std::move(text));
     co_return co_await sending;
 }
 
 QCoro::Task<bool> KDEConnectTransport::shareFile(QString fileName, qint64 byteSize, int fileDescriptor)
 {
+    const TaskScope::Hold running = session_.tasks.hold();
     QCoro::Task<bool> sending = modules_.outgoingShares.shareFile(std::move(fileName), byteSize, fileDescriptor);
     co_return co_await sending;
 }
 
 QCoro::Task<std::optional<QUrl>> KDEConnectTransport::fullResolutionPhoto(QString photoId)
 {
+    const TaskScope::Hold running = session_.tasks.hold();
     QCoro::Task<std::optional<QUrl>> fetching = modules_.photos.fullResolutionPhoto(std::move(photoId));
     co_return co_await fetching;
 }

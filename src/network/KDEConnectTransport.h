@@ -15,7 +15,11 @@ class KDEConnectTransport final : public DeviceTransport {
     Q_OBJECT
 public:
     explicit KDEConnectTransport(TransportServices services, QObject* parent = nullptr);
+    // Ends every link and transfer and waits, at most `teardownBound`, for
+    // the operations under way to run out.
     ~KDEConnectTransport() override;
+
+    static constexpr std::chrono::seconds teardownBound {5};
 
     QCoro::Task<> send(DeviceCommand command) override;
     QCoro::Task<SendDispatch> sendMessage(QString threadId, QString body,

@@ -51,7 +51,7 @@ void LinkSupervisor::stopReconnectLoop()
 
 void LinkSupervisor::startReconnectLoop()
 {
-    reconnectLoop(++session_.reconnectLoop);
+    session_.tasks.start(reconnectLoop(++session_.reconnectLoop));
 }
 
 QCoro::Task<> LinkSupervisor::reconnectLoop(long long loop)
@@ -71,7 +71,7 @@ QCoro::Task<> LinkSupervisor::reconnectLoop(long long loop)
 void LinkSupervisor::phoneSeen(const QString& deviceId)
 {
     if (deviceId == session_.pairedDeviceId)
-        attemptReconnect(false);
+        session_.tasks.start(attemptReconnect(false));
 }
 
 QCoro::Task<bool> LinkSupervisor::attemptReconnect(bool force)

@@ -13,7 +13,7 @@ namespace nimbrel {
 void MediaPlayers::requestMediaPlayers(LinkTicket ticket)
 {
     // The same bytes each time: the phone sees one request repeated.
-    sendPlayerListRequests(session_.line(MprisRequestBody::playerList()), std::move(ticket));
+    session_.tasks.start(sendPlayerListRequests(session_.line(MprisRequestBody::playerList()), std::move(ticket)));
 }
 
 QCoro::Task<> MediaPlayers::sendPlayerListRequests(QByteArray request, LinkTicket ticket)
@@ -44,7 +44,7 @@ void MediaPlayers::handleMpris(const NetworkPacket& packet, const ControlLink* l
     if (body->transferringAlbumArt.value_or(false)) {
         // Such a packet only carries the picture; the rest of it is not news.
         if (body->albumArtUrl && !body->albumArtUrl->isEmpty())
-            downloadAlbumArt(packet, *body->albumArtUrl, session_.ticket());
+            session_.tasks.start(downloadAlbumArt(packet, *body->albumArtUrl, session_.ticket()));
         return;
     }
     if (!session_.featureState)
@@ -57,10 +57,10 @@ void MediaPlayers::handleMpris(const NetworkPacket& packet, const ControlLink* l
     if (outcome.snapshot) {
         session_.emitEvent(device_event::MediaUpdated {std::move(*outcome.snapshot)});
         for (const MediaArtRequest& art : artRequests_.takeUnrequested(state.media.artRequests()))
-            sendOnce(session_.line(MprisRequestBody::albumArt(art.player, art.url)), ticket);
+            session_.tasks.start(sendOnce(session_.line(MprisRequestBody::albumArt(art.player, art.url)), ticket));
     }
     for (const QString& player : outcome.playersNeedingNowPlaying)
-        sendOnce(session_.line(MprisRequestBody::nowPlaying(player)), ticket);
+        session_.tasks.start(sendOnce(session_.line(MprisRequestBody::nowPlaying(player)), ticket));
 }
 
 QCoro::Task<> MediaPlayers::downloadAlbumArt(NetworkPacket packet, QString url, LinkTicket ticket)

@@ -19,7 +19,7 @@ void NotificationIconDownloads::startNotificationIconDownload(const NetworkPacke
     if (!session_.featureState || !session_.featureState->isNotificationIconMissing(hash)
         || requestedHashes_.contains(hash))
         return;
-    downloadNotificationIcon(packet, hash, session_.ticket());
+    session_.tasks.start(downloadNotificationIcon(packet, hash, session_.ticket()));
 }
 
 QCoro::Task<> NotificationIconDownloads::downloadNotificationIcon(NetworkPacket packet, QString hash, LinkTicket ticket)

@@ -14,7 +14,7 @@ void Notifications::requestNotifications(LinkTicket ticket, bool sendOnce)
         epoch = ++session_.featureState->reconcileEpoch;
         session_.featureState->isReconcilingShade = true;
     }
-    sendShadeRequests(request, std::move(ticket), epoch, sendOnce ? 1 : 3);
+    session_.tasks.start(sendShadeRequests(request, std::move(ticket), epoch, sendOnce ? 1 : 3));
 }
 
 void Notifications::refreshNotifications()

@@ -51,7 +51,7 @@ QCoro::Task<bool> OutgoingShares::shareFile(QString fileName, qint64 byteSize, i
     auto* identity = std::get_if<TlsIdentity>(&loaded);
     if (!identity || byteSize < 1 || byteSize > maximumPayloadBytes || qsizetype(uploads_.size()) >= maximumUploads)
         co_return false;
-    auto made = std::make_unique<KDEUploadLink>(std::move(*identity), *pin, *session_.pairedAddress);
+    auto made = std::make_unique<KDEUploadLink>(std::move(*identity), *pin, *session_.pairedAddress, session_.clock);
     const std::optional<quint16> port = made->boundPort();
     if (!port)
         co_return false;

@@ -67,7 +67,7 @@ QCoro::Task<PayloadDownloads::Outcome> PayloadDownloads::fetch(const PayloadKind
     if (!identity)
         co_return Refused {};
     auto link = std::make_shared<KDEPayloadLink>(*session_.pairedAddress, packet.payloadTransferInfo->port,
-                                                 std::move(*identity), std::move(*pin), timing);
+                                                 std::move(*identity), std::move(*pin), session_.clock, timing);
 
     QCoro::Task<Turn> waiting = takeTurn(kind.name);
     const Turn turn = co_await waiting;

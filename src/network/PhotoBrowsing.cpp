@@ -43,7 +43,7 @@ QCoro::Task<> PhotoBrowsing::requestPhotoBrowse()
     emitLibrary(PhotoLibrary {photo_library_status::Loading {}, {}});
     const LinkTicket ticket = session_.ticket();
     handshakePending_ = true;
-    awaitAnswer(++handshake_, ticket.generation);
+    session_.tasks.start(awaitAnswer(++handshake_, ticket.generation));
     // A request that could not be written is left to the time-out.
     QCoro::Task<bool> asking = session_.sendOnLink(session_.line(SFTPRequestBody {}), ticket);
     co_await asking;
@@ -91,7 +91,7 @@ void PhotoBrowsing::handleSFTPAnswer(const NetworkPacket& packet, const ControlL
         emitLibrary(unavailable(SFTPBrowseService::photosUnavailableText(*error)));
         return;
     }
-    openBrowse(*mount, session_.generation);
+    session_.tasks.start(openBrowse(*mount, session_.generation));
 }
 
 QCoro::Task<> PhotoBrowsing::openBrowse(SFTPResolvedMount mount, long long generation)
@@ -144,14 +144,14 @@ void PhotoBrowsing::endPhotoSession(bool removeScratch)
 {
     endHandshake();
     dropMountRequests();
-    browse_.invalidate(removeScratch);
+    session_.tasks.start(browse_.invalidate(removeScratch));
 }
 
 void PhotoBrowsing::forgetPhone()
 {
     endHandshake();
     dropMountRequests();
-    browse_.forgetPhone();
+    session_.tasks.start(browse_.forgetPhone());
 }
 
 QCoro::Task<std::optional<SFTPResolvedMount>> PhotoBrowsing::askForMount()

@@ -8,7 +8,7 @@ namespace nimbrel {
 void ReceiveLoop::start(std::shared_ptr<ControlLink> link)
 {
     session_.markLinkUp(link);
-    run(std::move(link));
+    session_.tasks.start(run(std::move(link)));
 }
 
 QCoro::Task<> ReceiveLoop::run(std::shared_ptr<ControlLink> link)

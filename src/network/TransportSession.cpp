@@ -1,6 +1,5 @@
 #include "network/TransportSession.h"
 
-#include "base/ClockWait.h"
 #include "protocol/IdentityBody.h"
 
 namespace nimbrel {
@@ -27,8 +26,31 @@ TransportSession::TransportSession(TransportServices services, QObject& owner, E
 
 QCoro::Task<> TransportSession::sleep(std::chrono::nanoseconds delay)
 {
-    ClockWait wait = waitFor(clock, delay, &owner);
-    co_await std::move(wait);
+    if (closing || delay <= std::chrono::nanoseconds(0))
+        co_return;
+    OneShot<bool> woken;
+    sleepers_.append(woken);
+    const ClockTimerHandle timer = clock.schedule(delay, &owner, [woken]() mutable { woken.deliver(true); });
+    co_await woken;
+    sleepers_.removeIf([](const OneShot<bool>& sleeper) { return sleeper.isDelivered(); });
+}
+
+void TransportSession::close()
+{
+    closing = true;
+    ++generation;
+    ++reconnectLoop;
+    receiveLoopLink.reset();
+    dropActiveLink();
+    for (OneShot<bool> sleeper : std::exchange(sleepers_, {}))
+        sleeper.deliver(false);
+}
+
+void TransportSession::markLinkUp(const std::shared_ptr<ControlLink>& link)
+{
+    if (receiveLoopLink.lock() != link && featureState)
+        featureState->linkUpAt = clock.now().toMSecsSinceEpoch();
+    receiveLoopLink = link;
 }
 
 void TransportSession::dropActiveLink()
@@ -79,7 +101,7 @@ TransportSession::LinkOrError TransportSession::makeControlLink(const PhoneEndpo
                                       IdentityBody::ofThisComputer(identity, target).toJson());
     auto* link = new KDEPairingLink(endpoint.address, quint16(endpoint.tcpPort), clearLine,
                                     std::get<TlsIdentity>(std::move(loaded)), endpoint.identity.deviceId,
-                                    std::move(pin), &owner);
+                                    std::move(pin), clock, &owner);
     return std::make_shared<ControlLink>(link, endpoint.address);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/Clock.h"
+#include "base/OneShot.h"
+#include "base/TaskScope.h"
 #include "model/DeviceEvent.h"
 #include "model/NotificationAppPolicy.h"
 #include "protocol/CertificatePinStore.h"
@@ -91,17 +93,32 @@ public:
     std::optional<std::chrono::nanoseconds> lastMessageReconcileStart;
     std::optional<std::chrono::nanoseconds> bootstrapReconcileInFlightUntil;
 
-    void emitEvent(const DeviceEvent& event) const { events_(event); }
+    // Every coroutine of the transport: those started and left to run, and
+    // those the face's callers await.
+    TaskScope tasks;
+    // The transport is going: nothing new starts, nothing is reported.
+    bool closing = false;
+
+    void emitEvent(const DeviceEvent& event) const
+    {
+        if (!closing)
+            events_(event);
+    }
 
     std::chrono::nanoseconds sinceBoot() const { return clock.sinceBoot(); }
+    // Ends early, at once, once the transport is closing.
     QCoro::Task<> sleep(std::chrono::nanoseconds delay);
+    // The transport goes: every ticket turns stale, the link ends and every
+    // sleep wakes, so that each coroutine runs out. The modules end their
+    // transfers themselves.
+    void close();
 
     LinkTicket ticket() const { return LinkTicket {this, activeLink, generation}; }
     bool isActive(const ControlLink* link) const { return link && activeLink.get() == link; }
     // A live link: set up and handed to the receive loop; not one still being dialled.
     bool isLinkUp() const { return activeLink && receiveLoopLink.lock() == activeLink; }
     // The link's handshake is done: from now on packets may be written to it.
-    void markLinkUp(const std::shared_ptr<ControlLink>& link) { receiveLoopLink = link; }
+    void markLinkUp(const std::shared_ptr<ControlLink>& link);
     // Cancels and forgets the control link, if any.
     void dropActiveLink();
 
@@ -137,6 +154,7 @@ public:
 
 private:
     Events events_;
+    QList<OneShot<bool>> sleepers_;
 };
 
 } // namespace nimbrel

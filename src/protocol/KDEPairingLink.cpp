@@ -28,7 +28,8 @@ void dropNotifier(std::unique_ptr<QSocketNotifier>& notifier)
 } // namespace
 
 KDEPairingLink::KDEPairingLink(QString host, quint16 port, QByteArray identityLine, TlsIdentity identity,
-                               QString peerDeviceId, std::optional<QByteArray> pinnedDer, QObject* parent, Timing timing)
+                               QString peerDeviceId, std::optional<QByteArray> pinnedDer, Clock& clock, QObject* parent,
+                               Timing timing)
     : QObject(parent)
     , host_(std::move(host))
     , port_(port)
@@ -36,15 +37,10 @@ KDEPairingLink::KDEPairingLink(QString host, quint16 port, QByteArray identityLi
     , identity_(std::move(identity))
     , peerDeviceId_(std::move(peerDeviceId))
     , pinnedDer_(std::move(pinnedDer))
+    , clock_(clock)
     , timing_(timing)
     , readBuffer_(readChunk, Qt::Uninitialized)
 {
-    deadline_.setSingleShot(true);
-    deadline_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline_, &QTimer::timeout, this, [this] {
-        fail(phase_ == Phase::handshaking ? PairingLinkError(link_error::HandshakeStalled {})
-                                          : PairingLinkError(link_error::ConnectionFailed {}));
-    });
 }
 
 KDEPairingLink::~KDEPairingLink()
@@ -70,7 +66,7 @@ QCoro::Task<std::optional<PairingLinkError>> KDEPairingLink::connect()
     QObject::connect(readNotifier_.get(), &QSocketNotifier::activated, this, &KDEPairingLink::onSocketEvent);
     QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, this, &KDEPairingLink::onSocketEvent);
     watch(false, true);
-    deadline_.start(timing_.dial);
+    startDeadline(timing_.dial);
 
     while (phase_ != Phase::connected && phase_ != Phase::closed)
         co_await StateWait {this};
@@ -213,13 +209,21 @@ void KDEPairingLink::advanceConnect()
         std::lock_guard lock(captureMutex_);
         capturedLeafDer_ = check.leafDer;
     }
-    deadline_.stop();
+    deadline_.reset();
     phase_ = Phase::connected;
     watch(false, false);
     stateMoved();
     // Bytes that came with the handshake are read once connect() has
     // resumed its caller, after the resumption that stateMoved queued.
     QMetaObject::invokeMethod(this, &KDEPairingLink::pump, Qt::QueuedConnection);
+}
+
+void KDEPairingLink::startDeadline(std::chrono::milliseconds span)
+{
+    deadline_ = clock_.schedule(span, this, [this] {
+        fail(phase_ == Phase::handshaking ? PairingLinkError(link_error::HandshakeStalled {})
+                                          : PairingLinkError(link_error::ConnectionFailed {}));
+    });
 }
 
 void KDEPairingLink::startHandshake()
@@ -230,7 +234,7 @@ void KDEPairingLink::startHandshake()
         return;
     }
     phase_ = Phase::handshaking;
-    deadline_.start(timing_.handshake);
+    startDeadline(timing_.handshake);
 }
 
 void KDEPairingLink::pump()
@@ -331,7 +335,7 @@ void KDEPairingLink::fail(PairingLinkError error)
 
 void KDEPairingLink::closeConnection()
 {
-    deadline_.stop();
+    deadline_.reset();
     dropNotifier(readNotifier_);
     dropNotifier(writeNotifier_);
     tls_.reset();

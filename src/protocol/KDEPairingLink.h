@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Clock.h"
 #include "protocol/LinkError.h"
 #include "protocol/LinkSocket.h"
 #include "protocol/PacketFramer.h"
@@ -11,7 +12,6 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
-#include <QTimer>
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
@@ -44,8 +44,9 @@ class KDEPairingLink final : public QObject {
 public:
     using Timing = PairingLinkTiming;
 
+    // The dial and the handshake are given up on `clock`'s time.
     KDEPairingLink(QString host, quint16 port, QByteArray identityLine, TlsIdentity identity, QString peerDeviceId,
-                   std::optional<QByteArray> pinnedDer, QObject* parent = nullptr, Timing timing = {});
+                   std::optional<QByteArray> pinnedDer, Clock& clock, QObject* parent = nullptr, Timing timing = {});
     ~KDEPairingLink() override;
 
     // Dials, sends the identity line and completes the handshake; nothing on
@@ -85,6 +86,8 @@ private:
 
     void onSocketEvent();
     void advanceConnect();
+    // Fails the link once `span` has passed in the current phase.
+    void startDeadline(std::chrono::milliseconds span);
     void startHandshake();
     void pump();
     bool flush();
@@ -99,6 +102,7 @@ private:
     const TlsIdentity identity_;
     const QString peerDeviceId_;
     const std::optional<QByteArray> pinnedDer_;
+    Clock& clock_;
     const Timing timing_;
 
     Phase phase_ = Phase::fresh;
@@ -107,7 +111,7 @@ private:
     SocketCell cell_;
     std::unique_ptr<QSocketNotifier> readNotifier_;
     std::unique_ptr<QSocketNotifier> writeNotifier_;
-    QTimer deadline_;
+    ClockTimerHandle deadline_;
     std::optional<TlsStream> tls_;
     qsizetype identityWritten_ = 0;
 

@@ -33,11 +33,13 @@ bool writeAll(int file, const char* data, qsizetype size)
 
 } // namespace
 
-KDEPayloadLink::KDEPayloadLink(QString host, qint64 port, TlsIdentity identity, QByteArray pinnedDer, Timing timing)
+KDEPayloadLink::KDEPayloadLink(QString host, qint64 port, TlsIdentity identity, QByteArray pinnedDer,
+                               const Clock& clock, Timing timing)
     : host_(std::move(host))
     , port_(port)
     , identity_(std::move(identity))
     , pinnedDer_(std::move(pinnedDer))
+    , clock_(clock)
     , timing_(timing)
 {
 }
@@ -76,14 +78,14 @@ std::optional<PayloadLinkError> KDEPayloadLink::transfer(qint64 expectedBytes, c
         cell_.forget();
         socket.reset();
     });
-    if (waitForSocket(socket.get(), POLLOUT, deadlineAfter(timing_.dial), cell_) != SocketWait::ready
+    if (waitForSocket(socket.get(), POLLOUT, deadlineAfter(clock_, timing_.dial), cell_) != SocketWait::ready
         || !dialSucceeded(socket.get()))
         return link_error::ConnectionFailed {};
 
     std::optional<TlsStream> tls = TlsStream::over(makeTlsContext(TlsRole::client, identity_), socket.get(), TlsRole::client);
     if (!tls)
         return link_error::TlsHandshakeFailed {};
-    const WorkerHandshake handshake = handshakeOnWorker(*tls, socket.get(), deadlineAfter(timing_.handshake), cell_);
+    const WorkerHandshake handshake = handshakeOnWorker(*tls, socket.get(), deadlineAfter(clock_, timing_.handshake), cell_);
     switch (handshake.outcome) {
     case WorkerHandshake::Outcome::done:
         break;
@@ -120,7 +122,7 @@ std::optional<PayloadLinkError> KDEPayloadLink::copy(TlsStream& tls, int socket,
     const qint64 limit = sizeKnown ? expectedBytes : maximumPayloadBytes;
     QByteArray buffer(chunk, Qt::Uninitialized);
     qint64 received = 0;
-    LinkDeadline idleDeadline = deadlineAfter(timing_.idle);
+    LinkDeadline idleDeadline = deadlineAfter(clock_, timing_.idle);
     while (received < limit || !sizeKnown) {
         if (cell_.cancelled())
             return link_error::ConnectionFailed {};
@@ -133,7 +135,7 @@ std::optional<PayloadLinkError> KDEPayloadLink::copy(TlsStream& tls, int socket,
                 return link_error::IncompleteTransfer {};
             if (!writeAll(file, buffer.constData(), step.bytes))
                 return link_error::FileWriteFailed {};
-            idleDeadline = deadlineAfter(timing_.idle);
+            idleDeadline = deadlineAfter(clock_, timing_.idle);
         }
         switch (step.progress) {
         case TlsProgress::done:

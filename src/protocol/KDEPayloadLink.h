@@ -35,7 +35,8 @@ public:
 
     // `port` as the phone announced it: outside 1739-1764 it is refused,
     // never narrowed into range.
-    KDEPayloadLink(QString host, qint64 port, TlsIdentity identity, QByteArray pinnedDer, Timing timing = {});
+    KDEPayloadLink(QString host, qint64 port, TlsIdentity identity, QByteArray pinnedDer, const Clock& clock,
+                   Timing timing = {});
     // Cancels the transfer and waits the moment it takes to stop; an
     // operation still awaited then never resumes.
     ~KDEPayloadLink();
@@ -56,6 +57,7 @@ private:
     const qint64 port_;
     const TlsIdentity identity_;
     const QByteArray pinnedDer_;
+    const Clock& clock_;
     const Timing timing_;
     SocketCell cell_;
     LinkWorker worker_; // last: its thread ends before the rest goes

@@ -31,11 +31,12 @@ qsizetype readFull(int file, char* buffer, qsizetype size)
 
 } // namespace
 
-KDEUploadLink::KDEUploadLink(TlsIdentity identity, QByteArray pinnedDer, QString expectedPeerIP, PortRange ports,
-                             Timing timing)
+KDEUploadLink::KDEUploadLink(TlsIdentity identity, QByteArray pinnedDer, QString expectedPeerIP, const Clock& clock,
+                             PortRange ports, Timing timing)
     : identity_(std::move(identity))
     , pinnedDer_(std::move(pinnedDer))
     , expectedPeerIP_(std::move(expectedPeerIP))
+    , clock_(clock)
     , timing_(timing)
 {
     Listener listener = listenOnFirstFreePort(ports);
@@ -106,7 +107,7 @@ std::optional<UploadLinkError> KDEUploadLink::transfer(int file, qint64 expected
 std::variant<KDEUploadLink::Connection, UploadLinkError> KDEUploadLink::acceptPeer(const TlsContextPtr& context,
                                                                                    in_addr expected)
 {
-    const LinkDeadline deadline = deadlineAfter(timing_.accept);
+    const LinkDeadline deadline = deadlineAfter(clock_, timing_.accept);
     for (;;) {
         if (!cell_.adopt(listener_.get()))
             return link_error::ConnectionFailed {};
@@ -164,7 +165,7 @@ std::optional<UploadLinkError> KDEUploadLink::stream(Connection& connection, int
     const int socket = connection.socket.get();
     QByteArray buffer(chunk, Qt::Uninitialized);
     qint64 sent = 0;
-    LinkDeadline idleDeadline = deadlineAfter(timing_.idle);
+    LinkDeadline idleDeadline = deadlineAfter(clock_, timing_.idle);
     while (sent < expectedBytes) {
         if (cell_.cancelled())
             return link_error::ConnectionFailed {};
@@ -179,7 +180,7 @@ std::optional<UploadLinkError> KDEUploadLink::stream(Connection& connection, int
             offset += step.bytes;
             sent += step.bytes;
             if (step.bytes > 0)
-                idleDeadline = deadlineAfter(timing_.idle);
+                idleDeadline = deadlineAfter(clock_, timing_.idle);
             switch (step.progress) {
             case TlsProgress::done:
                 break;
@@ -203,7 +204,7 @@ std::optional<UploadLinkError> KDEUploadLink::stream(Connection& connection, int
 
 void KDEUploadLink::closeWithAlert(Connection& connection)
 {
-    const LinkDeadline deadline = deadlineAfter(timing_.idle);
+    const LinkDeadline deadline = deadlineAfter(clock_, timing_.idle);
     for (;;) {
         const TlsStep step = connection.tls->sendCloseAlert();
         if ((step.progress != TlsProgress::wantRead && step.progress != TlsProgress::wantWrite)

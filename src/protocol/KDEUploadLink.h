@@ -32,8 +32,8 @@ public:
     using Timing = UploadLinkTiming;
 
     // Starts listening at once; boundPort() says whether a port was free.
-    KDEUploadLink(TlsIdentity identity, QByteArray pinnedDer, QString expectedPeerIP, PortRange ports = {},
-                  Timing timing = {});
+    KDEUploadLink(TlsIdentity identity, QByteArray pinnedDer, QString expectedPeerIP, const Clock& clock,
+                  PortRange ports = {}, Timing timing = {});
     // Cancels the transfer and waits the moment it takes to stop; an
     // operation still awaited then never resumes.
     ~KDEUploadLink();
@@ -62,6 +62,7 @@ private:
     const TlsIdentity identity_;
     const QByteArray pinnedDer_;
     const QString expectedPeerIP_;
+    const Clock& clock_;
     const Timing timing_;
     UniqueFd listener_;
     std::optional<quint16> boundPort_;

@@ -1,12 +1,14 @@
 #include "protocol/LinkWorker.h"
 
+#include <algorithm>
+
 #include <poll.h>
 
 namespace nimbrel {
 
 namespace {
-// How often a wait looks at the cancelled flag besides the shut-down socket
-// that wakes it at once.
+// How often a wait looks at the cancelled flag, besides the shut-down socket
+// that wakes it at once, and at the clock.
 constexpr std::chrono::milliseconds slice {200};
 } // namespace
 
@@ -15,11 +17,14 @@ SocketWait waitForSocket(int fd, short events, LinkDeadline deadline, const Sock
     for (;;) {
         if (cell.cancelled())
             return SocketWait::cancelled;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return SocketWait::timedOut;
-        if (waitFor(fd, events, std::min(left + std::chrono::milliseconds(1), slice)) != 0)
+        // A socket already ready counts, even once the deadline has passed.
+        const std::chrono::nanoseconds left = deadline.at - deadline.clock->sinceBoot();
+        const std::chrono::milliseconds wait
+            = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(0), slice);
+        if (waitFor(fd, events, wait) != 0)
             return cell.cancelled() ? SocketWait::cancelled : SocketWait::ready;
+        if (left <= std::chrono::nanoseconds(0))
+            return SocketWait::timedOut;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Clock.h"
 #include "protocol/LinkSocket.h"
 #include "protocol/TlsStream.h"
 
@@ -17,11 +18,16 @@
 // second.
 namespace nimbrel {
 
-using LinkDeadline = std::chrono::steady_clock::time_point;
+// A moment on the injected clock, which keeps counting while the computer
+// sleeps; the worker thread reads the clock between its waits.
+struct LinkDeadline {
+    const Clock* clock;
+    std::chrono::nanoseconds at;
+};
 
-inline LinkDeadline deadlineAfter(std::chrono::milliseconds span)
+inline LinkDeadline deadlineAfter(const Clock& clock, std::chrono::milliseconds span)
 {
-    return std::chrono::steady_clock::now() + span;
+    return LinkDeadline {&clock, clock.sinceBoot() + span};
 }
 
 enum class SocketWait { ready, cancelled, timedOut };

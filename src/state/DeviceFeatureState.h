@@ -75,6 +75,9 @@ struct DeviceFeatureState {
     QHash<QString, NotificationAlertMode> notificationAlerts;   // by notificationAppKey
     bool isReconcilingShade = false;
     bool isReconcilingMessages = false;
+    // When the live link came up (ms since the epoch): a message dated later
+    // is news, in whatever answer it comes and whether or not its thread is new.
+    std::optional<qint64> linkUpAt;
     // The banner the last frame decided on; the transport takes it after each frame.
     std::optional<BannerRequest> pendingBanner;
     NotifiedTexts notifiedTexts;

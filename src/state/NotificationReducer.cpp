@@ -115,9 +115,10 @@ std::optional<DeviceFeatureState::Notifications> DeviceFeatureState::applyNotifi
 
     notificationsById.insert(notification.id, notification);
     capNotifications();
-    // Answers to a shade refresh are marked silent and may arrive after the
-    // refresh window: they are old notifications, never news.
-    const bool isNews = !isReconcilingShade && !body.silent.value_or(false);
+    // The phone marks its answers to a shade refresh silent, and they may
+    // arrive after the refresh window: old notifications, never news. A
+    // body without the mark is news, while a refresh runs as at any time.
+    const bool isNews = !body.silent.value_or(false);
     if (isNews && alertModeForApp(body.appName) != NotificationAlertMode::silent)
         pendingBanner = bannerFor(notification);
     return notificationList();

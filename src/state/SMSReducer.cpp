@@ -16,14 +16,15 @@ bool hasAttachments(const SMSMessage& message)
     return message.attachments && !message.attachments->isEmpty();
 }
 
-// A message that may raise a banner: news, received, unread, text only, and
-// newer than everything its thread already holds (the first message ever seen
-// in a thread is history, not news).
-bool isBannerCandidate(const SMSMessage& message, const ThreadMessages& thread)
+// A message that may raise a banner: received, unread, text only, and newer
+// than everything its thread already holds. Outside a refresh that is news;
+// the first message seen in a thread is history unless it is `live`, dated
+// after the link came up.
+bool isBannerCandidate(const SMSMessage& message, const ThreadMessages& thread, bool live)
 {
     const SMSMessage* newest = thread.newest();
-    return message.type == 1 && message.read == 0 && !hasAttachments(message) && newest
-        && message.date > newest->date;
+    return message.type == 1 && message.read == 0 && !hasAttachments(message) && (newest || live)
+        && (!newest || message.date > newest->date);
 }
 
 } // namespace
@@ -69,7 +70,9 @@ std::optional<DeviceFeatureState::Threads> DeviceFeatureState::mergeMessages(QLi
         if (const SMSMessage* stored = thread.find(key); stored && *stored == message)
             continue;
         // On equal dates the earlier candidate stays.
-        if (mayBanner && isBannerCandidate(message, thread) && (!candidate || message.date > candidate->date)) {
+        const bool live = linkUpAt && message.date > *linkUpAt;
+        if ((mayBanner || live) && isBannerCandidate(message, thread, live)
+            && (!candidate || message.date > candidate->date)) {
             candidate = message;
             candidateKey = key;
         }

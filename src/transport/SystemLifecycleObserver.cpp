@@ -14,12 +14,14 @@ SystemLifecycleObserver::SystemLifecycleObserver(std::unique_ptr<SleepMonitor> s
 
 SystemLifecycleObserver::~SystemLifecycleObserver() = default;
 
-void SystemLifecycleObserver::start(std::function<void(bool reachable)> onChange)
+void SystemLifecycleObserver::start(OnChange onChange)
 {
     if (onChange_ || !onChange)
         return;
     onChange_ = std::move(onChange);
-    connect(sleep_.get(), &SleepMonitor::aboutToSleep, this, [this] { report(false); });
+    connect(sleep_.get(), &SleepMonitor::aboutToSleep, this, [this](const SleepDelay& delay) {
+        report(false, delay);
+    });
     connect(sleep_.get(), &SleepMonitor::wokeUp, this, [this] { report(true); });
     connect(network_.get(), &NetworkPathMonitor::pathChanged, this, &SystemLifecycleObserver::applyPath);
     sleep_->start();
@@ -37,10 +39,10 @@ void SystemLifecycleObserver::applyPath(const NetworkPath& path)
         report(true);
 }
 
-void SystemLifecycleObserver::report(bool reachable)
+void SystemLifecycleObserver::report(bool reachable, SleepDelay delay)
 {
     qCInfo(logLifecycle) << "reachability may have changed:" << reachable;
-    onChange_(reachable);
+    onChange_(reachable, std::move(delay));
 }
 
 } // namespace nimbrel

@@ -24,16 +24,16 @@ public:
                             QObject* parent = nullptr);
     ~SystemLifecycleObserver() override;
 
-    void start(std::function<void(bool reachable)> onChange) override;
+    void start(OnChange onChange) override;
 
 private:
     void applyPath(const NetworkPath& path);
-    void report(bool reachable);
+    void report(bool reachable, SleepDelay delay = nullptr);
 
     std::unique_ptr<SleepMonitor> sleep_;
     std::unique_ptr<NetworkPathMonitor> network_;
     std::optional<NetworkPath> previous_;
-    std::function<void(bool)> onChange_;
+    OnChange onChange_;
 };
 
 } // namespace nimbrel

@@ -110,11 +110,25 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
     ASSERT_TRUE(program.ownerPid());
     std::optional<QRect> frame;
     ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return (frame = frameOf(QStringLiteral("Nimbrel"))).has_value(); }, 20s));
-    nimbrel::testing::spinUntil([] { return false; }, 1500ms); // the first paint and the demo's selection
-    frame = frameOf(QStringLiteral("Nimbrel"));
+    // The first paint and the demo's selection are over once the picture
+    // has more than one colour and holds still between two looks.
+    const auto grab = [&] {
+        frame = frameOf(QStringLiteral("Nimbrel"));
+        return frame ? QGuiApplication::primaryScreen()
+                           ->grabWindow(0, frame->x(), frame->y(), frame->width(), frame->height())
+                           .toImage()
+                     : QImage();
+    };
+    QImage shot = grab();
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] {
+        nimbrel::testing::spinUntil([] { return false; }, 200ms);
+        QImage again = grab();
+        const bool settled = !again.isNull() && again == shot && again.pixel(0, 0) != again.pixel(again.width() / 2,
+                                                                                                  again.height() / 2);
+        shot = std::move(again);
+        return settled;
+    }, 20s));
     ASSERT_TRUE(frame);
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, frame->x(), frame->y(), frame->width(),
-                                                                     frame->height()).toImage();
     const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
     QDir().mkpath(folder);
     ASSERT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("program-%1.png").arg(QLatin1String(look.name)))));

@@ -74,9 +74,9 @@ TEST(ConnectionService, EventsReachTheHubInOrderThroughTheEventLoop)
 
 namespace {
 struct RecordingLifecycle final : SystemLifecycleObserving {
-    std::function<void(bool)> onChange;
+    OnChange onChange;
     int starts = 0;
-    void start(std::function<void(bool)> callback) override
+    void start(OnChange callback) override
     {
         ++starts;
         onChange = std::move(callback);
@@ -96,13 +96,17 @@ TEST(ConnectionService, LifecycleSignalsReachTheTransportOneAfterAnotherInOrder)
     f.transport.commands.clear();
     f.transport.holding = true;
 
-    lifecycle.onChange(false);
-    lifecycle.onChange(true);
+    // The sleep waits until its expectation has reached the transport.
+    bool sleepGoesOn = false;
+    lifecycle.onChange(false, SleepDelay(nullptr, [&](void*) { sleepGoesOn = true; }));
+    lifecycle.onChange(true, nullptr);
     EXPECT_EQ(f.state().reconnectingSince.peek(), f.clock.sinceBoot()) << "a wake starts the wait at once";
-    lifecycle.onChange(false);
+    lifecycle.onChange(false, nullptr);
     EXPECT_EQ(f.state().reconnectingSince.peek(), std::nullopt);
     ASSERT_EQ(f.transport.commands.size(), 1) << "each waits for the one before";
+    EXPECT_FALSE(sleepGoesOn);
     f.transport.release();
+    EXPECT_TRUE(sleepGoesOn);
     ASSERT_EQ(f.transport.commands.size(), 2);
     f.transport.release();
     f.transport.release();
@@ -125,4 +129,31 @@ TEST(ConnectionService, TheReconnectingWindowRunsOnTheClockThatIgnoresWallClockC
     EXPECT_EQ(hub.linkState(), LinkState::reconnecting);
     f.clock.advance(1s);
     EXPECT_EQ(hub.linkState(), LinkState::offline);
+}
+
+// Nothing else changes when the window ends after a wake with the phone
+// gone: a view that shows the link state is told then, and each wake's
+// window is its own.
+TEST(ConnectionService, AViewOfTheLinkStateFollowsTheEndOfTheReconnectingWindow)
+{
+    HubFixture f;
+    RecordingLifecycle lifecycle;
+    f.lifecycle = &lifecycle;
+    ConnectionService& hub = f.make();
+    hub.activate();
+    f.apply(device_event::PairingRestored {phoneStatus()});
+    QObject view;
+    LinkState shown = LinkState::connected;
+    Binding* binding = bind(&view, [&] { shown = hub.linkState(); });
+    for (int wake = 0; wake < 2; ++wake) {
+        EXPECT_EQ(shown, LinkState::reconnecting) << wake;
+        f.clock.advance(reconnectingWindow - 1s);
+        binding->flush();
+        EXPECT_EQ(shown, LinkState::reconnecting) << wake;
+        f.clock.advance(1s);
+        binding->flush();
+        EXPECT_EQ(shown, LinkState::offline) << wake;
+        lifecycle.onChange(true, nullptr);
+        binding->flush();
+    }
 }

@@ -254,6 +254,27 @@ TEST(EventHandling, PairingAnotherPhoneDropsWhatTheFirstOneLeft)
     EXPECT_EQ(hub.pairing().state(), PairingState(pairing_state::Paired {phoneStatus(other.id, QStringLiteral("New"))}));
 }
 
+// The transport forgets the paired phone once another pairing is asked for:
+// the hub shows it no longer either, whether the new phone accepts or not.
+TEST(EventHandling, AskingToPairAnotherPhoneDropsTheOldOneAtOnce)
+{
+    HubFixture f;
+    ConnectionService& hub = f.make();
+    f.pair(phoneStatus(QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), QStringLiteral("Old")));
+    f.apply(device_event::NotificationsUpdated {{notification(QStringLiteral("1"), QStringLiteral("Chat"))}});
+    hub.startDiscovery();
+    const DiscoveredDevice other {QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"), QStringLiteral("New"), {}};
+    hub.requestPair(other);
+    EXPECT_FALSE(f.state().connectedDevice.peek());
+    EXPECT_FALSE(f.state().isReachable.peek());
+    EXPECT_TRUE(f.state().notifications.peek().isEmpty());
+    EXPECT_EQ(hub.pairing().state(), PairingState(pairing_state::Pairing {other, {}}));
+
+    f.apply(device_event::PairingFailed {PairingFailure::rejected});
+    EXPECT_FALSE(f.state().connectedDevice.peek());
+    EXPECT_EQ(hub.pairing().state(), PairingState(pairing_state::Failed {PairingFailure::rejected}));
+}
+
 TEST(EventHandling, ThePairingShowsTheKeyToCompareAndAnIdentityChangeIsKeptUntilThePinAnswers)
 {
     HubFixture f;

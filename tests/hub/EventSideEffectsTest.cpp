@@ -138,3 +138,24 @@ TEST(EventSideEffects, ThePhonesClipboardIsCopiedOnceOnlyWhenFreshPushedAndAllow
     EXPECT_EQ(f.hub.state().lastClipboardIdJudgedForAutoCopy.peek(), QStringLiteral("listed"));
     EXPECT_EQ(f.clipboard.written, QList<QString> {QStringLiteral("fresh")}) << "too old, not pushed, or judged before";
 }
+
+// Answered, cancelled or missed, a call's "Incoming call" banner goes; the
+// missed call's own banner is another.
+TEST(EventSideEffects, TheIncomingCallBannerGoesOnceTheCallEnds)
+{
+    SideEffects f;
+    const CallEvent ringing {.id = QStringLiteral("call-current"), .kind = CallEvent::Kind::ringing,
+                             .phoneNumber = QStringLiteral("+15550100")};
+    CallEvent missed = ringing;
+    missed.id = QStringLiteral("call-missed-1");
+    missed.kind = CallEvent::Kind::missed;
+    const QList<TelephonyState> ends {TelephonyState {std::nullopt, {}}, TelephonyState {std::nullopt, {missed}}};
+    for (const TelephonyState& ended : ends) {
+        f.banners.withdrawn.clear();
+        f.hub.apply(device_event::CallsUpdated {TelephonyState {ringing, {}}});
+        f.hub.apply(device_event::CallsUpdated {TelephonyState {ringing, {}}});
+        EXPECT_TRUE(f.banners.withdrawn.isEmpty()) << "still ringing";
+        f.hub.apply(device_event::CallsUpdated {ended});
+        EXPECT_EQ(f.banners.withdrawn, QList<QString> {QStringLiteral("call-current")});
+    }
+}

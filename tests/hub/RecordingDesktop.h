@@ -14,10 +14,11 @@ struct RecordingBanners final : DesktopBanners {
     bool available = true;
     int starts = 0;
     QList<DesktopBanner> posted;
+    QList<QString> withdrawn;
     void start() override { ++starts; }
     bool isAvailable() const override { return available; }
     void post(const DesktopBanner& banner) override { posted.append(banner); }
-    void withdraw(const QString&) override {}
+    void withdraw(const QString& id) override { withdrawn.append(id); }
     void setAvailable(bool value)
     {
         available = value;

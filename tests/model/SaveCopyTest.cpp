@@ -4,10 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace nimbrel;
@@ -92,19 +93,22 @@ TEST_F(SaveCopy, NeedsNoSharedTemporaryFolder)
     EXPECT_EQ(read(destination), "new content");
 }
 
-// A copy that cannot be written whole, as when the disk fills, keeps the old
-// file and leaves nothing behind.
+// A copy that cannot be written whole where it goes, as when that disk is
+// full while the temporary folder has room, keeps the old file and leaves
+// nothing behind: the old file is replaced only by a complete copy.
 TEST_F(SaveCopy, AFailedCopyKeepsTheOldFile)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the destination a small disk of its own";
+    // A mount namespace of this thread's own, where the destination's folder is a disk of 32 KiB.
+    ASSERT_EQ(::unshare(CLONE_NEWNS), 0);
+    ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+    const QByteArray out = QFile::encodeName(folder.file(u"out"_s));
+    ASSERT_EQ(::mount("tmpfs", out.constData(), "tmpfs", 0, "size=32k"), 0);
+    const auto unmount = qScopeGuard([&] { ::umount(out.constData()); });
+    write(destination, "old content");
     write(source, QByteArray(64 * 1024, 'x'));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const auto result = saveCopy(at(source), at(destination));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
 
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->text.isEmpty());

@@ -110,7 +110,7 @@ TEST_F(MmsParts, AnUnusableOfferFailsTheFetchAndItCanBeAskedAgain)
     // An announcement nobody asked for is ignored.
     auto unasked = phoneOffers(QStringLiteral("other"), {.content = pictureBytes(1)});
     ASSERT_TRUE(unasked);
-    pass(1s, 100ms);
+    pass(1s);
     unasked->stop();
     EXPECT_FALSE(unasked->outcome().connected);
     EXPECT_EQ(eventsOf<de::AttachmentFetchFailed>().size(), 1);
@@ -151,14 +151,16 @@ TEST_F(MmsParts, AtMostThreeRunAndTheRestWaitWhileThePhoneHoldsThem)
 
     std::vector<std::unique_ptr<PayloadOffer>> offers;
     for (int i = 0; i < 3; ++i)
-        offers.push_back(phoneOffers(parts[i], {.content = pictureBytes(i, 8192), .pauseAfter = 100, .pauseFor = 1500ms}));
+        offers.push_back(phoneOffers(parts[i], {.content = pictureBytes(i, 8192), .pauseAfter = 100, .pauseFor = 3000ms}));
     offers.push_back(phoneOffers(parts[3], {.content = pictureBytes(3)}));
-    spinUntil([] { return false; }, 300ms); // the transport reads the offer
-    clock.advance(11s);                     // and the phone gives up on it
-    offers.push_back(phoneOffers(parts[4], {.content = pictureBytes(4)}));
     ASSERT_TRUE(std::all_of(offers.cbegin(), offers.cend(), [](const auto& offer) { return offer != nullptr; }));
-    spinUntil([] { return false; }, 500ms);
-    EXPECT_TRUE(offers[0]->taken() && offers[1]->taken() && offers[2]->taken());
+    // The three have dialled, and the transport has read the fourth offer...
+    ASSERT_TRUE(pollUntil([&] { return offers[0]->taken() && offers[1]->taken() && offers[2]->taken(); }));
+    settle();
+    clock.advance(11s); // ...which the phone gives up on
+    offers.push_back(phoneOffers(parts[4], {.content = pictureBytes(4)}));
+    ASSERT_TRUE(offers[4]);
+    settle();
     EXPECT_FALSE(offers[3]->taken() || offers[4]->taken());
 
     ASSERT_TRUE(spinUntil([&] { return shownFile(parts[4]).isValid(); }, 10s));

@@ -34,7 +34,7 @@ TEST_F(CommandDispatch, LocalEditsWithoutAPhoneChangeNothing)
     EXPECT_FALSE(settings.contains(QStringLiteral("messageThreadOverrides")));
 }
 
-TEST_F(CommandDispatch, FeaturesStillToComeAnswerAsUnavailable)
+TEST_F(CommandDispatch, WithoutALinkPhotosAreUnavailableAndSharesAndFilesAreRefused)
 {
     run(dc::RefreshPhotos {});
     ASSERT_EQ(events.size(), 1);

@@ -107,9 +107,9 @@ TEST_F(Contacts, StampsAreComparedAndOnlyNewOrChangedCardsFetched)
 
 TEST_F(Contacts, ASilentPhoneIsReportedAndTakenBackWhenItAnswers)
 {
-    pass(13500ms, 500ms);
+    pass(13500ms);
     EXPECT_TRUE(eventsOf<de::ContactsUnanswered>().isEmpty());
-    pass(1s, 500ms);
+    pass(1s);
     ASSERT_EQ(eventsOf<de::ContactsUnanswered>(), QList<de::ContactsUnanswered> {{true}});
     phoneLists({});
     ASSERT_TRUE(waitForEvent<de::ContactsUnanswered>(2));

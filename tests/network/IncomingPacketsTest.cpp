@@ -118,6 +118,17 @@ TEST_F(IncomingPackets, AnIncomingTextsBannerWaitsForThePhonesOwnNotification)
     EXPECT_EQ(eventsOf<de::NotificationBanner>()[0].banner.category, BannerRequest::Category::message);
 }
 
+// A sign-in code from a sender with no thread yet, sent once the link is up.
+TEST_F(IncomingPackets, TheFirstTextFromANewSenderGetsItsBanner)
+{
+    pass(10s);
+    phoneSends(messages(text(1, 9, QStringLiteral("Your code is 123456"), clock.now().toMSecsSinceEpoch())));
+    ASSERT_TRUE(waitForEvent<de::MessagesUpdated>());
+    clock.advance(5s);
+    ASSERT_EQ(eventsOf<de::NotificationBanner>().size(), 1);
+    EXPECT_EQ(eventsOf<de::NotificationBanner>()[0].banner.body, QStringLiteral("Your code is 123456"));
+}
+
 TEST_F(IncomingPackets, AWaitingTextBannerDiesWithThePairing)
 {
     pass(10s);

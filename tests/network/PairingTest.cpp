@@ -182,7 +182,6 @@ TEST_F(Pairing, ARepairedPhoneWithANewCertificateReplacesItsPin)
     phone.reinstall();
     events.clear();
     ASSERT_TRUE(pairAccepted());
-    for (const auto& e : events) qWarning() << "event" << e.index();
     EXPECT_EQ(CertificatePinStore(settings).pinnedCertificate(phone.deviceId()), phone.certificate().der);
 }
 

@@ -103,7 +103,7 @@ TEST_F(Payloads, OffersOutsideTheLimitsOrNotPicturesLeaveNothing)
         auto offer = announceIcon(QStringLiteral("n%1").arg(id), hash, c.plan);
         ASSERT_TRUE(offer);
         EXPECT_EQ(fetched(*offer), c.connects);
-        pass(1s, 100ms);
+        pass(1s);
         EXPECT_TRUE(cachedFiles(QStringLiteral("NotificationIcons")).isEmpty());
         EXPECT_EQ(iconOf(QStringLiteral("n%1").arg(id)), QUrl());
     }
@@ -128,8 +128,11 @@ TEST_F(Payloads, BurstsOfIconsAreFetchedInTurnAndNoNotificationIsLost)
         std::vector<std::unique_ptr<PayloadOffer>> offers;
         int lost = 0;
         for (int i = 0; i < 2 * burst; ++i) {
-            if (i == burst)
-                std::this_thread::sleep_for(2s);
+            // The next burst once the first is fetched, its ports free again.
+            if (i == burst) {
+                for (auto& offer : offers)
+                    offer->outcome();
+            }
             auto offer = phone.announce(connection(), QStringLiteral("kdeconnect.notification"),
                                         notification(QStringLiteral("n%1").arg(i), QStringLiteral("h%1").arg(i)),
                                         {.content = pictureBytes(i, 64 * 1024)});
@@ -155,19 +158,19 @@ TEST_F(Payloads, BurstsOfIconsAreFetchedInTurnAndNoNotificationIsLost)
 
 TEST_F(Payloads, ForgettingThePhoneEndsItsTransfersAndKeepsNothing)
 {
+    const QByteArray icon = pictureBytes(1, 8192);
     auto running = announceIcon(QStringLiteral("n1"), QStringLiteral("h1"),
-                                {.content = pictureBytes(1, 8192), .pauseAfter = 100, .pauseFor = 3000ms});
+                                {.content = icon, .pauseAfter = 100, .pauseFor = 60s});
     ASSERT_TRUE(running);
-    // Another thread connects: look again every few milliseconds.
-    for (int tries = 0; tries < 500 && !running->taken(); ++tries)
-        spinUntil([] { return false; }, 10ms);
-    ASSERT_TRUE(running->taken());
+    ASSERT_TRUE(pollUntil([&] { return running->taken(); }));
     events.clear();
     run(device_command::Disconnect {});
-    const QDeadlineTimer ended(1s);
-    running->outcome();
-    EXPECT_FALSE(ended.hasExpired()); // cut off, not waited for
-    pass(1s, 100ms);
+    // Cut off: the phone, stalled for a minute, sees the hang-up at once.
+    Background<PayloadOffer::Outcome> ended([&] { return running->outcome(); });
+    const std::optional<PayloadOffer::Outcome> outcome = ended.wait();
+    ASSERT_TRUE(outcome);
+    EXPECT_LT(outcome->written, icon.size());
+    pass(1s);
     EXPECT_TRUE(cachedFiles(QStringLiteral("NotificationIcons")).isEmpty());
     EXPECT_TRUE(eventsOf<de::NotificationsUpdated>().isEmpty());
 }

@@ -100,15 +100,32 @@ protected:
         return true;
     }
 
-    // Lets `span` pass in steps, the event loop running between them, so that
-    // what each wait starts can itself wait again.
-    void pass(std::chrono::milliseconds span, std::chrono::milliseconds step = 250ms)
+    // Lets `span` pass on the clock from one due wait to the next, the work
+    // each wait starts done before the clock moves on (what it waits for in
+    // turn included), so that no real time decides what a wait sees.
+    void pass(std::chrono::milliseconds span)
     {
-        for (std::chrono::milliseconds passed {0}; passed < span; passed += step) {
-            spinUntil([] { return false; }, 2ms);
-            clock.advance(std::min(step, span - passed));
+        const std::chrono::nanoseconds end = clock.sinceBoot() + span;
+        settle();
+        for (;;) {
+            const std::optional<std::chrono::nanoseconds> next = clock.nextDue();
+            const std::chrono::nanoseconds left = end - clock.sinceBoot();
+            if (!next || *next > left) {
+                clock.advance(left);
+                settle();
+                return;
+            }
+            clock.advance(*next);
+            settle();
         }
-        spinUntil([] { return false; }, 2ms);
+    }
+    // Runs whatever the event loop has ready, until nothing is.
+    static void settle()
+    {
+        for (int turns = 0; turns < 10000 && QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+             ++turns) {
+        }
+        QCoreApplication::sendPostedEvents();
     }
 
     // Pairs with the stand-in phone, which accepts and then sends `opening`.

@@ -1,6 +1,7 @@
 #include "protocol/KDEPairingLink.h"
 
 #include "LinkFixture.h"
+#include "support/ClockDrive.h"
 #include "support/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,18 @@ const Outcome succeeded {std::optional<PairingLinkError>()};
 const QByteArray identityLine = R"({"id":1,"type":"kdeconnect.identity","body":{"deviceId":"fedcba9876543210fedcba9876543210"}})"
                                 "\n";
 
+// The links' deadlines stand on this clock, which moves only where a test moves it.
+ManualClock& linkClock()
+{
+    static ManualClock clock;
+    return clock;
+}
+
 std::unique_ptr<KDEPairingLink> linkTo(const StandInPhone& phone, quint16 port, std::optional<QByteArray> pin,
                                        QString host = QStringLiteral("127.0.0.1"))
 {
     return std::make_unique<KDEPairingLink>(std::move(host), port, identityLine, computerIdentity(), phone.deviceId(),
-                                            std::move(pin));
+                                            std::move(pin), linkClock());
 }
 
 // Collects what the link delivers.
@@ -170,16 +178,19 @@ TEST(KDEPairingLink, StallsOnAPhoneThatNeverSpeaksTls)
     StandInPhone phone;
     const quint16 port = phone.listen();
     auto link = linkTo(phone, port, std::nullopt);
-    Background<bool> phoneJob([&phone] {
+    std::atomic<bool> silent {false};
+    Background<bool> phoneJob([&] {
         std::unique_ptr<PhoneConnection> connection = phone.accept();
         // Reads our line, then stays silent until we give up.
-        return connection && connection->readClearLine() && connection->closedWithoutData(10s);
+        silent = connection && connection->readClearLine();
+        return silent && connection->closedWithoutData(10s);
     });
 
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(finish(link->connect(), 10s), Outcome(link_error::HandshakeStalled {}));
-    EXPECT_GE(millisecondsSince(start), 4900);
-    EXPECT_LT(millisecondsSince(start), 7000);
+    QCoro::Task<std::optional<PairingLinkError>> connecting = link->connect();
+    ASSERT_TRUE(pollUntil([&] { return silent.load(); }));
+    const std::chrono::nanoseconds began = linkClock().sinceBoot();
+    EXPECT_EQ(finishOnClock(std::move(connecting), linkClock(), 500ms), Outcome(link_error::HandshakeStalled {}));
+    EXPECT_GE(linkClock().sinceBoot() - began, PairingLinkTiming {}.handshake);
     EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
 }
 
@@ -218,21 +229,20 @@ TEST(KDEPairingLink, GivesUpADialThatIsNeverAnswered)
 {
     StandInPhone phone;
     const UnansweredPort unanswered;
+    ManualClock clock;
     KDEPairingLink link(QStringLiteral("127.0.0.1"), unanswered.port(), identityLine, computerIdentity(),
-                        phone.deviceId(), std::nullopt, nullptr, {.dial = 300ms});
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(finish(link.connect()), Outcome(link_error::ConnectionFailed {}));
-    EXPECT_GE(millisecondsSince(start), 290);
-    EXPECT_LT(millisecondsSince(start), 1000);
+                        phone.deviceId(), std::nullopt, clock);
+    const std::chrono::nanoseconds began = clock.sinceBoot();
+    EXPECT_EQ(finishOnClock(link.connect(), clock, 1s), Outcome(link_error::ConnectionFailed {}));
+    EXPECT_GE(clock.sinceBoot() - began, PairingLinkTiming {}.dial);
 }
 
 TEST(KDEPairingLink, SendsWhileNothingArrives)
 {
     Connected connected;
-    // The phone is silent: a send must not wait for a read to time out.
-    const auto start = std::chrono::steady_clock::now();
+    // The phone is silent and the clock stands still: a send that waited
+    // for a read would never end.
     EXPECT_EQ(finish(connected.link->send("{\"a\":1}\n")), succeeded);
-    EXPECT_LT(millisecondsSince(start), 300);
     Background<std::optional<QByteArray>> phoneJob([&] { return connected.side.connection->receiveLine(); });
     EXPECT_EQ(phoneJob.wait(), std::optional<std::optional<QByteArray>>(QByteArray("{\"a\":1}")));
 }

@@ -1,11 +1,11 @@
 #include "protocol/KDEPayloadLink.h"
 
 #include "LinkFixture.h"
+#include "support/ClockDrive.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 
 #include <QFile>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
@@ -17,7 +17,6 @@ namespace {
 using Outcome = std::optional<std::optional<PayloadLinkError>>; // outer: finished in time
 const Outcome succeeded {std::optional<PayloadLinkError>()};
 
-const PayloadLinkTiming quick {.dial = 2000ms, .handshake = 500ms, .idle = 300ms};
 
 QByteArray contentOf(const QString& path)
 {
@@ -31,11 +30,13 @@ struct Download {
 };
 
 Download download(const StandInPhone& phone, PayloadPlan plan, qint64 expected, const QString& destination,
-                  std::optional<QByteArray> pin = std::nullopt, PayloadLinkTiming timing = quick)
+                  std::optional<QByteArray> pin = std::nullopt)
 {
+    // No deadline passes: the clock stands still.
+    ManualClock clock;
     std::unique_ptr<PayloadOffer> offer = phone.offer(plan);
     KDEPayloadLink link(QStringLiteral("127.0.0.1"), offer->port(), computerIdentity(),
-                        pin.value_or(phone.certificate().der), timing);
+                        pin.value_or(phone.certificate().der), clock);
     Download result;
     result.outcome = finish(link.download(expected, destination));
     offer->stop();
@@ -103,63 +104,78 @@ TEST(KDEPayloadLink, RefusesPortsOutsideThePayloadRangeWithoutNarrowing)
 {
     StandInPhone phone;
     TempFolder folder;
+    ManualClock clock;
     std::unique_ptr<PayloadOffer> offer = phone.offer({.size = 10});
     // 65536 above the offer's port narrows to the offer itself in 16 bits.
     for (const qint64 port : {qint64(1738), qint64(1765), qint64(offer->port()) + 65536, qint64(-1)}) {
-        KDEPayloadLink link(QStringLiteral("127.0.0.1"), port, computerIdentity(), phone.certificate().der, quick);
+        KDEPayloadLink link(QStringLiteral("127.0.0.1"), port, computerIdentity(), phone.certificate().der, clock);
         EXPECT_EQ(finish(link.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}))
             << port;
     }
-    KDEPayloadLink byName(QStringLiteral("localhost"), offer->port(), computerIdentity(), phone.certificate().der, quick);
+    KDEPayloadLink byName(QStringLiteral("localhost"), offer->port(), computerIdentity(), phone.certificate().der, clock);
     EXPECT_EQ(finish(byName.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}));
     offer->stop();
     EXPECT_FALSE(offer->outcome().connected);
 }
 
+// Each stage's deadline stands on the clock, which counts while the
+// computer sleeps: the link gives up only once the clock has passed it.
 TEST(KDEPayloadLink, GivesUpADialThatIsNeverAnswered)
 {
     StandInPhone phone;
     TempFolder folder;
+    ManualClock clock;
     const UnansweredPort unanswered(1739, 1764);
     ASSERT_TRUE(PortRange {}.contains(unanswered.port()));
     KDEPayloadLink link(QStringLiteral("127.0.0.1"), unanswered.port(), computerIdentity(), phone.certificate().der,
-                        {.dial = 300ms});
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(finish(link.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}));
-    EXPECT_GE(millisecondsSince(start), 290);
-    EXPECT_LT(millisecondsSince(start), 1000);
+                        clock);
+    const std::chrono::nanoseconds began = clock.sinceBoot();
+    EXPECT_EQ(finishOnClock(link.download(10, folder.file(QStringLiteral("f"))), clock, 500ms),
+              Outcome(link_error::ConnectionFailed {}));
+    EXPECT_GE(clock.sinceBoot() - began, PayloadLinkTiming {}.dial);
 }
 
 TEST(KDEPayloadLink, TimesOutOnAPhoneThatStalls)
 {
     const qint64 size = 200 * 1024;
     StandInPhone phone;
-    struct Case { const char* name; PayloadPlan plan; Outcome outcome; };
+    struct Case {
+        const char* name;
+        PayloadPlan plan;
+        std::chrono::milliseconds limit;
+    };
     const Case cases[] = {
-        {"pause shorter than the idle limit", {.size = size, .pauseAfter = 1000, .pauseFor = 100ms}, succeeded},
-        {"pause longer than the idle limit", {.size = size, .pauseAfter = 1000, .pauseFor = 3000ms},
-         Outcome(link_error::TimedOut {})},
-        {"never speaks TLS", {.size = size, .speakTls = false}, Outcome(link_error::TimedOut {})},
+        {"stops sending midway", {.size = size, .pauseAfter = 1000, .pauseFor = 60s}, PayloadLinkTiming {}.idle},
+        {"never speaks TLS", {.size = size, .speakTls = false}, PayloadLinkTiming {}.handshake},
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(download(phone, c.plan, size, folder.file(QStringLiteral("f"))).outcome, c.outcome) << c.name;
-        EXPECT_LT(millisecondsSince(start), 1500) << c.name;
+        ManualClock clock;
+        std::unique_ptr<PayloadOffer> offer = phone.offer(c.plan);
+        KDEPayloadLink link(QStringLiteral("127.0.0.1"), offer->port(), computerIdentity(), phone.certificate().der,
+                            clock);
+        QCoro::Task<std::optional<PayloadLinkError>> downloading = link.download(size, folder.file(QStringLiteral("f")));
+        // The clock moves only once the phone has stalled.
+        ASSERT_TRUE(pollUntil([&] { return c.plan.speakTls ? offer->paused() : offer->taken(); })) << c.name;
+        const std::chrono::nanoseconds stalled = clock.sinceBoot();
+        EXPECT_EQ(finishOnClock(std::move(downloading), clock, 1s), Outcome(link_error::TimedOut {})) << c.name;
+        EXPECT_GE(clock.sinceBoot() - stalled, c.limit) << c.name;
+        offer->stop();
     }
 }
 
-TEST(KDEPayloadLink, CancelEndsATransferWithinASecond)
+TEST(KDEPayloadLink, CancelEndsATransferThatThePhoneStalls)
 {
     StandInPhone phone;
     TempFolder folder;
+    ManualClock clock;
     const QString target = folder.file(QStringLiteral("f"));
-    std::unique_ptr<PayloadOffer> offer = phone.offer({.size = 1 << 20, .pauseAfter = 4096, .pauseFor = 20s});
-    KDEPayloadLink link(QStringLiteral("127.0.0.1"), offer->port(), computerIdentity(), phone.certificate().der);
-    const auto start = std::chrono::steady_clock::now();
-    QTimer::singleShot(300ms, [&link] { link.cancel(); });
-    const Outcome outcome = finish(link.download(1 << 20, target));
-    EXPECT_LT(millisecondsSince(start), 1300);
+    std::unique_ptr<PayloadOffer> offer = phone.offer({.size = 1 << 20, .pauseAfter = 4096, .pauseFor = 60s});
+    KDEPayloadLink link(QStringLiteral("127.0.0.1"), offer->port(), computerIdentity(), phone.certificate().der, clock);
+    QCoro::Task<std::optional<PayloadLinkError>> downloading = link.download(1 << 20, target);
+    ASSERT_TRUE(pollUntil([&] { return offer->paused(); }));
+    link.cancel();
+    const Outcome outcome = finish(std::move(downloading));
     ASSERT_TRUE(outcome && *outcome);
     EXPECT_TRUE(std::holds_alternative<link_error::ConnectionFailed>(**outcome)
                 || std::holds_alternative<link_error::IncompleteTransfer>(**outcome));

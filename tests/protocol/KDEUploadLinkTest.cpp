@@ -1,12 +1,12 @@
 #include "protocol/KDEUploadLink.h"
 
 #include "LinkFixture.h"
+#include "support/ClockDrive.h"
 #include "support/DescriptorWatch.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 
 #include <QFile>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -23,7 +23,6 @@ namespace {
 using Outcome = std::optional<std::optional<UploadLinkError>>; // outer: finished in time
 const Outcome succeeded {std::optional<UploadLinkError>()};
 
-const UploadLinkTiming quick {.accept = 800ms, .idle = 300ms};
 
 // A file of `size` payload bytes, opened for reading.
 int openFile(const TempFolder& folder, qint64 size)
@@ -37,11 +36,11 @@ int openFile(const TempFolder& folder, qint64 size)
 }
 
 
-std::unique_ptr<KDEUploadLink> uploadLink(const StandInPhone& phone, UploadLinkTiming timing = quick,
-                                          PortRange ports = {})
+// Its deadlines stand on `clock`, which stands still unless the test moves it.
+std::unique_ptr<KDEUploadLink> uploadLink(const StandInPhone& phone, const Clock& clock, PortRange ports = {})
 {
     return std::make_unique<KDEUploadLink>(computerIdentity(), phone.certificate().der, QStringLiteral("127.0.0.1"),
-                                           ports, timing);
+                                           clock, ports);
 }
 
 } // namespace
@@ -51,7 +50,8 @@ TEST(KDEUploadLink, SendsTheFileAndEndsWithACloseAlertAtOnce)
     for (const qint64 size : {qint64(3 * 1024 * 1024 + 5), qint64(0)}) {
         StandInPhone phone;
         TempFolder folder;
-        auto link = uploadLink(phone);
+        ManualClock clock;
+    auto link = uploadLink(phone, clock);
         ASSERT_TRUE(link->boundPort());
         const int fd = openFile(folder, size);
         const nimbrel::testing::DescriptorWatch fdWatch(fd);
@@ -93,7 +93,8 @@ TEST(KDEUploadLink, ClosesWrongPeersAndKeepsWaitingForThePhone)
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        auto link = uploadLink(phone, {.accept = 5000ms, .idle = 2000ms});
+        ManualClock clock;
+        auto link = uploadLink(phone, clock);
         const quint16 port = *link->boundPort();
         Background<std::pair<bool, StandInPhone::Fetched>> phoneJob([&] {
             const bool refused = c.attempt(port);
@@ -113,8 +114,8 @@ TEST(KDEUploadLink, GivesUpWithoutAGoodConnection)
         StandInPhone phone;
         TempFolder folder;
         // When the phone tries, its certificate is one byte off the pin.
-        KDEUploadLink link(computerIdentity(), oneByteOff(phone.certificate().der), QStringLiteral("127.0.0.1"), {},
-                           quick);
+        ManualClock clock;
+        KDEUploadLink link(computerIdentity(), oneByteOff(phone.certificate().der), QStringLiteral("127.0.0.1"), clock);
         const quint16 port = *link.boundPort();
         Background<bool> phoneJob([&] {
             auto connection = phoneTries ? phone.dial(port) : nullptr;
@@ -122,10 +123,12 @@ TEST(KDEUploadLink, GivesUpWithoutAGoodConnection)
         });
         const int fd = openFile(folder, 10);
         const nimbrel::testing::DescriptorWatch fdWatch(fd);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(finish(link.upload(fd, 10)), Outcome(link_error::AcceptTimedOut {}));
-        EXPECT_GE(millisecondsSince(start), 750);
+        QCoro::Task<std::optional<UploadLinkError>> uploading = link.upload(fd, 10);
+        // The phone is turned away while the link still waits; then the clock moves.
         EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
+        const std::chrono::nanoseconds began = clock.sinceBoot();
+        EXPECT_EQ(finishOnClock(std::move(uploading), clock, 1s), Outcome(link_error::AcceptTimedOut {}));
+        EXPECT_GE(clock.sinceBoot() - began, UploadLinkTiming {}.accept);
         EXPECT_TRUE(fdWatch.closed());
     }
 }
@@ -134,7 +137,8 @@ TEST(KDEUploadLink, EndsAbruptlyWhenTheFileFallsShort)
 {
     StandInPhone phone;
     TempFolder folder;
-    auto link = uploadLink(phone);
+    ManualClock clock;
+    auto link = uploadLink(phone, clock);
     Background<StandInPhone::Fetched> phoneJob([&] { return phone.fetchUpload(*link->boundPort()); });
     EXPECT_EQ(finish(link->upload(openFile(folder, 100000), 100010)), Outcome(link_error::IncompleteTransfer {}));
     const std::optional<StandInPhone::Fetched> fetched = phoneJob.wait();
@@ -149,38 +153,48 @@ TEST(KDEUploadLink, TimesOutWhenThePhoneStopsReading)
 {
     StandInPhone phone;
     TempFolder folder;
-    auto link = uploadLink(phone);
+    ManualClock clock;
+    auto link = uploadLink(phone, clock);
     const qint64 size = 64 * 1024 * 1024;
+    std::atomic<bool> holding {false};
     Background<bool> phoneJob([&] {
         auto connection = phone.dial(*link->boundPort());
         if (!connection || !connection->startTls(false))
             return false;
-        connection->holdUnread(5s);
+        holding = true;
+        connection->holdUnread(60s); // until the link hangs up
         return true;
     });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(finish(link->upload(openFile(folder, size), size)), Outcome(link_error::TimedOut {}));
-    EXPECT_LT(millisecondsSince(start), 3000);
+    QCoro::Task<std::optional<UploadLinkError>> uploading = link->upload(openFile(folder, size), size);
+    ASSERT_TRUE(pollUntil([&] { return holding.load(); }));
+    const std::chrono::nanoseconds held = clock.sinceBoot();
+    EXPECT_EQ(finishOnClock(std::move(uploading), clock, 1s), Outcome(link_error::TimedOut {}));
+    EXPECT_GE(clock.sinceBoot() - held, UploadLinkTiming {}.idle);
     EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
 }
 
-TEST(KDEUploadLink, CancelEndsItWithinASecond)
+// Waiting for the phone, or stalled by one that stopped reading.
+TEST(KDEUploadLink, CancelEndsItWhereverItWaits)
 {
     const qint64 size = 64 * 1024 * 1024;
     for (const bool phoneConnects : {false, true}) {
         StandInPhone phone;
         TempFolder folder;
-        auto link = uploadLink(phone, {});
+        ManualClock clock;
+        auto link = uploadLink(phone, clock);
+        std::atomic<bool> holding {false};
         Background<bool> phoneJob([&] {
             auto connection = phoneConnects ? phone.dial(*link->boundPort()) : nullptr;
-            if (connection && connection->startTls(false))
-                connection->holdUnread(5s);
+            if (connection && connection->startTls(false)) {
+                holding = true;
+                connection->holdUnread(60s); // until the link hangs up
+            }
             return true;
         });
-        const auto start = std::chrono::steady_clock::now();
-        QTimer::singleShot(300ms, [&] { link->cancel(); });
-        EXPECT_EQ(finish(link->upload(openFile(folder, size), size)), Outcome(link_error::ConnectionFailed {}));
-        EXPECT_LT(millisecondsSince(start), 1300);
+        QCoro::Task<std::optional<UploadLinkError>> uploading = link->upload(openFile(folder, size), size);
+        ASSERT_TRUE(!phoneConnects || pollUntil([&] { return holding.load(); }));
+        link->cancel();
+        EXPECT_EQ(finish(std::move(uploading)), Outcome(link_error::ConnectionFailed {})) << phoneConnects;
         phoneJob.wait();
     }
 }
@@ -200,11 +214,12 @@ TEST(KDEUploadLink, TakesTheFirstFreePortOfItsRange)
     }
     ASSERT_NE(held, 0);
 
-    auto next = uploadLink(phone, quick, PortRange {held, 1764});
+    ManualClock clock;
+    auto next = uploadLink(phone, clock, PortRange {held, 1764});
     ASSERT_TRUE(next->boundPort());
     EXPECT_GT(*next->boundPort(), held);
 
-    auto none = uploadLink(phone, quick, PortRange {held, held});
+    auto none = uploadLink(phone, clock, PortRange {held, held});
     EXPECT_EQ(none->boundPort(), std::nullopt);
     TempFolder folder;
     const int fd = openFile(folder, 1);

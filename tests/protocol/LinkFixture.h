@@ -34,11 +34,6 @@ inline QByteArray oneByteOff(QByteArray der)
     return der;
 }
 
-inline qint64 millisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
-
 // A loopback port whose listener never accepts and whose queue is full, so
 // that a dial to it is never answered.
 class UnansweredPort {

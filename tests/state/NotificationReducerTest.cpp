@@ -89,7 +89,6 @@ TEST(NotificationReducer, SomeNotificationsAreStoredButNeverBannered)
     const Case cases[] = {
         // A refresh answer that arrives after its window: an old notification, not news.
         {"silent", [](DeviceFeatureState&, NotificationBody& body) { body.silent = true; }},
-        {"reconciling", [](DeviceFeatureState& state, NotificationBody&) { state.isReconcilingShade = true; }},
         {"alert mode", [](DeviceFeatureState& state, NotificationBody&) {
              state.notificationAlerts.insert(QStringLiteral("chat"), NotificationAlertMode::silent);
          }},
@@ -103,6 +102,21 @@ TEST(NotificationReducer, SomeNotificationsAreStoredButNeverBannered)
         EXPECT_EQ(list->size(), 1) << c.why;
         EXPECT_EQ(state.pendingBanner, std::nullopt) << c.why;
     }
+}
+
+// The refresh after every new link lists the shade, each answer marked
+// silent; a notification posted meanwhile comes without the mark.
+TEST(NotificationReducer, WhileTheShadeIsReconciledOnlySilentBodiesAreOld)
+{
+    DeviceFeatureState state = freshState();
+    state.isReconcilingShade = true;
+    NotificationBody listed = notificationBody("listed", "Chat");
+    listed.silent = true;
+    ASSERT_TRUE(state.applyNotification(listed, startOfTest));
+    EXPECT_EQ(state.pendingBanner, std::nullopt);
+    ASSERT_TRUE(state.applyNotification(notificationBody("new", "Chat"), startOfTest));
+    ASSERT_TRUE(state.pendingBanner);
+    EXPECT_EQ(state.pendingBanner->id, QStringLiteral("new"));
 }
 
 TEST(NotificationReducer, PoliciesApplyByTheTrimmedLowerCasedAppName)

@@ -51,6 +51,36 @@ TEST(SMSReducer, InOnePacketANewThreadsLaterTextCanBeNews)
     EXPECT_EQ(state.pendingBanner->body, QStringLiteral("New message"));
 }
 
+// The link came up at 1500: the first text from a new sender, or one that
+// comes inside the refresh every new link starts, is news when dated later;
+// the threads the refresh lists from before stay history.
+TEST(SMSReducer, ATextDatedAfterTheLinkCameUpIsNewsEvenInANewThread)
+{
+    struct Case {
+        const char* why;
+        bool listReply;
+        qint64 date;
+        bool banner;
+    };
+    const Case cases[] = {
+        {"pushed, a new thread", false, 2000, true},
+        {"in the refresh, a new thread", true, 2000, true},
+        {"in the refresh, from before the link", true, 1000, false},
+        {"pushed, from before the link", false, 1000, false},
+    };
+    for (const Case& c : cases) {
+        DeviceFeatureState state = freshState();
+        state.linkUpAt = 1500;
+        state.isReconcilingMessages = c.listReply;
+        const QList<SMSMessage> messages {incoming(5, 1, c.date, "your code is 123456")};
+        if (c.listReply)
+            state.applyMessageList(messages, 2);
+        else
+            state.applyMessages(messages, 2);
+        EXPECT_EQ(state.pendingBanner.has_value(), c.banner) << c.why;
+    }
+}
+
 TEST(SMSReducer, OnlyReceivedUnreadTextOnlyMessagesAreNews)
 {
     struct Case {

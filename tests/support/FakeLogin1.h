@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QList>
 #include <QString>
 
+#include <memory>
+
 // logind's sleep signal on a bus of the test's (a PrivateSessionBus standing
-// in for the system bus): owns org.freedesktop.login1 and sends
-// PrepareForSleep as logind does.
+// in for the system bus): owns org.freedesktop.login1, sends PrepareForSleep
+// and hands out inhibitors as logind does.
 namespace nimbrel::testing {
 
 class FakeLogin1 {
@@ -19,8 +22,19 @@ public:
     // true before the computer sleeps, false once it has woken.
     void prepareForSleep(bool sleeping);
 
+    struct Inhibition {
+        QString what;
+        QString mode;
+    };
+    // Every inhibitor asked for so far, in order.
+    QList<Inhibition> inhibitions() const;
+    // How many of them their holders still keep open.
+    int heldInhibitors() const;
+
 private:
+    class Manager;
     QDBusConnection connection_;
+    std::unique_ptr<Manager> manager_;
     bool valid_ = false;
 };
 

@@ -4,7 +4,10 @@
 
 #include <QPointer>
 
+#include <atomic>
+
 #include <map>
+#include <optional>
 #include <memory>
 
 namespace nimbrel::testing {
@@ -26,6 +29,8 @@ public:
     void setNow(QDateTime now) { now_ = std::move(now); }
     // How many waits are pending.
     qsizetype pendingTimers() const;
+    // How far ahead the next pending wait falls due; nothing when none is pending.
+    std::optional<std::chrono::nanoseconds> nextDue() const;
 
 private:
     struct Entry {
@@ -35,7 +40,8 @@ private:
     class Handle;
 
     QDateTime now_;
-    std::chrono::nanoseconds sinceBoot_ {std::chrono::hours(1)};
+    // Read by the links' worker threads too.
+    std::atomic<std::chrono::nanoseconds> sinceBoot_ {std::chrono::hours(1)};
     std::multimap<std::pair<std::chrono::nanoseconds, quint64>, std::shared_ptr<Entry>> due_;
     quint64 sequence_ = 0;
 };

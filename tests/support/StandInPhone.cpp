@@ -445,6 +445,7 @@ void PayloadOffer::serve(int listener, PayloadPlan plan)
     while (outcome_.written < plan.size) {
         if (outcome_.written == plan.pauseAfter) {
             // A stalled phone; the pause ends early once the other side hangs up.
+            paused_ = true;
             waitFd(fd, POLLIN, SteadyClock::now() + plan.pauseFor);
         }
         qint64 want = std::min<qint64>(plan.size - outcome_.written, writeChunk);

@@ -121,6 +121,8 @@ public:
     void stop();
     // Whether the other side has connected so far; any thread.
     bool taken() const { return taken_; }
+    // Whether the offer has reached its pause; any thread.
+    bool paused() const { return paused_; }
 
 private:
     // Lets the destructor end a wait or a transfer under way at once.
@@ -137,6 +139,7 @@ private:
     quint16 port_ = 0;
     Outcome outcome_;
     std::atomic<bool> taken_ {false};
+    std::atomic<bool> paused_ {false};
     std::shared_ptr<Stopper> stopper_;
     std::thread thread_;
 };

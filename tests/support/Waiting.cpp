@@ -10,6 +10,17 @@
 
 namespace nimbrel::testing {
 
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds bound)
+{
+    const QDeadlineTimer deadline(bound);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        spinUntil([] { return false; }, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds bound)
 {
     const QDeadlineTimer deadline(bound);

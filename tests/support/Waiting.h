@@ -20,6 +20,10 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds boun
 // Wakes a thread that waits in spinUntil (from any thread).
 void wakeEventLoop();
 
+// Runs the event loop until `done` holds, looking again every few
+// milliseconds: for what another thread changes without waking this one.
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(10));
+
 // Whether the process (a child or not) is gone by the bound. Unlike the other
 // waits it leaves the event loop still, so that nothing here reacts to the end
 // meanwhile: a library whose bus ends may end the whole test.

@@ -31,7 +31,7 @@ struct Fixture {
     QList<bool> reports;
     void start()
     {
-        observer.start([this](bool reachable) { reports.append(reachable); });
+        observer.start([this](bool reachable, const SleepDelay&) { reports.append(reachable); });
     }
 };
 
@@ -46,8 +46,8 @@ TEST(SystemLifecycleObserver, ReportsSleepAndWakeEveryTime)
 {
     Fixture f;
     f.start();
-    Q_EMIT f.sleep->aboutToSleep();
-    Q_EMIT f.sleep->aboutToSleep();
+    Q_EMIT f.sleep->aboutToSleep({});
+    Q_EMIT f.sleep->aboutToSleep({});
     Q_EMIT f.sleep->wokeUp();
     Q_EMIT f.path->pathChanged(NetworkPath {}); // a baseline without any network
     Q_EMIT f.sleep->wokeUp();
@@ -95,8 +95,8 @@ TEST(SystemLifecycleObserver, OnlyTheFirstStartCounts)
     Fixture f;
     f.start();
     QList<bool> second;
-    f.observer.start([&](bool reachable) { second.append(reachable); });
-    Q_EMIT f.sleep->aboutToSleep();
+    f.observer.start([&](bool reachable, const SleepDelay&) { second.append(reachable); });
+    Q_EMIT f.sleep->aboutToSleep({});
     EXPECT_EQ(f.reports, QList<bool> {false});
     EXPECT_TRUE(second.isEmpty());
     EXPECT_EQ(f.sleep->starts, 1);
@@ -127,7 +127,7 @@ TEST(SystemLifecycleObserver, SleepWakeAndAddressChangesReachTheListener)
     SystemLifecycleObserver observer(std::make_unique<LogindSleepMonitor>(systemBus),
                                      std::make_unique<NetlinkPathMonitor>(clock));
     QList<bool> reports;
-    observer.start([&](bool reachable) { reports.append(reachable); });
+    observer.start([&](bool reachable, const SleepDelay&) { reports.append(reachable); });
     // One round trip on the observer's connection: its subscription is in place.
     systemBus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1"));
 
@@ -146,4 +146,43 @@ TEST(SystemLifecycleObserver, SleepWakeAndAddressChangesReachTheListener)
     changeAddress("del");
     EXPECT_EQ(reports, (QList<bool> {false, true, true, false}));
     QDBusConnection::disconnectFromBus(QStringLiteral("observer"));
+}
+
+// While watching, a delay inhibitor holds the sleep back until whoever keeps
+// the sleep's delay lets go; on wake it is taken again.
+TEST(LogindSleepMonitor, HoldsTheSleepBackUntilItsWorkIsDone)
+{
+    nimbrel::testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.busRunning());
+    nimbrel::testing::FakeLogin1 login1(bus.address());
+    ASSERT_TRUE(login1.valid());
+    const QString name = QStringLiteral("sleep-monitor");
+    {
+        LogindSleepMonitor monitor(QDBusConnection::connectToBus(bus.address(), name));
+        SleepDelay kept;
+        int sleeps = 0;
+        int wakes = 0;
+        QObject::connect(&monitor, &SleepMonitor::aboutToSleep, [&](const SleepDelay& delay) {
+            kept = delay;
+            ++sleeps;
+        });
+        QObject::connect(&monitor, &SleepMonitor::wokeUp, [&] { ++wakes; });
+        monitor.start();
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return login1.inhibitions().size() == 1; }, 5s));
+        EXPECT_EQ(login1.inhibitions()[0].what, u"sleep");
+        EXPECT_EQ(login1.inhibitions()[0].mode, u"delay");
+        ASSERT_TRUE(nimbrel::testing::pollUntil([&] { return login1.heldInhibitors() == 1; }));
+
+        login1.prepareForSleep(true);
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return sleeps == 1; }, 5s));
+        EXPECT_EQ(login1.heldInhibitors(), 1) << "released while the work still ran";
+        kept.reset();
+        EXPECT_EQ(login1.heldInhibitors(), 0);
+
+        login1.prepareForSleep(false);
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return wakes == 1 && login1.inhibitions().size() == 2; }, 5s));
+        EXPECT_TRUE(nimbrel::testing::pollUntil([&] { return login1.heldInhibitors() == 1; }));
+    }
+    QDBusConnection::disconnectFromBus(name);
+    EXPECT_TRUE(nimbrel::testing::pollUntil([&] { return login1.heldInhibitors() == 0; }));
 }

@@ -58,10 +58,20 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             focus_->set(id_);
-        else if (event->type() == QEvent::FocusOut && focus_->peek() == id_)
-            focus_->set(std::nullopt);
+        } else if (event->type() == QEvent::FocusOut) {
+            // From the event loop: a window going away takes the focus as it
+            // is destroyed, maybe after the focus state; this object goes
+            // with the view, and the write with it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (focus_->peek() == id_)
+                        focus_->set(std::nullopt);
+                },
+                Qt::QueuedConnection);
+        }
         return false;
     }
 

@@ -197,6 +197,8 @@ TEST(BindFocus, ReadsTheFocusedIdAndMovesFocusWhenSet)
     QWidget window;
     auto* first = new QLineEdit(&window);
     auto* second = new QLineEdit(&window);
+    // Declared after the window, so gone before it: the window takes the
+    // focus away as it is destroyed, which must not write to it.
     Observable<std::optional<QString>> focus;
     bindFocus(first, &focus, QStringLiteral("first"));
     bindFocus(second, &focus, QStringLiteral("second"));
