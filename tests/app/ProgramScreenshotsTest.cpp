@@ -17,6 +17,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using nimbrel::testing::ProgramFixture;
 
@@ -111,7 +113,8 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
     std::optional<QRect> frame;
     ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return (frame = frameOf(QStringLiteral("Nimbrel"))).has_value(); }, 20s));
     // The first paint and the demo's selection are over once the picture
-    // has more than one colour and holds still between two looks.
+    // has more than one colour and its sidebar holds still between two looks
+    // (the pane may hold a spinner, which never does).
     const auto grab = [&] {
         frame = frameOf(QStringLiteral("Nimbrel"));
         return frame ? QGuiApplication::primaryScreen()
@@ -123,8 +126,9 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
     ASSERT_TRUE(nimbrel::testing::spinUntil([&] {
         nimbrel::testing::spinUntil([] { return false; }, 200ms);
         QImage again = grab();
-        const bool settled = !again.isNull() && again == shot && again.pixel(0, 0) != again.pixel(again.width() / 2,
-                                                                                                  again.height() / 2);
+        const QRect sidebar(0, 0, std::min(200, again.width()), again.height());
+        const bool settled = !again.isNull() && again.size() == shot.size() && again.copy(sidebar) == shot.copy(sidebar) &&
+                             again.pixel(0, 0) != again.pixel(again.width() / 2, again.height() / 2);
         shot = std::move(again);
         return settled;
     }, 20s));
