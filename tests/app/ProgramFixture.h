@@ -24,6 +24,7 @@ public:
 
     bool ready() const { return bus_.busRunning() && client_.isConnected(); }
     QDBusConnection& client() { return client_; }
+    QString busAddress() const { return bus_.address(); }
     QString configFile() const;
 
     // Writes "transportPreference" (none: removed) where the program reads it.
