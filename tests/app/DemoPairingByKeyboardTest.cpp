@@ -16,30 +16,9 @@ namespace nimbrel {
 namespace {
 
 using Nodes = QList<ScreenReader::Node>;
+using nimbrel::testing::tabTo;
 
-bool shows(const Nodes& nodes, const QString& name)
-{
-    return ScreenReader::named(nodes, name).has_value();
-}
-
-QString focusedName(const Nodes& nodes)
-{
-    const std::optional<ScreenReader::Node> focused = ScreenReader::focused(nodes);
-    return focused ? focused->name : QString();
-}
-
-// Tab, as often as it takes, until the keyboard is on the node with this name.
-bool tabTo(ScreenReader& reader, qint64 pid, const QString& name)
-{
-    QString at = focusedName(reader.read(pid));
-    for (int stop = 0; stop < 30 && at != name; ++stop) {
-        if (!pressKeys({QStringLiteral("Tab")})
-            || !reader.waitUntil(pid, [&](const Nodes& nodes) { return !focusedName(nodes).isEmpty() && focusedName(nodes) != at; }, 5s))
-            return false;
-        at = focusedName(reader.last());
-    }
-    return at == name;
-}
+constexpr auto shows = &ScreenReader::shows;
 
 // The real program on the demo phone, driven by keys typed on its display
 // and read as a screen reader reads it: the second demo phone, chosen from
@@ -64,7 +43,7 @@ TEST(DemoPairingByKeyboard, TheFoundListPairsADemoPhoneThatThenFillsEverySection
     EXPECT_TRUE(shows(reader.last(), QStringLiteral("No phone paired.  Pair a device.")));
 
     ASSERT_TRUE(nimbrel::testing::focusWindowTitled(QStringLiteral("Nimbrel")));
-    ASSERT_TRUE(tabTo(reader, pid, QStringLiteral("Found devices")));
+    ASSERT_TRUE(tabTo(reader, pid, [](const QString& name) { return name == u"Found devices"; }));
     ASSERT_TRUE(pressKeys({QStringLiteral("Down")}));
     ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) {
         const auto list = ScreenReader::named(nodes, QStringLiteral("Found devices"));
@@ -72,7 +51,7 @@ TEST(DemoPairingByKeyboard, TheFoundListPairsADemoPhoneThatThenFillsEverySection
     }));
     ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
     ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) {
-        return shows(nodes, QStringLiteral("Pair with Galaxy S24?")) && focusedName(nodes) == u"Pair";
+        return shows(nodes, QStringLiteral("Pair with Galaxy S24?")) && ScreenReader::focusedName(nodes) == u"Pair";
     }));
     ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
     ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Paired with Galaxy S24")); }));

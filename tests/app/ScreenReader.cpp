@@ -154,4 +154,10 @@ std::optional<ScreenReader::Node> ScreenReader::focused(const QList<Node>& nodes
     return std::nullopt;
 }
 
+QString ScreenReader::focusedName(const QList<Node>& nodes)
+{
+    const std::optional<Node> node = focused(nodes);
+    return node ? node->name : QString();
+}
+
 } // namespace nimbrel::testing

@@ -43,6 +43,8 @@ public:
     // The first shown node with this name (and role), and the one holding the keyboard.
     static std::optional<Node> named(const QList<Node>& nodes, const QString& name, std::optional<uint> role = {});
     static std::optional<Node> focused(const QList<Node>& nodes);
+    static bool shows(const QList<Node>& nodes, const QString& name) { return named(nodes, name).has_value(); }
+    static QString focusedName(const QList<Node>& nodes);
 
     static constexpr uint labelRole = 29; // ATSPI_ROLE_LABEL
 
