@@ -4,12 +4,12 @@
 #include "model/ProductAddresses.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/PanelFrame.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
 #include "ui/pairing/PairingContents.h"
 #include "ui/pairing/PairingText.h"
 #include "ui/pairing/PairingView.h"
-#include "ui/pairing/PanelFrame.h"
 
 #include <QVBoxLayout>
 
@@ -73,7 +73,7 @@ SearchingDiagnostics::SearchingDiagnostics(Theme& theme, Inputs inputs, QWidget*
                        bind(line, [line, warningColour] { line->setColour(warningColour()); });
                    })))
                    .visible(stageFrom(warningAt)),
-               View<PanelFrame>([checklist](Theme& theme) { return new PanelFrame(theme, checklist, {}); })
+               panel(Item(checklist))
                    .visible(stageFrom(checklistAt)),
                holder(column({.spacing = 4, .align = Qt::AlignHCenter},
                       gap(2),
