@@ -7,6 +7,7 @@
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
+#include "ui/pairing/PairingCard.h"
 #include "ui/pairing/PairingContents.h"
 #include "ui/pairing/PairingText.h"
 #include "ui/pairing/PairingView.h"
@@ -66,9 +67,7 @@ SearchingDiagnostics::SearchingDiagnostics(Theme& theme, Inputs inputs, QWidget*
                pairing_text::detail(tr("This usually takes a few seconds."), {9, QFont::Normal})
                    .visible(stageFrom(0, checklistAt)),
                holder(row({.spacing = 6, .align = Qt::AlignHCenter},
-                   symbol(QStringLiteral("clock.badge.exclamationmark"), 10).modify([warningColour](SymbolView* mark) {
-                       bind(mark, [mark, warningColour] { mark->setColour(warningColour()); });
-                   }),
+                   statusMark(QStringLiteral("clock.badge.exclamationmark"), 10, status_colors::orange),
                    text(tr("Still no phone found"), {10, QFont::DemiBold}).modify([warningColour](TextLabel* line) {
                        bind(line, [line, warningColour] { line->setColour(warningColour()); });
                    })))
