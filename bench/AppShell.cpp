@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -142,29 +143,65 @@ void holdLargePhone(ConnectionService& hub)
     hub.handleEvent(device_event::ContactsUpdated {ContactDirectory(phone.contacts)});
 }
 
+// The main window over a hub on a mock transport, as the program makes it.
+// `folder` is the bench's: these processes are ended by a signal, which leaves
+// no folder of their own removed.
+struct BenchWindow {
+    explicit BenchWindow(const QDir& folder)
+        : settings(folder.filePath(QStringLiteral("Nimbrel.conf")))
+        , hub(ConnectionService::Collaborators {
+              .transport = transport, .clock = clock, .settings = settings,
+              .folders = AppFolders {folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("cache"))},
+              .knownSenderDirectory = std::nullopt})
+    {
+    }
+    void show()
+    {
+        window.setWindowTitle(QStringLiteral("Nimbrel"));
+        window.resize(658, 460);
+        window.show();
+    }
+
+    SystemClock clock;
+    Settings settings;
+    ObservedSettings observed {settings};
+    nimbrel::testing::MockTransport transport;
+    ConnectionService hub;
+    SystemAppearance system {nullptr};
+    AppearanceModel appearance {observed, system};
+    testing::NoShell shell;
+    MainWindow window {MainWindow::Collaborators {hub, shell, observed, appearance}};
+};
+
 // Prints its resident memory once its window is up.
-// `folder` is the bench's: this process is ended by a signal, which leaves no
-// folder of its own removed.
 int heldPhone(int argc, char** argv, const QDir& folder)
 {
     QApplication app(argc, argv);
-    SystemClock clock;
-    Settings settings(folder.filePath(QStringLiteral("Nimbrel.conf")));
-    ObservedSettings observed(settings);
-    nimbrel::testing::MockTransport transport;
-    ConnectionService hub(ConnectionService::Collaborators {
-        .transport = transport, .clock = clock, .settings = settings,
-        .folders = AppFolders {folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("cache"))},
-        .knownSenderDirectory = std::nullopt});
-    holdLargePhone(hub);
-    SystemAppearance system(nullptr);
-    AppearanceModel appearance(observed, system);
-    testing::NoShell shell;
-    MainWindow window(MainWindow::Collaborators {hub, shell, observed, appearance});
-    window.setWindowTitle(QStringLiteral("Nimbrel"));
-    window.resize(658, 460);
-    window.show();
+    BenchWindow bench(folder);
+    holdLargePhone(bench.hub);
+    bench.show();
     QTimer::singleShot(1000, [] { std::printf("rss %lld\n", bench::residentBytes()), std::fflush(stdout); });
+    return app.exec();
+}
+
+// One content of the pairing screen, left alone: the welcome pane, the paired
+// card, or the search's diagnostics, which after 20 s have stopped counting and
+// go off screen, where the ring stops too.
+int pairingScreen(int argc, char** argv, const QString& screen, const QDir& folder)
+{
+    QApplication app(argc, argv);
+    BenchWindow bench(folder);
+    bench.window.showSection(AppSection::pairing);
+    const DiscoveredDevice phone {QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("Pixel"),
+                                  QStringLiteral("Google")};
+    if (screen == u"paired") {
+        bench.hub.pairing().setState(pairing_state::Pairing {phone, {}});
+        bench.hub.handleEvent(device_event::PairingAccepted {DeviceStatus {.id = phone.id, .name = phone.name}});
+    } else if (screen == u"diagnostics") {
+        bench.hub.pairing().setState(pairing_state::Searching {});
+        QTimer::singleShot(21s, &bench.window, [&bench] { bench.window.showMinimized(); });
+    }
+    bench.show();
     return app.exec();
 }
 
@@ -214,6 +251,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--held-phone") == 0)
         return heldPhone(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
+    if (argc == 4 && std::strcmp(argv[1], "--pairing-screen") == 0)
+        return pairingScreen(argc, argv, QString::fromLatin1(argv[2]), QDir(QString::fromLocal8Bit(argv[3])));
 
     QCoreApplication app(argc, argv);
     nimbrel::testing::HeadlessDisplay display;
@@ -244,34 +283,62 @@ int main(int argc, char** argv)
         start.figure.push_back(coldStart(x, nimbrel, environment));
         start.baseline.push_back(coldStart(x, bare, environment));
     }
-    ok &= bench::reportAtMost("Cold start to the painted main window", "ms", start, 1.5);
+    // The demo opens unpaired on the pairing screen and searches only after the
+    // first picture, so that picture is the welcome pane with its install code.
+    ok &= bench::reportAtMost("Cold start to the welcome pane (QR included)", "ms", start, 1.5);
     // For working on the start alone: the other figures take over a minute.
     if (qEnvironmentVariableIsSet("NIMBREL_BENCH_COLD_START_ONLY"))
         return ok ? 0 : 1;
 
     {
-        // Both idle side by side for a minute, after settling.
-        QProcess program, baseline;
-        program.setProcessEnvironment(environment);
-        baseline.setProcessEnvironment(environment);
-        program.start(nimbrel.path, nimbrel.arguments);
-        baseline.start(bare.path, bare.arguments);
+        // All idle side by side for a minute, after settling: the program, the
+        // pairing screen's still contents and the bare window.
+        struct Idle {
+            const char* name;
+            QString path;
+            QStringList arguments;
+            std::unique_ptr<QProcess> process {};
+            std::map<qint64, qint64> before {};
+        };
+        const nimbrel::testing::TempFolder screens;
+        const auto screen = [&](const char* name) {
+            QDir().mkpath(screens.file(QString::fromLatin1(name)));
+            return QStringList {QStringLiteral("--pairing-screen"), QString::fromLatin1(name),
+                                screens.file(QString::fromLatin1(name))};
+        };
+        std::vector<Idle> idle;
+        idle.push_back({"Idle wake-ups over a minute", nimbrel.path, nimbrel.arguments});
+        idle.push_back({"  the welcome pane", QCoreApplication::applicationFilePath(), screen("welcome")});
+        idle.push_back({"  the paired card", QCoreApplication::applicationFilePath(), screen("paired")});
+        idle.push_back({"  the diagnostics past 20 s, minimised", QCoreApplication::applicationFilePath(), screen("diagnostics")});
+        idle.push_back({"baseline", bare.path, bare.arguments});
+        for (Idle& one : idle) {
+            one.process = std::make_unique<QProcess>();
+            one.process->setProcessEnvironment(environment);
+            one.process->start(one.path, one.arguments);
+        }
         waitForPaintedWindow(x, nimbrel.title, 30s);
-        QThread::sleep(5);
-        const auto programBefore = switchesByThread(program.processId());
-        const auto baselineBefore = switchesByThread(baseline.processId());
+        QThread::sleep(25); // the diagnostics' count has stopped and their window is off screen
+        for (Idle& one : idle)
+            one.before = switchesByThread(one.process->processId());
         QThread::sleep(60);
-        const qint64 programWakes = wakeUpsBetween(programBefore, switchesByThread(program.processId()));
-        const qint64 baselineWakes = wakeUpsBetween(baselineBefore, switchesByThread(baseline.processId()));
-        // No threads at all means the processes were not read.
-        const bool idle = !programBefore.empty() && !baselineBefore.empty() && programWakes <= baselineWakes;
-        std::printf("%-40s %10lld wake-ups baseline %10lld wake-ups  target: none beyond the bare window  %s\n",
-                    "Idle wake-ups over a minute", programWakes, baselineWakes, idle ? "ok" : "MISS");
-        ok &= idle;
-        program.terminate();
-        baseline.terminate();
-        program.waitForFinished();
-        baseline.waitForFinished();
+        const Idle& baseline = idle.back();
+        const qint64 baselineWakes = wakeUpsBetween(baseline.before, switchesByThread(baseline.process->processId()));
+        for (const Idle& one : idle) {
+            if (&one == &baseline)
+                continue;
+            const qint64 wakes = wakeUpsBetween(one.before, switchesByThread(one.process->processId()));
+            // No threads at all means the processes were not read.
+            const bool still = !one.before.empty() && !baseline.before.empty() && wakes <= baselineWakes;
+            std::printf("%-40s %10lld wake-ups baseline %10lld wake-ups  target: none beyond the bare window  %s\n",
+                        one.name, wakes, baselineWakes, still ? "ok" : "MISS");
+            ok &= still;
+        }
+        std::fflush(stdout);
+        for (Idle& one : idle) {
+            one.process->terminate();
+            one.process->waitForFinished();
+        }
     }
 
     bench::Rounds memory;

@@ -112,16 +112,25 @@ bool ProgramFixture::makeActivatable()
 
 QProcess& ProgramFixture::start(QStringList arguments, bool isolated, const QString& program)
 {
+    const QString executable = program.isEmpty() ? nimbrelProgram() : program;
+    if (!isolated)
+        return launch(executable, arguments);
+    arguments.prepend(executable);
+    arguments.prepend(QStringLiteral("--net"));
+    return launch(QStringLiteral("unshare"), arguments); // unshare execs the program in place
+}
+
+QProcess& ProgramFixture::startIn(const NetworkNamespace& place, const QStringList& arguments)
+{
+    const QStringList command = place.commandLine(QStringList {nimbrelProgram()} + arguments); // execs in place too
+    return launch(command.first(), command.mid(1));
+}
+
+QProcess& ProgramFixture::launch(const QString& executable, const QStringList& arguments)
+{
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
-    const QString executable = program.isEmpty() ? nimbrelProgram() : program;
-    if (isolated) {
-        arguments.prepend(executable);
-        arguments.prepend(QStringLiteral("--net"));
-        process->start(QStringLiteral("unshare"), arguments); // unshare execs the program in place
-    } else {
-        process->start(executable, arguments);
-    }
+    process->start(executable, arguments);
     process->waitForStarted(10000);
     started_.push_back(std::move(process));
     return *started_.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/NetworkNamespace.h"
 #include "support/PrivateSessionBus.h"
 #include "support/TempFolder.h"
 
@@ -24,6 +25,7 @@ public:
 
     bool ready() const { return bus_.busRunning() && client_.isConnected(); }
     QDBusConnection& client() { return client_; }
+    QString busAddress() const { return bus_.address(); }
     QString configFile() const;
 
     // Writes "transportPreference" (none: removed) where the program reads it.
@@ -34,6 +36,8 @@ public:
     // Starts `program` (the built one by default); with `isolated` inside a
     // network namespace of its own, so the real transport reaches no network.
     QProcess& start(QStringList arguments = {}, bool isolated = false, const QString& program = {});
+    // Starts the built program inside this namespace, on its network alone.
+    QProcess& startIn(const NetworkNamespace& place, const QStringList& arguments = {});
     // Runs a second `nimbrel` to its end; its exit status, or -1 when it hung.
     int runToEnd(const QStringList& arguments, std::chrono::milliseconds bound = std::chrono::seconds(20));
 
@@ -51,6 +55,7 @@ public:
 
 private:
     QProcessEnvironment environment() const;
+    QProcess& launch(const QString& executable, const QStringList& arguments);
 
     PrivateSessionBus bus_;
     TempFolder home_;

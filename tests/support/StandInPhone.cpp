@@ -545,6 +545,8 @@ StandInPhone::PairingSeen StandInPhone::answerPairing(Answered& link, const Pair
             continue; // a repeat during the prompt is ignored
         seen.verificationKey = phoneVerificationKey(certificate_.der, link.peerCertificate,
                                                     body.value(QStringLiteral("timestamp")).toInteger());
+        if (plan.prompt)
+            plan.prompt(seen.verificationKey);
         if (plan.answer == PairingPlan::Answer::silence)
             continue;
         const bool accept = plan.answer == PairingPlan::Answer::accept;

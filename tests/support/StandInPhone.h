@@ -181,6 +181,8 @@ public:
         bool loseFirstPacket = false;
         // Written in the same record as the answer, as plugins start.
         QList<QByteArray> opening;
+        // Runs while the phone asks its user, given the key it shows; the answer waits for it.
+        std::function<void(const QString& key)> prompt;
     };
     struct PairingSeen {
         int requestsRead = 0; // lost ones included

@@ -4,6 +4,7 @@
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/KeyedList.h"
+#include "ui/kit/PanelFrame.h"
 #include "ui/kit/PanelSurface.h"
 
 #include <QGridLayout>
@@ -440,6 +441,13 @@ View<GlassCard> glassCard(qreal cornerRadius, Item content, std::optional<QColor
 {
     return View<GlassCard>([cornerRadius, content = std::move(content), tint](Theme& theme) {
         return new GlassCard(theme, buildWidget(theme, content), cornerRadius, tint);
+    });
+}
+
+View<PanelFrame> panel(Item content, QMargins padding)
+{
+    return View<PanelFrame>([content = std::move(content), padding](Theme& theme) {
+        return new PanelFrame(theme, buildWidget(theme, content), padding);
     });
 }
 

@@ -42,6 +42,7 @@ class ConsoleAvatar;
 class ConsolePane;
 class ConsolePaneHeader;
 class GlassCard;
+class PanelFrame;
 class RowDivider;
 struct EmptyStateContent;
 } // namespace nimbrel
@@ -342,6 +343,8 @@ View<ConsolePaneHeader> paneHeader(const QString& title, std::vector<Item> trail
 View<ConsolePane> pane(Item header, Item content);
 View<QWidget> emptyState(const EmptyStateContent& content);
 View<GlassCard> glassCard(qreal cornerRadius, Item content, std::optional<QColor> tint = std::nullopt);
+// The content on the console panel's surface, `padding` inside its edge.
+View<PanelFrame> panel(Item content, QMargins padding = {});
 View<ConsoleAvatar> avatar(const QString& name, const QImage& photo, int size, std::optional<QColor> tint = std::nullopt);
 // The keyed list of real row widgets; its keys are set by a modifier, or followed.
 View<KeyedList> keyedList(KeyedList::Rows rows);

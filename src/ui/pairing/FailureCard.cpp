@@ -21,10 +21,7 @@ QWidget* makeFailureCard(PairingView& view, PairingFailure failure)
     ActionButton* again = nullptr;
     QWidget* card = makePairingCard(theme, 320,
         column({.spacing = PairingCard::spacing},
-               symbol(QStringLiteral("exclamationmark.triangle.fill"), 34)
-                   .modify([&theme](SymbolView* mark) {
-                       bind(mark, [mark, &theme] { mark->setColour(status_colors::orange(theme.isDark())); });
-                   })
+               statusMark(QStringLiteral("exclamationmark.triangle.fill"), 34, status_colors::orange)
                    .align(Qt::AlignHCenter),
                column({.spacing = 4},
                       pairing_text::title(tr("Pairing Failed")),

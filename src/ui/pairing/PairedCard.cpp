@@ -50,11 +50,7 @@ QWidget* makePairedCard(PairingView& view, const DeviceStatus& status)
     const QString name = status.name;
     QWidget* card = makePairingCard(theme, 360,
         column({.spacing = PairingCard::spacing},
-               symbol(QStringLiteral("checkmark.circle.fill"), 40)
-                   .modify([&theme](SymbolView* mark) {
-                       bind(mark, [mark, &theme] { mark->setColour(status_colors::green(theme.isDark())); });
-                   })
-                   .align(Qt::AlignHCenter),
+               statusMark(QStringLiteral("checkmark.circle.fill"), 40, status_colors::green).align(Qt::AlignHCenter),
                column({.spacing = 4},
                       pairing_text::title(tr("Paired with %1").arg(name)),
                       pairing_text::detail(tr("Its status stays in view while you're connected."))),

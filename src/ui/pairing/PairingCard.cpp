@@ -1,6 +1,8 @@
 #include "ui/pairing/PairingCard.h"
 
 #include "ui/kit/ConsolePanel.h"
+#include "ui/kit/SymbolView.h"
+#include "ui/kit/Theme.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -71,6 +73,13 @@ void PairingCard::paintEvent(QPaintEvent*)
 QWidget* makePairingCard(Theme& theme, int maxWidth, layout::Item rows)
 {
     return new PairingCard(theme, maxWidth, layout::build(theme, std::move(rows)));
+}
+
+layout::View<SymbolView> statusMark(const QString& symbol, int points, QColor (*colour)(bool isDark))
+{
+    return layout::symbol(symbol, points).modify([colour](SymbolView* mark) {
+        bind(mark, [mark, colour] { mark->setColour(colour(mark->theme().isDark())); });
+    });
 }
 
 } // namespace nimbrel

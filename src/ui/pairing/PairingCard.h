@@ -37,4 +37,7 @@ private:
 // A card holding `rows`, stacked 14 points apart and centred.
 QWidget* makePairingCard(Theme& theme, int maxWidth, layout::Item rows);
 
+// A symbol in one of the status colours, following the scheme.
+layout::View<SymbolView> statusMark(const QString& symbol, int points, QColor (*colour)(bool isDark));
+
 } // namespace nimbrel

@@ -4,12 +4,13 @@
 #include "model/ProductAddresses.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/PanelFrame.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
+#include "ui/pairing/PairingCard.h"
 #include "ui/pairing/PairingContents.h"
 #include "ui/pairing/PairingText.h"
 #include "ui/pairing/PairingView.h"
-#include "ui/pairing/PanelFrame.h"
 
 #include <QVBoxLayout>
 
@@ -66,14 +67,12 @@ SearchingDiagnostics::SearchingDiagnostics(Theme& theme, Inputs inputs, QWidget*
                pairing_text::detail(tr("This usually takes a few seconds."), {9, QFont::Normal})
                    .visible(stageFrom(0, checklistAt)),
                holder(row({.spacing = 6, .align = Qt::AlignHCenter},
-                   symbol(QStringLiteral("clock.badge.exclamationmark"), 10).modify([warningColour](SymbolView* mark) {
-                       bind(mark, [mark, warningColour] { mark->setColour(warningColour()); });
-                   }),
+                   statusMark(QStringLiteral("clock.badge.exclamationmark"), 10, status_colors::orange),
                    text(tr("Still no phone found"), {10, QFont::DemiBold}).modify([warningColour](TextLabel* line) {
                        bind(line, [line, warningColour] { line->setColour(warningColour()); });
                    })))
                    .visible(stageFrom(warningAt)),
-               View<PanelFrame>([checklist](Theme& theme) { return new PanelFrame(theme, checklist, {}); })
+               panel(Item(checklist))
                    .visible(stageFrom(checklistAt)),
                holder(column({.spacing = 4, .align = Qt::AlignHCenter},
                       gap(2),

@@ -1,11 +1,12 @@
 #include "hub/ConnectionService.h"
 #include "model/ProductAddresses.h"
 #include "ui/kit/ActionButton.h"
+#include "ui/kit/PanelFrame.h"
 #include "ui/pairing/InstallQr.h"
 #include "ui/pairing/PairingContents.h"
 #include "ui/pairing/PairingText.h"
 #include "ui/pairing/PairingView.h"
-#include "ui/pairing/PanelFrame.h"
+#include "ui/pairing/StepBadge.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -18,13 +19,6 @@ using namespace layout;
 QString tr(const char* text)
 {
     return QCoreApplication::translate("WelcomePane", text);
-}
-
-View<PanelFrame> panel(Item content, QMargins padding)
-{
-    return View<PanelFrame>([content = std::move(content), padding](Theme& theme) {
-        return new PanelFrame(theme, build(theme, content), padding);
-    });
 }
 
 View<StepBadge> badge(int number)

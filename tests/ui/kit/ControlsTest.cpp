@@ -465,6 +465,11 @@ TEST(Controls, AnimationsRunOnlyWhileShown)
     window->show();
     EXPECT_TRUE(spin->isTurning());
     EXPECT_TRUE(bar->isSweeping());
+    window->showMinimized();
+    EXPECT_FALSE(spin->isTurning()) << "nor a minimised one";
+    EXPECT_FALSE(bar->isSweeping());
+    window->showNormal();
+    EXPECT_TRUE(spin->isTurning());
     // Built but never shown: nothing runs either.
     KitSpinner unshown(s.fixture.theme, QStringLiteral("Waiting"));
     EXPECT_FALSE(unshown.isTurning());

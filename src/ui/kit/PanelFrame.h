@@ -5,7 +5,8 @@
 namespace nimbrel {
 
 // Content on the console panel's surface, `padding` inside its edge, with
-// room around it for the panel's shadow.
+// room around it for the panel's shadow: the grouped panel of a screen
+// (a step, a checklist, a settings group).
 class PanelFrame : public ThemedWidget {
     Q_OBJECT
 public:
@@ -16,20 +17,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-// A step's number on a circle of the accent, 18 points across.
-class StepBadge : public ThemedWidget {
-    Q_OBJECT
-public:
-    StepBadge(Theme& theme, int number, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {18, 18}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int number_;
 };
 
 } // namespace nimbrel

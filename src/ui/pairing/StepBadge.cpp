@@ -1,27 +1,10 @@
-#include "ui/pairing/PanelFrame.h"
+#include "ui/pairing/StepBadge.h"
 
-#include "ui/kit/ConsolePanel.h"
 #include "ui/kit/TextStyle.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace nimbrel {
-
-PanelFrame::PanelFrame(Theme& theme, QWidget* content, QMargins padding, QWidget* parent)
-    : ThemedWidget(theme, parent)
-{
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(shadowMargins() + padding);
-    box->setSpacing(0);
-    box->addWidget(content);
-}
-
-void PanelFrame::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintConsolePanel(painter, panelRect(), look().palette, look().gradientActive, true);
-}
 
 StepBadge::StepBadge(Theme& theme, int number, QWidget* parent)
     : ThemedWidget(theme, parent)
