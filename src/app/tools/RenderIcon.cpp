@@ -1,7 +1,11 @@
 // Draws the program's icon at each size it is installed and shown at, so
-// that neither the desktop nor the program parses SVG for it.
+// that neither the desktop nor the program parses SVG for it. Beside each PNG
+// it writes the pixels as they are in memory (premultiplied ARGB, 32 bits
+// each), which the program takes as they are: reading a PNG at start would
+// load Qt's image format plugins before the window's first picture.
 //
-//   render_icon icon.svg FOLDER SIZE [SIZE ...]    writes FOLDER/SIZE.png
+//   render_icon icon.svg FOLDER SIZE [SIZE ...]    writes FOLDER/SIZE.png and FOLDER/SIZE.argb
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -33,7 +37,9 @@ int main(int argc, char** argv)
         renderer.render(&painter, QRectF(0, 0, side, side));
         painter.end();
         const QString file = arguments[1] + u'/' + size + QStringLiteral(".png");
-        if (side <= 0 || !image.save(file)) {
+        QFile pixels(arguments[1] + u'/' + size + QStringLiteral(".argb"));
+        if (side <= 0 || !image.save(file) || !pixels.open(QIODevice::WriteOnly) ||
+            pixels.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()) {
             std::fprintf(stderr, "%s: cannot be written\n", qPrintable(file));
             return 1;
         }
