@@ -1,11 +1,14 @@
 // The program against a bare Qt Widgets window of its own, measured in the
 // same run on a headless display: the cold start to its painted window,
-// what the idle program wakes for over a minute, and its resident memory with
+// what the idle program wakes for over a minute, and the window showing Media
+// on a paused player, and its resident memory with
 // a large phone held by the hub against the bare window holding that phone as
 // plain lists.
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
+#include "model/AppSection.h"
 #include "model/LoginItem.h"
+#include "model/MediaState.h"
 #include "model/TransportPreference.h"
 #include "support/HeadlessDisplay.h"
 #include "support/LargePhone.h"
@@ -21,6 +24,7 @@
 #include "support/NoShell.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -142,10 +146,26 @@ void holdLargePhone(ConnectionService& hub)
     hub.handleEvent(device_event::ContactsUpdated {ContactDirectory(phone.contacts)});
 }
 
-// Prints its resident memory once its window is up.
+void holdPausedPlayer(ConnectionService& hub)
+{
+    DeviceStatus status;
+    status.id = QStringLiteral("0123456789abcdef0123456789abcdef");
+    status.name = QStringLiteral("Pixel");
+    hub.handleEvent(device_event::PairingAccepted {status});
+    hub.handleEvent(device_event::ReachabilityChanged {true});
+    MediaPlayer paused {.name = QStringLiteral("Music"), .title = QStringLiteral("Harbour Lights"),
+                        .artist = QStringLiteral("The Tides"), .canPlay = true, .canGoNext = true,
+                        .canSeek = true, .lengthMs = 215'000, .positionMs = 61'000, .volume = 40};
+    paused.positionAsOf = double(QDateTime::currentSecsSinceEpoch());
+    hub.handleEvent(device_event::MediaUpdated {MediaState {.players = {paused}, .currentPlayerName = paused.name}});
+}
+
+// The program's window over a phone of the bench's own, titled "Nimbrel":
+// with --held-phone the large phone, printing its resident memory once the
+// window is up; with --paused-media the Media section on a paused player.
 // `folder` is the bench's: this process is ended by a signal, which leaves no
 // folder of its own removed.
-int heldPhone(int argc, char** argv, const QDir& folder)
+int ownWindow(int argc, char** argv, bool pausedMedia, const QDir& folder)
 {
     QApplication app(argc, argv);
     SystemClock clock;
@@ -156,15 +176,21 @@ int heldPhone(int argc, char** argv, const QDir& folder)
         .transport = transport, .clock = clock, .settings = settings,
         .folders = AppFolders {folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("cache"))},
         .knownSenderDirectory = std::nullopt});
-    holdLargePhone(hub);
+    if (pausedMedia)
+        holdPausedPlayer(hub);
+    else
+        holdLargePhone(hub);
     SystemAppearance system(nullptr);
     AppearanceModel appearance(observed, system);
     testing::NoShell shell;
     MainWindow window(MainWindow::Collaborators {hub, shell, observed, appearance});
     window.setWindowTitle(QStringLiteral("Nimbrel"));
     window.resize(658, 460);
+    if (pausedMedia)
+        window.showSection(AppSection::media);
     window.show();
-    QTimer::singleShot(1000, [] { std::printf("rss %lld\n", bench::residentBytes()), std::fflush(stdout); });
+    if (!pausedMedia)
+        QTimer::singleShot(1000, [] { std::printf("rss %lld\n", bench::residentBytes()), std::fflush(stdout); });
     return app.exec();
 }
 
@@ -208,12 +234,40 @@ double coldStart(xcb_connection_t* x, const Program& program, const QProcessEnvi
     return shown ? took : 1e9;
 }
 
+// Both idle side by side for a minute, after settling: the program may wake
+// no more often than the bare window.
+bool idleBesideBareWindow(xcb_connection_t* x, const Program& measured, const Program& bare,
+                          const QProcessEnvironment& environment, const char* label)
+{
+    QProcess program, baseline;
+    program.setProcessEnvironment(environment);
+    baseline.setProcessEnvironment(environment);
+    program.start(measured.path, measured.arguments);
+    baseline.start(bare.path, bare.arguments);
+    waitForPaintedWindow(x, measured.title, 30s);
+    QThread::sleep(5);
+    const auto programBefore = switchesByThread(program.processId());
+    const auto baselineBefore = switchesByThread(baseline.processId());
+    QThread::sleep(60);
+    const qint64 programWakes = wakeUpsBetween(programBefore, switchesByThread(program.processId()));
+    const qint64 baselineWakes = wakeUpsBetween(baselineBefore, switchesByThread(baseline.processId()));
+    // No threads at all means the processes were not read.
+    const bool idle = !programBefore.empty() && !baselineBefore.empty() && programWakes <= baselineWakes;
+    std::printf("%-40s %10lld wake-ups baseline %10lld wake-ups  target: none beyond the bare window  %s\n", label,
+                programWakes, baselineWakes, idle ? "ok" : "MISS");
+    program.terminate();
+    baseline.terminate();
+    program.waitForFinished();
+    baseline.waitForFinished();
+    return idle;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--held-phone") == 0)
-        return heldPhone(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
+    if (argc == 3 && (std::strcmp(argv[1], "--held-phone") == 0 || std::strcmp(argv[1], "--paused-media") == 0))
+        return ownWindow(argc, argv, std::strcmp(argv[1], "--paused-media") == 0, QDir(QString::fromLocal8Bit(argv[2])));
 
     QCoreApplication app(argc, argv);
     nimbrel::testing::HeadlessDisplay display;
@@ -249,30 +303,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("NIMBREL_BENCH_COLD_START_ONLY"))
         return ok ? 0 : 1;
 
-    {
-        // Both idle side by side for a minute, after settling.
-        QProcess program, baseline;
-        program.setProcessEnvironment(environment);
-        baseline.setProcessEnvironment(environment);
-        program.start(nimbrel.path, nimbrel.arguments);
-        baseline.start(bare.path, bare.arguments);
-        waitForPaintedWindow(x, nimbrel.title, 30s);
-        QThread::sleep(5);
-        const auto programBefore = switchesByThread(program.processId());
-        const auto baselineBefore = switchesByThread(baseline.processId());
-        QThread::sleep(60);
-        const qint64 programWakes = wakeUpsBetween(programBefore, switchesByThread(program.processId()));
-        const qint64 baselineWakes = wakeUpsBetween(baselineBefore, switchesByThread(baseline.processId()));
-        // No threads at all means the processes were not read.
-        const bool idle = !programBefore.empty() && !baselineBefore.empty() && programWakes <= baselineWakes;
-        std::printf("%-40s %10lld wake-ups baseline %10lld wake-ups  target: none beyond the bare window  %s\n",
-                    "Idle wake-ups over a minute", programWakes, baselineWakes, idle ? "ok" : "MISS");
-        ok &= idle;
-        program.terminate();
-        baseline.terminate();
-        program.waitForFinished();
-        baseline.waitForFinished();
-    }
+    ok &= idleBesideBareWindow(x, nimbrel, bare, environment, "Idle wake-ups over a minute");
+    const nimbrel::testing::TempFolder mediaFolder;
+    const Program pausedMedia {QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--paused-media"), mediaFolder.path()}, "Nimbrel"};
+    ok &= idleBesideBareWindow(x, pausedMedia, bare, environment, "Wake-ups, Media on a paused player");
 
     bench::Rounds memory;
     std::vector<double> plainLists;
