@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -168,6 +169,7 @@ void holdPausedPlayer(ConnectionService& hub)
 int ownWindow(int argc, char** argv, bool pausedMedia, const QDir& folder)
 {
     QApplication app(argc, argv);
+    QThreadPool::globalInstance()->setExpiryTimeout(-1); // as the program sets it: no pooled thread wakes to end
     SystemClock clock;
     Settings settings(folder.filePath(QStringLiteral("Nimbrel.conf")));
     ObservedSettings observed(settings);
