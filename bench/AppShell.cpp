@@ -1,11 +1,14 @@
 // The program against a bare Qt Widgets window of its own, measured in the
 // same run on a headless display: the cold start to its painted window,
-// what the idle program wakes for over a minute, and its resident memory with
+// what the idle program wakes for over a minute, and the window showing Media
+// on a paused player, and its resident memory with
 // a large phone held by the hub against the bare window holding that phone as
 // plain lists.
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
+#include "model/AppSection.h"
 #include "model/LoginItem.h"
+#include "model/MediaState.h"
 #include "model/TransportPreference.h"
 #include "support/HeadlessDisplay.h"
 #include "support/LargePhone.h"
@@ -21,11 +24,13 @@
 #include "support/NoShell.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -143,6 +148,20 @@ void holdLargePhone(ConnectionService& hub)
     hub.handleEvent(device_event::ContactsUpdated {ContactDirectory(phone.contacts)});
 }
 
+void holdPausedPlayer(ConnectionService& hub)
+{
+    DeviceStatus status;
+    status.id = QStringLiteral("0123456789abcdef0123456789abcdef");
+    status.name = QStringLiteral("Pixel");
+    hub.handleEvent(device_event::PairingAccepted {status});
+    hub.handleEvent(device_event::ReachabilityChanged {true});
+    MediaPlayer paused {.name = QStringLiteral("Music"), .title = QStringLiteral("Harbour Lights"),
+                        .artist = QStringLiteral("The Tides"), .canPlay = true, .canGoNext = true,
+                        .canSeek = true, .lengthMs = 215'000, .positionMs = 61'000, .volume = 40};
+    paused.positionAsOf = double(QDateTime::currentSecsSinceEpoch());
+    hub.handleEvent(device_event::MediaUpdated {MediaState {.players = {paused}, .currentPlayerName = paused.name}});
+}
+
 // The main window over a hub on a mock transport, as the program makes it.
 // `folder` is the bench's: these processes are ended by a signal, which leaves
 // no folder of their own removed.
@@ -172,6 +191,18 @@ struct BenchWindow {
     testing::NoShell shell;
     MainWindow window {MainWindow::Collaborators {hub, shell, observed, appearance}};
 };
+
+// The Media section on a paused player, idle.
+int pausedMediaWindow(int argc, char** argv, const QDir& folder)
+{
+    QApplication app(argc, argv);
+    QThreadPool::globalInstance()->setExpiryTimeout(-1); // as the program sets it: no pooled thread wakes to end
+    BenchWindow bench(folder);
+    holdPausedPlayer(bench.hub);
+    bench.window.showSection(AppSection::media);
+    bench.show();
+    return app.exec();
+}
 
 // Prints its resident memory once its window is up.
 int heldPhone(int argc, char** argv, const QDir& folder)
@@ -253,6 +284,8 @@ int main(int argc, char** argv)
         return heldPhone(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
     if (argc == 4 && std::strcmp(argv[1], "--pairing-screen") == 0)
         return pairingScreen(argc, argv, QString::fromLatin1(argv[2]), QDir(QString::fromLocal8Bit(argv[3])));
+    if (argc == 3 && std::strcmp(argv[1], "--paused-media") == 0)
+        return pausedMediaWindow(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
 
     QCoreApplication app(argc, argv);
     nimbrel::testing::HeadlessDisplay display;
@@ -311,6 +344,9 @@ int main(int argc, char** argv)
         idle.push_back({"  the welcome pane", QCoreApplication::applicationFilePath(), screen("welcome")});
         idle.push_back({"  the paired card", QCoreApplication::applicationFilePath(), screen("paired")});
         idle.push_back({"  the diagnostics past 20 s, minimised", QCoreApplication::applicationFilePath(), screen("diagnostics")});
+        const nimbrel::testing::TempFolder media;
+        idle.push_back({"  the Media section on a paused player", QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--paused-media"), media.path()}});
         idle.push_back({"baseline", bare.path, bare.arguments});
         for (Idle& one : idle) {
             one.process = std::make_unique<QProcess>();

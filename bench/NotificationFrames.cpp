@@ -1,6 +1,8 @@
 // The frame that shows a newly arrived notification: the hub takes the new
 // list and the Notifications pane paints, with 500 listed against 5. Only
-// the rows in sight are built, so the long list should cost the same.
+// the rows in sight are built, so the long list should cost the same. The
+// pane is short enough that five rows overflow it: both lists then paint the
+// same rows and a scroll bar, and only the length differs.
 #include "support/Report.h"
 
 #include "base/ObservedSettings.h"
@@ -18,6 +20,7 @@
 #include <QPixmap>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -35,7 +38,7 @@ public:
                                                  .settings = look_.settings,
                                                  .folders = AppFolders {folder_.file(QStringLiteral("data")),
                                                                         folder_.file(QStringLiteral("cache"))}})
-        , frame_(QSize(520, 640))
+        , frame_(QSize(520, 400))
     {
         DeviceStatus phone;
         phone.id = QStringLiteral("0123456789abcdef0123456789abcdef");
@@ -58,6 +61,8 @@ public:
         QCoreApplication::processEvents();
         pane_->render(&frame_);
     }
+
+    bool fillsView() const { return pane_->list() && pane_->list()->contentHeight() > pane_->list()->viewport()->height(); }
 
     double framesPerSecond(int frames)
     {
@@ -112,6 +117,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     NotificationFrames figure(500);
     NotificationFrames baseline(5);
+    if (!figure.fillsView() || !baseline.fillsView()) {
+        std::fprintf(stderr, "new notification frame: five rows no longer fill the pane\n");
+        return 1;
+    }
     figure.framesPerSecond(20);
     baseline.framesPerSecond(20);
     nimbrel::bench::Rounds rounds;

@@ -18,4 +18,9 @@ bool StandInHub::listsNotifications() const
     return hub_->state().isReachable.peek() && !hub_->visibleNotifications().isEmpty();
 }
 
+bool StandInHub::ringing() const
+{
+    return hub_->state().isReachable.peek() && hub_->state().telephony.peek().currentCall.has_value();
+}
+
 } // namespace nimbrel::testing

@@ -23,6 +23,8 @@ public:
     ConnectionService& hub() const { return *hub_; }
     // The phone is reachable and its notifications are listed.
     bool listsNotifications() const;
+    // The phone is reachable and a call rings on it.
+    bool ringing() const;
 
 private:
     std::unique_ptr<ConnectionService> hub_;

@@ -1,19 +1,13 @@
-// The Notifications pane over the real transport, paired with the stand-in
-// phone on loopback: what the user does arrives as the phone's packets.
-#include "base/ObservedSettings.h"
-#include "StandInHub.h"
-#include "base/Worker.h"
-#include "network/TransportFixture.h"
+// The Notifications pane over the stand-in phone: a reply, a dismiss and an
+// action arrive as the phone's packets.
+#include "StandInPaneFixture.h"
 #include "ui/kit/BorderedButton.h"
 #include "ui/kit/IconButton.h"
-#include "ui/kit/ImageCache.h"
 #include "ui/kit/KeyedList.h"
 #include "ui/kit/TextField.h"
 #include "ui/panes/NotificationRow.h"
 #include "ui/panes/NotificationsPane.h"
 #include "support/ActiveWindow.h"
-#include "support/NoShell.h"
-#include "support/ThemeFixture.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -38,41 +32,18 @@ QByteArray chatNotification(const QString& id = u"n1"_s)
 }
 
 
-class StandInNotifications : public TransportFixture {
+class StandInNotifications : public StandInPaneFixture {
 protected:
-    ThemeFixture look;
-    ObservedSettings observed {settings};
-    NoShell shell;
-    ImageCache images;
-    Worker worker;
-    std::unique_ptr<StandInHub> hub;
     std::unique_ptr<NotificationsPane> pane;
-    std::optional<StandInPhone::Answered> link;
 
     void SetUp() override
     {
         TransportFixture::SetUp();
-        hub = std::make_unique<StandInHub>(*transport, clock, settings,
-                                           AppFolders {folder.file(u"data"_s), folder.file(u"cache"_s)});
-        link = pairAccepted({chatNotification(), chatNotification(u"n2"_s)});
-        ASSERT_TRUE(link);
-        ASSERT_TRUE(driveUntil([&] { return hub->listsNotifications(); }));
-        pass(10s);
-        Background<bool> drained([&] {
-            while (link->connection->receiveLine(100ms)) {
-            }
-            return true;
-        });
-        drained.wait();
-        pane = std::make_unique<NotificationsPane>(PaneContext {.theme = look.theme,
-                                                                .hub = hub->hub(),
-                                                                .images = images,
-                                                                .worker = worker,
-                                                                .settings = observed,
-                                                                .shell = shell,
-                                                                .pairDevice = [] {},
-                                                                .exploreDemo = {},
-                                                                .openLink = [](const QUrl&) { return true; }});
+        pairSending({chatNotification(), chatNotification(u"n2"_s)},
+                    [](const StandInHub& hub) { return hub.listsNotifications(); });
+        if (HasFatalFailure())
+            return;
+        pane = std::make_unique<NotificationsPane>(context());
         pane->resize(520, 640);
         ASSERT_TRUE(showActive(*pane));
         QCoreApplication::processEvents();
@@ -85,12 +56,6 @@ protected:
         hub.reset();
     }
     NotificationRow* row(const QString& id = u"n1"_s) const { return pane->row(id); }
-    std::optional<QJsonObject> phoneReads(const QString& type)
-    {
-        Background<std::optional<QJsonObject>> side([&] { return readUntil(*link->connection, type, 5s); });
-        return side.wait(7s).value_or(std::nullopt);
-    }
-
 };
 
 } // namespace
