@@ -221,6 +221,7 @@ int heldPhone(int argc, char** argv, const QDir& folder)
 int pairingScreen(int argc, char** argv, const QString& screen, const QDir& folder)
 {
     QApplication app(argc, argv);
+    QThreadPool::globalInstance()->setExpiryTimeout(-1); // as the program sets it: no pooled thread wakes to end
     BenchWindow bench(folder);
     bench.window.showSection(AppSection::pairing);
     const DiscoveredDevice phone {QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("Pixel"),
