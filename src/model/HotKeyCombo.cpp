@@ -83,7 +83,7 @@ QString HotKeyCombo::displayText(const KeyCharacterLookup& keyCharacter) const
         if (const auto characters = keyCharacter(keyCode))
             caption = keyLabel(*characters);
     }
-    return modifiers.symbols() + caption.value_or(keyName(keyCode));
+    return modifiers.prefix() + caption.value_or(keyName(keyCode));
 }
 
 std::optional<HotKeyCombo> HotKeyCombo::load(const Settings& settings)

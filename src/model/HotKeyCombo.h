@@ -30,7 +30,7 @@ struct HotKeyCombo {
     // nothing for an empty, control, private-use or white-space character.
     static std::optional<QString> keyLabel(QStringView characters);
 
-    // The modifiers' symbols and the key's caption, "⌃⌥K" or "⇧⌘F5". The key
+    // The modifiers and the key's caption, "Ctrl+Alt+K" or "Shift+Super+F5". The key
     // is captioned by what `keyCharacter` says it types, else by its name.
     QString displayText(const KeyCharacterLookup& keyCharacter) const;
 

@@ -6,16 +6,17 @@ namespace {
 
 struct Member {
     HotKeyModifiers set;
-    char16_t symbol;
+    const char* name; // as this desktop shows it
+
     quint32 x11Mask;
 };
 
 // In display order.
 constexpr Member allMembers[] = {
-    {HotKeyModifiers::control, u'\u2303', 1u << 2}, // ControlMask
-    {HotKeyModifiers::option, u'\u2325', 1u << 3},  // Mod1Mask, Alt
-    {HotKeyModifiers::shift, u'\u21e7', 1u << 0},   // ShiftMask
-    {HotKeyModifiers::command, u'\u2318', 1u << 6}, // Mod4Mask, Super
+    {HotKeyModifiers::control, "Ctrl", 1u << 2}, // ControlMask
+    {HotKeyModifiers::option, "Alt", 1u << 3},   // Mod1Mask
+    {HotKeyModifiers::shift, "Shift", 1u << 0},  // ShiftMask
+    {HotKeyModifiers::command, "Super", 1u << 6}, // Mod4Mask
 };
 
 } // namespace
@@ -44,12 +45,12 @@ QList<HotKeyModifiers> HotKeyModifiers::members() const
     return list;
 }
 
-QString HotKeyModifiers::symbols() const
+QString HotKeyModifiers::prefix() const
 {
     QString text;
     for (const Member& member : allMembers) {
         if (contains(member.set))
-            text.append(QChar(member.symbol));
+            text += QLatin1String(member.name) + u'+';
     }
     return text;
 }

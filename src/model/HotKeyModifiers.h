@@ -59,8 +59,8 @@ public:
     // The one-member sets held, in the order control, option, shift, command.
     QList<HotKeyModifiers> members() const;
 
-    // "⌃⌥⇧⌘" for the members held, in that order.
-    QString symbols() const;
+    // "Ctrl+Alt+Shift+Super+" for the members held, in that order.
+    QString prefix() const;
 
     // The X11 core modifier mask for a key grab: Control, Mod1 (Alt), Shift and Mod4 (Super).
     quint32 x11Mask() const;

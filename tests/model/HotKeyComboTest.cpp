@@ -43,9 +43,9 @@ TEST(HotKeyModifiers, IsABitSetInDisplayOrder)
 {
     const HotKeyModifiers all {command, shift, option, control};
     EXPECT_EQ(all.rawValue(), 15u);
-    EXPECT_EQ(all.symbols(), u"\u2303\u2325\u21e7\u2318"_s);
+    EXPECT_EQ(all.prefix(), u"Ctrl+Alt+Shift+Super+"_s);
     EXPECT_EQ((HotKeyModifiers {command, option}).members(), (QList<HotKeyModifiers> {option, command}));
-    EXPECT_EQ(HotKeyModifiers().symbols(), QString());
+    EXPECT_EQ(HotKeyModifiers().prefix(), QString());
 
     HotKeyModifiers set {shift};
     set.insert(command);
@@ -119,11 +119,11 @@ TEST(HotKeyCombo, NamesAndCaptions)
 TEST(HotKeyCombo, DisplayTextUsesTheLayoutsCharacterElseTheName)
 {
     const KeyCharacterLookup typesK = [](quint32) { return std::optional<QString>(u"k"_s); };
-    EXPECT_EQ((HotKeyCombo {keyA, control | option}).displayText(typesK), u"\u2303\u2325K"_s);
-    EXPECT_EQ((HotKeyCombo {keyF5, shift | command}).displayText(nullptr), u"\u21e7\u2318F5"_s);
-    EXPECT_EQ((HotKeyCombo {keyA, shift | command}).displayText(nullptr), u"\u21e7\u2318A"_s);
+    EXPECT_EQ((HotKeyCombo {keyA, control | option}).displayText(typesK), u"Ctrl+Alt+K"_s);
+    EXPECT_EQ((HotKeyCombo {keyF5, shift | command}).displayText(nullptr), u"Shift+Super+F5"_s);
+    EXPECT_EQ((HotKeyCombo {keyA, shift | command}).displayText(nullptr), u"Shift+Super+A"_s);
     const KeyCharacterLookup typesNothing = [](quint32) { return std::optional<QString>(); };
-    EXPECT_EQ((HotKeyCombo {49, control | command}).displayText(typesNothing), u"\u2303\u2318Space"_s);
+    EXPECT_EQ((HotKeyCombo {49, control | command}).displayText(typesNothing), u"Ctrl+Super+Space"_s);
 }
 
 TEST(KeyboardLayout, CaptionsKeysByWhatTheLayoutTypes)
@@ -141,11 +141,11 @@ TEST(KeyboardLayout, CaptionsKeysByWhatTheLayoutTypes)
     EXPECT_EQ(us->keyCharacter(123), std::nullopt);
     EXPECT_EQ(us->keyCharacter(10'000), std::nullopt);
 
-    EXPECT_EQ((HotKeyCombo {keyA, shift | command}).displayText(us->lookup()), u"\u21e7\u2318A"_s);
-    EXPECT_EQ((HotKeyCombo {keyZ, control | option}).displayText(german->lookup()), u"\u2303\u2325Y"_s);
-    EXPECT_EQ((HotKeyCombo {27, control | option}).displayText(german->lookup()), u"\u2303\u2325SS"_s);
-    EXPECT_EQ((HotKeyCombo {36, control | command}).displayText(us->lookup()), u"\u2303\u2318Return"_s);
-    EXPECT_EQ((HotKeyCombo {49, control | command}).displayText(us->lookup()), u"\u2303\u2318Space"_s);
+    EXPECT_EQ((HotKeyCombo {keyA, shift | command}).displayText(us->lookup()), u"Shift+Super+A"_s);
+    EXPECT_EQ((HotKeyCombo {keyZ, control | option}).displayText(german->lookup()), u"Ctrl+Alt+Y"_s);
+    EXPECT_EQ((HotKeyCombo {27, control | option}).displayText(german->lookup()), u"Ctrl+Alt+SS"_s);
+    EXPECT_EQ((HotKeyCombo {36, control | command}).displayText(us->lookup()), u"Ctrl+Super+Return"_s);
+    EXPECT_EQ((HotKeyCombo {49, control | command}).displayText(us->lookup()), u"Ctrl+Super+Space"_s);
     EXPECT_FALSE(KeyboardLayout::fromNames({.layout = u"no-such-layout"_s}));
 }
 

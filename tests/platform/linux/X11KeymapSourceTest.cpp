@@ -41,16 +41,16 @@ TEST(X11KeymapSource, CaptionsKeysByTheLayoutTheServerHasNow)
     X11KeymapSource source(display.name());
 
     ASSERT_TRUE(setLayout(display.name(), {QStringLiteral("de")}));
-    EXPECT_EQ(captionOfControlY(source), QStringLiteral(u"\u2303Z"));
+    EXPECT_EQ(captionOfControlY(source), QStringLiteral(u"Ctrl+Z"));
     ASSERT_TRUE(setLayout(display.name(), {QStringLiteral("us")}));
-    EXPECT_EQ(captionOfControlY(source), QStringLiteral(u"\u2303Y"));
+    EXPECT_EQ(captionOfControlY(source), QStringLiteral(u"Ctrl+Y"));
 
     // Of two layouts, the one in effect: the first until the user switches.
     ASSERT_TRUE(setLayout(display.name(), {QStringLiteral("us,de")}));
     const std::optional<CurrentKeymap> keymap = source.currentKeymap();
     ASSERT_TRUE(keymap);
     EXPECT_EQ(keymap->layout, 0u);
-    EXPECT_EQ(captionOfControlY(source), QStringLiteral(u"\u2303Y"));
+    EXPECT_EQ(captionOfControlY(source), QStringLiteral(u"Ctrl+Y"));
     EXPECT_EQ(KeyboardLayout::fromKeymap(keymap->text, 1)->keyCharacter(keyY), QStringLiteral("z"));
     EXPECT_EQ(KeyboardLayout::fromKeymap(keymap->text, 7)->keyCharacter(keyY), QStringLiteral("y"));
     EXPECT_FALSE(KeyboardLayout::fromKeymap("xkb_keymap { nonsense"));
