@@ -1,7 +1,7 @@
 #include "network/SFTPThumbnails.h"
 
 #include "base/Files.h"
-#include "network/HeifDecoder.h"
+#include "media/HeifDecoder.h"
 #include "network/RawDecoder.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "network/VideoPosterFrame.h"
 
-#include "network/FFmpegLibrary.h"
+#include "media/FFmpegLibrary.h"
 
 #include <QTransform>
 

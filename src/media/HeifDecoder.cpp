@@ -1,4 +1,4 @@
-#include "network/HeifDecoder.h"
+#include "media/HeifDecoder.h"
 
 #include "base/RuntimeLibrary.h"
 

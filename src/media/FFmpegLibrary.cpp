@@ -1,4 +1,4 @@
-#include "network/FFmpegLibrary.h"
+#include "media/FFmpegLibrary.h"
 
 #include "base/RuntimeLibrary.h"
 
