@@ -135,6 +135,48 @@ bool waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, std::chr
 }
 
 
+xcb_atom_t atomNamed(xcb_connection_t* x, const char* name)
+{
+    xcb_intern_atom_reply_t* reply
+        = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// Asks every top-level window of the process to close, as a window manager's
+// close button does (no manager runs here, so they are the root's children).
+void closeWindowsOf(xcb_connection_t* x, qint64 processId)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const xcb_atom_t pidAtom = atomNamed(x, "_NET_WM_PID");
+    const xcb_atom_t protocols = atomNamed(x, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atomNamed(x, "WM_DELETE_WINDOW");
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
+    if (!tree)
+        return;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_property_reply_t* pid
+            = xcb_get_property_reply(x, xcb_get_property(x, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const bool ours = pid && xcb_get_property_value_length(pid) == 4
+            && *static_cast<const uint32_t*>(xcb_get_property_value(pid)) == uint32_t(processId);
+        std::free(pid);
+        if (!ours)
+            continue;
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = children[i];
+        message.type = protocols;
+        message.data.data32[0] = deleteWindow;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(x, 0, children[i], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    }
+    std::free(tree);
+    xcb_flush(x);
+}
+
 void holdLargePhone(ConnectionService& hub)
 {
     DeviceStatus status;
@@ -176,7 +218,7 @@ struct BenchWindow {
     }
     void show()
     {
-        window.setWindowTitle(QStringLiteral("Nimbrel"));
+        window.setWindowTitle(QStringLiteral("Nimbrel screen"));
         window.resize(658, 460);
         window.show();
     }
@@ -341,7 +383,7 @@ int main(int argc, char** argv)
                                 screens.file(QString::fromLatin1(name))};
         };
         std::vector<Idle> idle;
-        idle.push_back({"Idle wake-ups over a minute", nimbrel.path, nimbrel.arguments});
+        idle.push_back({"Idle wake-ups over a minute, window closed", nimbrel.path, nimbrel.arguments});
         idle.push_back({"  the welcome pane", QCoreApplication::applicationFilePath(), screen("welcome")});
         idle.push_back({"  the paired card", QCoreApplication::applicationFilePath(), screen("paired")});
         idle.push_back({"  the diagnostics past 20 s, minimised", QCoreApplication::applicationFilePath(), screen("diagnostics")});
@@ -355,6 +397,9 @@ int main(int argc, char** argv)
             one.process->start(one.path, one.arguments);
         }
         waitForPaintedWindow(x, nimbrel.title, 30s);
+        // The program runs all day with its window closed; the window's own
+        // stillness is measured by the screens beside it.
+        closeWindowsOf(x, idle.front().process->processId());
         QThread::sleep(25); // the diagnostics' count has stopped and their window is off screen
         for (Idle& one : idle)
             one.before = switchesByThread(one.process->processId());

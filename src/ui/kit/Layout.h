@@ -3,6 +3,7 @@
 #include "base/Observation.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/BorderedButton.h"
+#include "ui/kit/FadeWhile.h"
 #include "ui/kit/FieldBox.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/KeyedList.h"
@@ -165,6 +166,11 @@ public:
     View&& visible(std::function<bool()> isVisible) &&
     {
         return std::move(*this).modify([isVisible](W* w) { bind(w, [w, isVisible] { setShown(w, isVisible()); }); });
+    }
+    // As `visible`, fading on screen (FadeWhile.h).
+    View&& fadedWhile(std::function<bool()> isVisible, FadeMotion motion = FadeMotion::fade) &&
+    {
+        return std::move(*this).modify([isVisible, motion](W* w) { fadeWhile(w, isVisible, motion); });
     }
     View&& name(const QString& accessibleName) &&
     {

@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace nimbrel {
 
 TextLabel::TextLabel(Theme& theme, const QString& text, TextStyle style, ColourRole role, QWidget* parent)
@@ -46,6 +48,27 @@ void TextLabel::setMaximumLines(int lines)
     maximumLines_ = std::max(1, lines);
     setWordWrap(maximumLines_ > 1);
     updateGeometry();
+}
+
+void TextLabel::setMinimumScale(qreal scale)
+{
+    minimumScale_ = std::clamp(scale, 0.1, 1.0);
+    update();
+}
+
+QFont TextLabel::drawnFont() const
+{
+    const qreal natural = QFontMetricsF(font(), const_cast<TextLabel*>(this)).horizontalAdvance(text());
+    const qreal room = contentsRect().width();
+    if (minimumScale_ >= 1.0 || natural <= room || natural <= 0)
+        return font();
+    const qreal scale = std::max(minimumScale_, room / natural);
+    QFont smaller = font();
+    if (font().pixelSize() > 0) // kit styles are sized in pixels, which come whole: never below the minimum
+        smaller.setPixelSize(std::max(qCeil(font().pixelSize() * minimumScale_), qFloor(font().pixelSize() * scale)));
+    else
+        smaller.setPointSizeF(font().pointSizeF() * scale);
+    return smaller;
 }
 
 const QTextLayout* TextLabel::singleLine() const
@@ -95,6 +118,12 @@ void TextLabel::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
+    if (const QFont fitted = drawnFont(); fitted != font()) {
+        painter.setFont(fitted);
+        const QString cut = QFontMetricsF(fitted, this).elidedText(text(), Qt::ElideRight, contentsRect().width());
+        painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, cut);
+        return;
+    }
     if (const QTextLayout* line = singleLine()) {
         drawLeftAlignedLine(painter, contentsRect(), *line);
         return;

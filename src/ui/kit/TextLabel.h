@@ -27,6 +27,12 @@ public:
     void setColour(std::optional<QColor> colour);
     // At most `lines` lines, wrapped; 1 keeps a single elided line.
     void setMaximumLines(int lines);
+    // A single line too wide for the label shrinks down to this fraction of
+    // its size before it is cut.
+    void setMinimumScale(qreal scale);
+    // The font a single line is drawn in: smaller, down to the minimum scale,
+    // while it does not fit.
+    QFont drawnFont() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -46,6 +52,7 @@ private:
     ColourRole role_;
     std::optional<QColor> colour_;
     int maximumLines_ = 1;
+    qreal minimumScale_ = 1.0;
     mutable std::unique_ptr<QTextLayout> line_;
     mutable QFont lineFont_;
 };

@@ -65,15 +65,15 @@ SearchingDiagnostics::SearchingDiagnostics(Theme& theme, Inputs inputs, QWidget*
                    spinner(tr("Searching")),
                    text(tr("Searching for devices…"), {12, QFont::DemiBold})),
                pairing_text::detail(tr("This usually takes a few seconds."), {9, QFont::Normal})
-                   .visible(stageFrom(0, checklistAt)),
+                   .fadedWhile(stageFrom(0, checklistAt)),
                holder(row({.spacing = 6, .align = Qt::AlignHCenter},
                    statusMark(QStringLiteral("clock.badge.exclamationmark"), 10, status_colors::orange),
                    text(tr("Still no phone found"), {10, QFont::DemiBold}).modify([warningColour](TextLabel* line) {
                        bind(line, [line, warningColour] { line->setColour(warningColour()); });
                    })))
-                   .visible(stageFrom(warningAt)),
+                   .fadedWhile(stageFrom(warningAt)),
                panel(Item(checklist))
-                   .visible(stageFrom(checklistAt)),
+                   .fadedWhile(stageFrom(checklistAt), FadeMotion::fadeFromTop),
                holder(column({.spacing = 4, .align = Qt::AlignHCenter},
                       gap(2),
                       textButton(tr("Search Again"), ColourRole::accent, [this] { searchAgain(); })
@@ -83,7 +83,7 @@ SearchingDiagnostics::SearchingDiagnostics(Theme& theme, Inputs inputs, QWidget*
                                  ColourRole::muted)
                           .align(Qt::AlignHCenter)
                           .visible(stageFrom(warningAt))))
-                   .visible(stageFrom(checklistAt))));
+                   .fadedWhile(stageFrom(checklistAt))));
     auto* centre = new QVBoxLayout(this);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addWidget(pairing_text::centred(block, 340, QMargins(24, 22, 24, 22)));

@@ -35,7 +35,8 @@ Item stepCard(int number, const QString& symbolName, const QString& title, const
                             row({.spacing = 4, .align = Qt::AlignLeft | Qt::AlignVCenter},
                                 symbol(symbolName, 10, ColourRole::accent),
                                 text(title, {10, QFont::DemiBold})),
-                            text(subtitle, {9, QFont::Normal}, ColourRole::secondary)),
+                            text(subtitle, {9, QFont::Normal}, ColourRole::secondary)
+                                .modify([](TextLabel* line) { line->setMinimumScale(0.85); })),
                      spacer()),
                  QMargins(10, 10, 10, 10))
         .modify([](PanelFrame* card) { card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); });

@@ -1,5 +1,6 @@
 #include "ui/kit/Layout.h"
 #include "support/ThemeFixture.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -141,6 +142,43 @@ TEST(Layout, PagesShownWhileAndBuiltWhileFollowTheirBindings)
     QCoreApplication::processEvents();
     EXPECT_EQ(builds, 2);
     EXPECT_TRUE(built);
+}
+
+// A fade changes what the widget is at once and only the picture over time:
+// in, it is shown at once and drawn through a passing effect; out, it is
+// hidden at once and a picture of it fades where it stood. Off screen,
+// nothing animates.
+TEST(Layout, AFadeShowsAndHidesAtOnceAndAnimatesOnlyOnScreen)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    Observable<bool> showing(false);
+    TextLabel* hint = nullptr;
+    std::unique_ptr<QWidget> screen(build(
+        fixture.theme, column({}, text(u"Hint"_s).fadedWhile([&] { return showing.get(); }).into(hint), spacer())));
+    const auto pictures = [&] {
+        int count = 0;
+        for (QWidget* child : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            count += child != hint && child->testAttribute(Qt::WA_TransparentForMouseEvents);
+        return count;
+    };
+    showing.set(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hint->isVisibleTo(screen.get()));
+    EXPECT_EQ(hint->graphicsEffect(), nullptr) << "nothing fades off screen";
+
+    screen->show();
+    showing.set(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(pictures(), 1);
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return pictures() == 0; }, std::chrono::seconds(10)));
+
+    showing.set(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_NE(hint->graphicsEffect(), nullptr);
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return hint->graphicsEffect() == nullptr; }, std::chrono::seconds(10)))
+        << "the effect goes when the fade ends";
 }
 
 TEST(Layout, RemadeBuildsAfreshOnlyForANewValueAndTheOldChildGoesFirst)

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace nimbrel {
@@ -99,6 +100,28 @@ TEST(SingleLineText, ALabelShowsItsTextAsQLabelWould)
         label.render(&ours, QPoint(), QRegion(), QWidget::DrawChildren);
         plain.render(&theirs, QPoint(), QRegion(), QWidget::DrawChildren);
         EXPECT_EQ(ours, theirs) << qPrintable(text);
+    }
+}
+
+// A line too wide shrinks to fit, but no further than its minimum scale;
+// past that it is cut. One that fits keeps its size.
+TEST(SingleLineText, ALineShrinksToItsMinimumScaleBeforeItIsCut)
+{
+    nimbrel::testing::ThemeFixture f;
+    TextLabel label(f.theme, QStringLiteral("Open KDE Connect on your phone"), style::body, ColourRole::secondary);
+    label.setMinimumScale(0.85);
+    const int natural = label.sizeHint().width();
+    const auto sizeOf = [](const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); };
+    const qreal size = sizeOf(label.font());
+    const struct {
+        int width;
+        qreal lowest;
+        qreal highest;
+    } cases[] = {{natural, size, size}, {natural * 9 / 10, size * 0.85, size * 0.95}, {natural / 2, size * 0.85, std::ceil(size * 0.85)}};
+    for (const auto& c : cases) {
+        label.resize(c.width, label.sizeHint().height());
+        EXPECT_GE(sizeOf(label.drawnFont()), c.lowest - 1e-9) << c.width;
+        EXPECT_LE(sizeOf(label.drawnFont()), c.highest + 1e-9) << c.width;
     }
 }
 
