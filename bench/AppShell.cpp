@@ -400,7 +400,9 @@ int main(int argc, char** argv)
         // The program runs all day with its window closed; the window's own
         // stillness is measured by the screens beside it.
         closeWindowsOf(x, idle.front().process->processId());
-        QThread::sleep(25); // the diagnostics' count has stopped and their window is off screen
+        // The diagnostics' count has stopped and their window is off screen, and
+        // Qt's pixmap cache has had its one flush, 30 s after the first picture.
+        QThread::sleep(35);
         for (Idle& one : idle)
             one.before = switchesByThread(one.process->processId());
         QThread::sleep(60);

@@ -76,6 +76,12 @@ SectionCommands::SectionCommands(RootState& root, QWidget* window)
     trayItems_ = menu_->addSeparator();
     settings_ = add(tr("Settings\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [this] { root_.shell().openSettings(); });
     quit_ = add(tr("Quit Nimbrel"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { root_.shell().quit(); });
+    // Ctrl+W closes the window, as on every window of this desktop; the program stays.
+    auto* close = new QAction(this);
+    close->setShortcuts(QKeySequence::Close);
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, window_, &QWidget::close);
+    window_->addAction(close);
     bind(this, [this] { refresh(); });
     // A tray of the display says nothing when it comes or goes: asked again as the menu opens.
     connect(menu_, &QMenu::aboutToShow, this, [this] {

@@ -322,6 +322,11 @@ TEST(MainWindow, TheMenuFollowsTheWindowAndTheTextScaleSteps)
     EXPECT_EQ(commands.readToggle()->text(), u"Mark as Read");
     commands.readToggle()->trigger();
     EXPECT_TRUE(toggled);
+
+    // Ctrl+W closes the window, not the program.
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(f.shell.quits, 1);
 }
 
 TEST(MainWindow, TheMenuOffersSettingsAndQuitOnlyWhileNoTrayHostHoldsThem)
