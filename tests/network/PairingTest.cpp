@@ -167,7 +167,7 @@ TEST_F(Pairing, RetriesAreSpacedAsThePhoneAdmitsDials)
 
     start(device_command::RequestPair {phoneDevice()});
     EXPECT_EQ(finder.heldPauses, 1); // no broadcast meanwhile
-    EXPECT_TRUE(driveUntil([&] { return !eventsOf<de::PairingFailed>().isEmpty(); }, 100ms, 30s));
+    EXPECT_TRUE(driveUntil([&] { return !eventsOf<de::PairingFailed>().isEmpty(); }, 100ms));
     ASSERT_GE(dials.size(), 3);
     for (qsizetype i = 1; i < dials.size(); ++i)
         EXPECT_GE(dials[i] - dials[i - 1], FakePhoneFinder::spacing - 100ms) << i; // one step of slack

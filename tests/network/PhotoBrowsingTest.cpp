@@ -201,7 +201,7 @@ TEST_F(PhotosOverSFTP, ASessionThePhoneClosedIsReopenedOnce)
     server->dropConnections();
     start(device_command::FetchRemoteFile {idOf(u"b.jpg"_s)});
     EXPECT_TRUE(phoneReads(u"kdeconnect.sftp.request"_s));
-    EXPECT_TRUE(driveUntil([&] { return !eventsOf<de::PhotoFileFailed>().isEmpty(); }, 1s, 20s));
+    EXPECT_TRUE(driveUntil([&] { return !eventsOf<de::PhotoFileFailed>().isEmpty(); }, 1s));
     EXPECT_FALSE(phoneReads(u"kdeconnect.sftp.request"_s, 300ms));
 }
 

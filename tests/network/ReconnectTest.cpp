@@ -86,7 +86,7 @@ TEST_F(Reconnect, ALostLinkIsRedialledOnTheSchedule)
     finder.endpoints[phone.deviceId()] = {PhoneEndpoint {QStringLiteral("127.0.0.1"), refusing.serverPort(), *identity}};
 
     run(device_command::RestorePairing {});
-    ASSERT_TRUE(driveUntil([&] { return dials.size() >= 8; }, 500ms, 30s));
+    ASSERT_TRUE(driveUntil([&] { return dials.size() >= 8; }, 500ms));
     QList<qint64> pauses;
     for (qsizetype i = 1; i < dials.size(); ++i)
         pauses.append(std::chrono::duration_cast<std::chrono::seconds>(dials[i] - dials[i - 1]).count());

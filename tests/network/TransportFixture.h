@@ -86,18 +86,25 @@ protected:
     {
         return spinUntil([&] { return eventsOf<Event>().size() >= count; }, bound);
     }
-    // Moves the clock in steps, letting the network work between them, until `done`.
+    // Moves the clock in steps until `done`, each step only once the network
+    // is still: the event loop drained and every thread of the process (the
+    // stand-in phone's too) asleep, so that a deadline never overtakes an
+    // answer that is on its way, however busy the machine.
     bool driveUntil(const std::function<bool()>& done, std::chrono::milliseconds step = 250ms,
-                    std::chrono::milliseconds bound = 15s)
+                    std::chrono::milliseconds bound = 60s)
     {
         const QDeadlineTimer deadline(bound);
-        while (!done()) {
+        for (;;) {
+            settle();
+            if (done())
+                return true;
             if (deadline.hasExpired())
                 return false;
-            spinUntil([] { return false; }, 5ms);
-            clock.advance(step);
+            if (otherThreadsAsleep())
+                clock.advance(step);
+            else
+                spinUntil([] { return false; }, 1ms);
         }
-        return true;
     }
 
     // Lets `span` pass on the clock from one due wait to the next, the work

@@ -1,6 +1,8 @@
 #include "support/Waiting.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <cerrno>
@@ -35,6 +37,25 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds boun
         if (!wake.isActive())
             wake.start(std::chrono::milliseconds(deadline.remainingTime() + 1));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+bool otherThreadsAsleep()
+{
+    const QString self = QString::number(::gettid());
+    for (const QString& thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (thread == self)
+            continue;
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        // "tid (name) S ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const char state = close >= 0 && close + 2 < line.size() ? line[close + 2] : 'S';
+        if (state == 'R' || state == 'D')
+            return false;
     }
     return true;
 }

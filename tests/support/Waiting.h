@@ -17,6 +17,12 @@ namespace nimbrel::testing {
 // Runs the event loop until `done` holds; false when the bound came first.
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
 
+// Whether every other thread of this process sleeps: none runs or waits for
+// a processor, so none has work in hand (data that arrived on a socket wakes
+// its reader at once). With the event loop drained too, nothing more happens
+// here until a wait falls due.
+bool otherThreadsAsleep();
+
 // Wakes a thread that waits in spinUntil (from any thread).
 void wakeEventLoop();
 
