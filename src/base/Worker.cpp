@@ -1,5 +1,8 @@
 #include "base/Worker.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace nimbrel {
 
 Worker::Worker()
@@ -8,6 +11,24 @@ Worker::Worker()
     thread_.setObjectName(QStringLiteral("nimbrel-worker"));
     context_->moveToThread(&thread_);
     thread_.start();
+}
+
+bool Worker::drain(std::chrono::milliseconds bound)
+{
+    if (inFlight_ == 0)
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
+    draining_ = &loop;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    draining_ = nullptr;
+    return inFlight_ == 0;
+}
+
+void Worker::landed()
+{
+    if (--inFlight_ == 0 && draining_)
+        draining_->quit();
 }
 
 Worker::~Worker()

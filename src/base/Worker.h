@@ -6,8 +6,11 @@
 #include <QThread>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+
+class QEventLoop;
 
 namespace nimbrel {
 
@@ -29,9 +32,11 @@ public:
     {
         OneShot<T> result;
         QObject* home = &home_;
-        QMetaObject::invokeMethod(context_.get(), [job = std::move(job), result, home] {
+        ++inFlight_;
+        QMetaObject::invokeMethod(context_.get(), [job = std::move(job), result, home, this] {
             T value = job();
-            QMetaObject::invokeMethod(home, [result, value = std::move(value)]() mutable {
+            QMetaObject::invokeMethod(home, [result, value = std::move(value), this]() mutable {
+                landed();
                 result.deliver(std::move(value));
             }, Qt::QueuedConnection);
         }, Qt::QueuedConnection);
@@ -39,7 +44,17 @@ public:
         co_return value;
     }
 
+    // Runs the maker's event loop until every job given so far (and any their
+    // callers give on the way) has answered, or `bound` of real time has
+    // passed; true when all have. An owner's teardown calls it first, so
+    // that no caller is left waiting on an answer that would never come.
+    bool drain(std::chrono::milliseconds bound);
+
 private:
+    void landed();
+
+    int inFlight_ = 0; // on the maker's thread
+    QEventLoop* draining_ = nullptr;
     QObject home_; // on the maker's thread; answers posted to it die with it
     QThread thread_;
     std::unique_ptr<QObject> context_;

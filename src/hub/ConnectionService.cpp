@@ -39,7 +39,12 @@ ConnectionService::ConnectionService(Collaborators c, QObject* parent)
     }
 }
 
-ConnectionService::~ConnectionService() = default;
+ConnectionService::~ConnectionService()
+{
+    // What waits on the disk is answered while every part is still here, so
+    // that no coroutine is left behind waiting for ever.
+    worker_.drain(std::chrono::seconds(10));
+}
 
 void ConnectionService::activate()
 {

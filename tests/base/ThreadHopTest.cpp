@@ -47,6 +47,7 @@ TEST(ThreadHop, LongJobsStepAsideForEachOther)
     };
     auto a = job(QStringLiteral("a"));
     auto b = job(QStringLiteral("b"));
-    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return steps.size() == 4; }, std::chrono::seconds(10)));
+    // Both run to their end, so that no step waits on `here` as it goes.
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return a.isReady() && b.isReady(); }, std::chrono::seconds(10)));
     EXPECT_EQ(steps, (QStringList {QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("a2"), QStringLiteral("b2")}));
 }

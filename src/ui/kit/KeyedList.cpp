@@ -30,7 +30,11 @@ KeyedList::KeyedList(Rows rows, QWidget* parent)
     rebuildLines();
 }
 
-KeyedList::~KeyedList() = default;
+KeyedList::~KeyedList()
+{
+    // Deleting the rows moves focus, which must not reach a list half gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &KeyedList::onFocusChanged);
+}
 
 int KeyedList::contentWidth() const
 {

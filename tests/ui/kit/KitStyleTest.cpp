@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace nimbrel;
 using namespace std::chrono_literals;
 using nimbrel::testing::colourDistance;
@@ -80,7 +82,8 @@ TEST(KitStyle, AShownMenuIsDrawnFromTheThemeWithTheHoveredRowLit)
         // Far right on an unlit row: the kit's surface, not the stock grey.
         const QColor background = picture.pixelColor(plain.right() - 3, plain.center().y());
         EXPECT_LT(colourDistance(background, surface), 5) << (dark ? "dark" : "light");
-        const QColor stock = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette().color(QPalette::Window);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QColor stock = fusion->standardPalette().color(QPalette::Window);
         EXPECT_GT(colourDistance(background, stock), 8);
         EXPECT_EQ(background.lightness() < 128, dark);
         // The hovered row is the accent, inset from the sides.
