@@ -32,6 +32,12 @@ TEST(Text, CountsUserPerceivedCharacters)
     const QString unassigned = pair + QChar(0x0CB2);
     EXPECT_EQ(graphemeCount(unassigned), 2);
     EXPECT_EQ(leftGraphemes(unassigned, 1), pair);
+    // A flag is a pair of regional indicators, paired from the start of their run.
+    const QString france = QStringLiteral("🇫🇷");
+    const QString japan = QStringLiteral("🇯🇵");
+    EXPECT_EQ(graphemeCount(france + japan + france), 3);
+    EXPECT_EQ(leftGraphemes(u'a' + france + japan, 2), u'a' + france);
+    EXPECT_EQ(graphemeCount(france + QStringLiteral("🇯")), 2);
 }
 
 TEST(Text, CutsToAUtf8BudgetBetweenCharacters)
