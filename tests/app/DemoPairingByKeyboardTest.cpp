@@ -2,8 +2,8 @@
 #include "ScreenReader.h"
 #include "XKeyboard.h"
 
-#include "app/BusNames.h"
 #include "model/AppSection.h"
+#include "model/BusNames.h"
 
 #include <gtest/gtest.h>
 
