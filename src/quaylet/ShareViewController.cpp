@@ -53,7 +53,11 @@ ShareViewController::ShareViewController(Setup setup, QWidget* parent)
                  layout::text(QString(), {12, QFont::Normal}, ColourRole::secondary)
                      .lines(3)
                      .text(labelText)
-                     .modify([](TextLabel* label) { label->setAlignment(Qt::AlignLeft | Qt::AlignTop); })
+                     .modify([](TextLabel* label) {
+                         // The sheet keeps room for all three lines, whatever the text.
+                         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                         label->setFixedHeight(label->fontMetrics().lineSpacing() * 3);
+                     })
                      .into(payloadLabel_),
                  spacer(),
                  row({.spacing = buttonGap},
