@@ -1,0 +1,116 @@
+#include "ProgramFixture.h"
+#include "ScreenReader.h"
+#include "StandInNimbrel.h"
+#include "XKeyboard.h"
+
+#include "support/Waiting.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace nimbrel {
+namespace {
+
+using Nodes = QList<testing::ScreenReader::Node>;
+using testing::ProgramFixture;
+using testing::ScreenReader;
+using testing::StandInNimbrel;
+
+QString quayletProgram()
+{
+    return QStringLiteral(QUAYLET_PROGRAM);
+}
+
+// Its exit status once it has ended by itself, or -1.
+int endOf(QProcess& process)
+{
+    if (!testing::spinUntil([&] { return process.state() == QProcess::NotRunning; }, 20s))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+bool shows(ScreenReader& reader, QProcess& process, const QString& text)
+{
+    return reader.waitUntil(process.processId(), [&](const Nodes& nodes) { return ScreenReader::shows(nodes, text); });
+}
+
+TEST(QuayletProgram, AnUnknownOptionEndsWith2AndHelpWith0BeforeAnyWindow)
+{
+    ProgramFixture program;
+    QProcess& unknown = program.start({QStringLiteral("--text=hello")}, false, quayletProgram());
+    EXPECT_EQ(endOf(unknown), 2);
+    EXPECT_TRUE(unknown.readAllStandardError().contains("unknown option --text=hello"));
+    QProcess& help = program.start({QStringLiteral("--help")}, false, quayletProgram());
+    EXPECT_EQ(endOf(help), 0);
+    EXPECT_TRUE(help.readAllStandardOutput().startsWith("Usage: quaylet"));
+}
+
+TEST(QuayletProgram, ReturnHandsStandardInputToNimbrelAndEndsWith0AndEscapeEndsWith1WithoutACall)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    ScreenReader reader(program.client(), program.busAddress());
+    ASSERT_TRUE(reader.ready());
+    StandInNimbrel nimbrel(program.busAddress());
+    ASSERT_TRUE(nimbrel.ready());
+
+    QProcess& sending = program.start({}, false, quayletProgram());
+    sending.write("  piped words & more\nsecond line \n");
+    sending.closeWriteChannel();
+    ASSERT_TRUE(shows(reader, sending, QStringLiteral("piped words & more\nsecond line")));
+    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
+    EXPECT_EQ(endOf(sending), 0) << sending.readAllStandardError().constData();
+    ASSERT_EQ(nimbrel.calls().size(), 1u);
+    EXPECT_EQ(nimbrel.calls()[0].text, u"piped words & more\nsecond line");
+
+    QProcess& cancelled = program.start({QStringLiteral("https://example.org/")}, false, quayletProgram());
+    ASSERT_TRUE(shows(reader, cancelled, QStringLiteral("https://example.org/")));
+    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Escape")}));
+    EXPECT_EQ(endOf(cancelled), 1);
+    EXPECT_EQ(nimbrel.calls().size(), 1u);
+}
+
+// The real Nimbrel on its demo phone: a link given to quaylet goes through
+// the program's hub to the phone, which says what kind it took.
+TEST(QuayletProgram, ALinkReachesTheDemoPhoneThroughTheRealProgram)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    ScreenReader reader(program.client(), program.busAddress());
+    ASSERT_TRUE(reader.ready());
+    program.setTransportPreference(QStringLiteral("demo"));
+    program.start();
+    const std::optional<qint64> nimbrel = program.ownerPid();
+    ASSERT_TRUE(nimbrel);
+
+    // Paired as a person pairs it: the first phone found, then Pair.
+    ASSERT_TRUE(reader.waitUntil(*nimbrel, [](const Nodes& nodes) { return ScreenReader::shows(nodes, QStringLiteral("Pixel 8")); }))
+        << qPrintable(program.firstErrors());
+    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Nimbrel")));
+    ASSERT_TRUE(testing::tabTo(reader, *nimbrel, [](const QString& name) { return name == u"Found devices"; }));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Down"), QStringLiteral("Return")}));
+    ASSERT_TRUE(reader.waitUntil(*nimbrel, [](const Nodes& nodes) {
+        return ScreenReader::focusedName(nodes) == u"Pair";
+    }));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
+    ASSERT_TRUE(reader.waitUntil(*nimbrel, [](const Nodes& nodes) {
+        return std::any_of(nodes.begin(), nodes.end(), [](const ScreenReader::Node& node) { return node.name.startsWith(u"Paired with"); });
+    }));
+
+    const QString link = QStringLiteral("https://example.org/quay?walk=1&route=north#map");
+    QProcess& quaylet = program.start({link}, false, quayletProgram());
+    ASSERT_TRUE(shows(reader, quaylet, link));
+    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
+    EXPECT_EQ(endOf(quaylet), 0) << quaylet.readAllStandardError().constData();
+    const QString took = QStringLiteral("demo phone takes a link of %1 characters").arg(link.size());
+    EXPECT_TRUE(testing::spinUntil([&] { return program.firstErrors().contains(took); }, 20s))
+        << qPrintable(program.firstErrors());
+}
+
+} // namespace
+} // namespace nimbrel
