@@ -107,16 +107,27 @@ qsizetype graphemeCount(QStringView text)
 
 QString leftGraphemes(QStringView text, qsizetype count)
 {
-    qsizetype taken = 0;
-    qsizetype end = 0;
-    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
-        if (taken == count)
-            return false;
-        ++taken;
-        end = start + length;
-        return true;
-    });
-    return text.first(end).toString();
+    // The finder reads all it is given before its first boundary, so a long
+    // text is given in a window that grows until it holds one character past
+    // the count: the boundary before that one is then the text's own.
+    qsizetype window = std::min(text.size(), std::max<qsizetype>(64, count * 4));
+    for (;;) {
+        qsizetype taken = 0;
+        qsizetype end = 0;
+        bool more = false;
+        forEachGrapheme(text.first(window), [&](qsizetype start, qsizetype length) {
+            if (taken == count) {
+                more = true;
+                return false;
+            }
+            ++taken;
+            end = start + length;
+            return true;
+        });
+        if (more || window == text.size())
+            return text.first(end).toString();
+        window = std::min(text.size(), window * 2);
+    }
 }
 
 QString prefixFittingUtf8(QStringView text, qsizetype maxBytes)
