@@ -29,6 +29,7 @@ TEST(SharedText, BytesAreUtf8ElseLatin1AndNothingWithANul)
     EXPECT_EQ(decoded("gr\xfc\xdf"), QStringLiteral("grüß"));
     EXPECT_EQ(decoded("\xef\xbb\xbfwith a mark"), QStringLiteral("with a mark")) << "a byte-order mark is no text";
     EXPECT_EQ(decoded("\xed\xa0\x80"), QString::fromLatin1("\xed\xa0\x80")) << "an encoded surrogate is no UTF-8";
+    EXPECT_EQ(decoded("caf\xc3\xa9 \xe2\x82"), QString::fromLatin1("caf\xc3\xa9 \xe2\x82")) << "nor a cut sequence";
     EXPECT_EQ(decoded(QByteArrayView("a\0b", 3)), std::nullopt);
     EXPECT_EQ(decoded(""), QString());
 }

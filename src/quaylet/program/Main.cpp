@@ -1,6 +1,8 @@
 #include "base/ObservedSettings.h"
 #include "base/Settings.h"
+#include "platform/linux/FontWarmUp.h"
 #include "platform/linux/LinuxWording.h"
+#include "platform/linux/SessionBusAside.h"
 #include "quaylet/ShareCommandLine.h"
 #include "quaylet/ShareViewController.h"
 #include "ui/kit/AppAccentTint.h"
@@ -59,7 +61,11 @@ int main(int argc, char** argv)
     }
     const ShareRequest request = std::get<ShareRequest>(parsed);
 
+    // The fonts and the bus are readied beside the application, the longest waits before the first picture.
+    std::jthread fontConfiguration = font_warm_up::readConfiguration();
+    std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     QApplication application(argc, argv);
+    const std::jthread fontList = font_warm_up::listFonts(fontConfiguration);
     // The sheet's outcome is the exit status, given when it finishes, not when its window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Quaylet"));
@@ -68,7 +74,7 @@ int main(int argc, char** argv)
     LinuxWordingTranslator wording;
     QCoreApplication::installTranslator(&wording);
 
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = sessionBus.get();
     AccentSettings stored;
     ObservedSettings settings(*stored.settings);
     DesktopSettingsPortal portal(bus);
