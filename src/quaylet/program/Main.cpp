@@ -11,6 +11,7 @@
 #include "ui/kit/KitStyle.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/WindowBuffer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
         .clock = clock,
     });
     QObject::connect(&sheet, &ShareViewController::finished, &application, [](int status) { QApplication::exit(status); });
+    prepareWindowBuffer(sheet);
     sheet.show();
     return QApplication::exec();
 }
