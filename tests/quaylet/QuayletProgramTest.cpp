@@ -112,5 +112,27 @@ TEST(QuayletProgram, ALinkReachesTheDemoPhoneThroughTheRealProgram)
         << qPrintable(program.firstErrors());
 }
 
+// No Nimbrel runs: the bus starts it for quaylet's call. Unpaired, it waits
+// for a phone and then says why it cannot send, which the sheet keeps.
+TEST(QuayletProgram, TheBusStartsNimbrelForTheSendAndItsRefusalStaysOnTheSheet)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    ScreenReader reader(program.client(), program.busAddress());
+    ASSERT_TRUE(reader.ready());
+    program.setTransportPreference(QStringLiteral("demo"));
+    ASSERT_TRUE(program.makeActivatable());
+
+    QProcess& quaylet = program.start({QStringLiteral("https://example.org/")}, false, quayletProgram());
+    ASSERT_TRUE(shows(reader, quaylet, QStringLiteral("https://example.org/")));
+    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
+    EXPECT_TRUE(program.ownerPid()) << "started by the bus";
+    EXPECT_TRUE(reader.waitUntil(quaylet.processId(), [](const Nodes& nodes) {
+        return ScreenReader::shows(nodes, QStringLiteral("No phone is paired with Nimbrel.  Open Nimbrel to pair your phone."));
+    }, 60s));
+    EXPECT_EQ(quaylet.state(), QProcess::Running);
+}
+
 } // namespace
 } // namespace nimbrel
