@@ -211,34 +211,22 @@ int main(int argc, char** argv)
         return pausedMediaWindow(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
 
     QCoreApplication app(argc, argv);
-    nimbrel::testing::HeadlessDisplay display;
-    if (!display.isRunning()) {
-        std::printf("could not start Xvfb\n");
+    const nimbrel::testing::HeadlessDisplay display;
+    if (!bench::useDisplay(display))
         return 1;
-    }
-    qputenv("DISPLAY", display.name().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("QT_QPA_PLATFORMTHEME");
     nimbrel::testing::PrivateSessionBus bus;
     nimbrel::testing::TempFolder home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        environment.insert(QString::fromLatin1(folder), home.file(QString::fromLatin1(folder)));
+    const QProcessEnvironment environment = bench::environmentIn(home.path());
     QDir().mkpath(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel")));
     Settings(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel/Nimbrel.conf")))
         .setText(transportPreferenceKey, QStringLiteral("demo"));
-    xcb_connection_t* x = xcb_connect(display.name().toLatin1().constData(), nullptr);
-    std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    xcb_connection_t* x = bench::connectWatching(display.name());
 
     const bench::Program nimbrel {QStringLiteral(NIMBREL_PROGRAM), {}, "Nimbrel"};
     const bench::Program bare {QStringLiteral(NIMBREL_BARE_WINDOW), {}, "Bare window"};
     bool ok = true;
 
-    bench::Rounds start;
-    for (int round = 0; round < 31; ++round) {
-        start.figure.push_back(bench::coldStart(x, nimbrel, environment));
-        start.baseline.push_back(bench::coldStart(x, bare, environment));
-    }
+    const bench::Rounds start = bench::coldStartRounds(x, nimbrel, bare, environment, 31);
     // The demo opens unpaired on the pairing screen and searches only after the
     // first picture, so that picture is the welcome pane with its install code.
     ok &= bench::reportAtMost("Cold start to the welcome pane (QR included)", "ms", start, 1.5);

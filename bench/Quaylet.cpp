@@ -95,31 +95,19 @@ int main(int argc, char** argv)
         return resolveOnce(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication app(argc, argv);
-    testing::HeadlessDisplay display;
-    if (!display.isRunning()) {
-        std::printf("could not start Xvfb\n");
+    const testing::HeadlessDisplay display;
+    if (!bench::useDisplay(display))
         return 1;
-    }
-    qputenv("DISPLAY", display.name().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("QT_QPA_PLATFORMTHEME");
     testing::PrivateSessionBus bus;
     testing::TempFolder home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        environment.insert(QString::fromLatin1(folder), home.file(QString::fromLatin1(folder)));
-    xcb_connection_t* x = xcb_connect(display.name().toLatin1().constData(), nullptr);
-    std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    const QProcessEnvironment environment = bench::environmentIn(home.path());
+    xcb_connection_t* x = bench::connectWatching(display.name());
     bool ok = true;
 
     const bench::Program quaylet {QStringLiteral(QUAYLET_PROGRAM), {QStringLiteral("https://example.org/quay")},
                                   "Send to Phone"};
     const bench::Program bare {QStringLiteral(NIMBREL_BARE_WINDOW), {}, "Bare window"};
-    bench::Rounds start;
-    for (int round = 0; round < 21; ++round) {
-        start.figure.push_back(bench::coldStart(x, quaylet, environment));
-        start.baseline.push_back(bench::coldStart(x, bare, environment));
-    }
+    const bench::Rounds start = bench::coldStartRounds(x, quaylet, bare, environment, 21);
     ok &= bench::reportAtMost("quaylet's start to its sheet, a link", "ms", start, 1.5);
     if (qEnvironmentVariableIsSet("NIMBREL_BENCH_COLD_START_ONLY"))
         return ok ? 0 : 1;

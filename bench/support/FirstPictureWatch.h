@@ -3,6 +3,9 @@
 // How a bench sees a program's first picture: the window with its title
 // mapped on the headless display and drawn into, watched through the X
 // server from the bench's own connection.
+#include "support/HeadlessDisplay.h"
+#include "support/Report.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -98,6 +102,49 @@ inline double coldStart(xcb_connection_t* x, const Program& program, const QProc
     process.terminate();
     process.waitForFinished(10000);
     return shown ? took : 1e9;
+}
+
+// The program's start against the baseline's, in alternating rounds.
+inline Rounds coldStartRounds(xcb_connection_t* x, const Program& program, const Program& baseline,
+                              const QProcessEnvironment& environment, int rounds)
+{
+    Rounds start;
+    for (int round = 0; round < rounds; ++round) {
+        start.figure.push_back(coldStart(x, program, environment));
+        start.baseline.push_back(coldStart(x, baseline, environment));
+    }
+    return start;
+}
+
+// This process's environment with the home and XDG folders inside `home`.
+inline QProcessEnvironment environmentIn(const QString& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QString::fromLatin1(folder), home + u'/' + QString::fromLatin1(folder));
+    return environment;
+}
+
+// Points this process and the programs it starts at the display, on Qt's own
+// platform without a desktop theme; false, said, when the display is not running.
+inline bool useDisplay(const testing::HeadlessDisplay& display)
+{
+    if (!display.isRunning()) {
+        std::printf("could not start Xvfb\n");
+        return false;
+    }
+    qputenv("DISPLAY", display.name().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    return true;
+}
+
+// A connection to the display that watches windows being drawn.
+inline xcb_connection_t* connectWatching(const QString& display)
+{
+    xcb_connection_t* x = xcb_connect(display.toLatin1().constData(), nullptr);
+    std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    return x;
 }
 
 } // namespace nimbrel::bench

@@ -120,6 +120,13 @@ QProcess& ProgramFixture::start(QStringList arguments, bool isolated, const QStr
     return launch(QStringLiteral("unshare"), arguments); // unshare execs the program in place
 }
 
+std::optional<qint64> ProgramFixture::startDemo()
+{
+    setTransportPreference(QStringLiteral("demo"));
+    start();
+    return ownerPid();
+}
+
 QProcess& ProgramFixture::startIn(const NetworkNamespace& place, const QStringList& arguments)
 {
     const QStringList command = place.commandLine(QStringList {nimbrelProgram()} + arguments); // execs in place too

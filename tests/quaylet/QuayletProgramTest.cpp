@@ -36,27 +36,36 @@ bool shows(ScreenReader& reader, QProcess& process, const QString& text)
     return reader.waitUntil(process.processId(), [&](const Nodes& nodes) { return ScreenReader::shows(nodes, text); });
 }
 
+// The programs on a private bus, read as a screen reader reads them.
+struct ReadPrograms {
+    ProgramFixture program;
+    ScreenReader reader {program.client(), program.busAddress()};
+
+    bool ready() const { return program.ready() && reader.ready(); }
+    QProcess& quaylet(const QStringList& arguments) { return program.start(arguments, false, quayletProgram()); }
+};
+
 TEST(QuayletProgram, AnUnknownOptionEndsWith2AndHelpWith0BeforeAnyWindow)
 {
-    ProgramFixture program;
-    QProcess& unknown = program.start({QStringLiteral("--text=hello")}, false, quayletProgram());
+    ReadPrograms read;
+    QProcess& unknown = read.quaylet({QStringLiteral("--text=hello")});
     EXPECT_EQ(endOf(unknown), 2);
     EXPECT_TRUE(unknown.readAllStandardError().contains("unknown option --text=hello"));
-    QProcess& help = program.start({QStringLiteral("--help")}, false, quayletProgram());
+    QProcess& help = read.quaylet({QStringLiteral("--help")});
     EXPECT_EQ(endOf(help), 0);
     EXPECT_TRUE(help.readAllStandardOutput().startsWith("Usage: quaylet"));
 }
 
 TEST(QuayletProgram, ReturnHandsStandardInputToNimbrelAndEndsWith0AndEscapeEndsWith1WithoutACall)
 {
-    ProgramFixture program;
-    ASSERT_TRUE(program.ready());
-    ScreenReader reader(program.client(), program.busAddress());
-    ASSERT_TRUE(reader.ready());
+    ReadPrograms read;
+    ASSERT_TRUE(read.ready());
+    ProgramFixture& program = read.program;
+    ScreenReader& reader = read.reader;
     StandInNimbrel nimbrel(program.busAddress());
     ASSERT_TRUE(nimbrel.ready());
 
-    QProcess& sending = program.start({}, false, quayletProgram());
+    QProcess& sending = read.quaylet({});
     sending.write("  piped words & more\nsecond line \n");
     sending.closeWriteChannel();
     ASSERT_TRUE(shows(reader, sending, QStringLiteral("piped words & more\nsecond line")));
@@ -66,7 +75,7 @@ TEST(QuayletProgram, ReturnHandsStandardInputToNimbrelAndEndsWith0AndEscapeEndsW
     ASSERT_EQ(nimbrel.calls().size(), 1u);
     EXPECT_EQ(nimbrel.calls()[0].text, u"piped words & more\nsecond line");
 
-    QProcess& cancelled = program.start({QStringLiteral("https://example.org/")}, false, quayletProgram());
+    QProcess& cancelled = read.quaylet({QStringLiteral("https://example.org/")});
     ASSERT_TRUE(shows(reader, cancelled, QStringLiteral("https://example.org/")));
     ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
     ASSERT_TRUE(testing::pressKeys({QStringLiteral("Escape")}));
@@ -78,13 +87,11 @@ TEST(QuayletProgram, ReturnHandsStandardInputToNimbrelAndEndsWith0AndEscapeEndsW
 // the program's hub to the phone, which says what kind it took.
 TEST(QuayletProgram, ALinkReachesTheDemoPhoneThroughTheRealProgram)
 {
-    ProgramFixture program;
-    ASSERT_TRUE(program.ready());
-    ScreenReader reader(program.client(), program.busAddress());
-    ASSERT_TRUE(reader.ready());
-    program.setTransportPreference(QStringLiteral("demo"));
-    program.start();
-    const std::optional<qint64> nimbrel = program.ownerPid();
+    ReadPrograms read;
+    ASSERT_TRUE(read.ready());
+    ProgramFixture& program = read.program;
+    ScreenReader& reader = read.reader;
+    const std::optional<qint64> nimbrel = program.startDemo();
     ASSERT_TRUE(nimbrel);
 
     // Paired as a person pairs it: the first phone found, then Pair.
@@ -102,7 +109,7 @@ TEST(QuayletProgram, ALinkReachesTheDemoPhoneThroughTheRealProgram)
     }));
 
     const QString link = QStringLiteral("https://example.org/quay?walk=1&route=north#map");
-    QProcess& quaylet = program.start({link}, false, quayletProgram());
+    QProcess& quaylet = read.quaylet({link});
     ASSERT_TRUE(shows(reader, quaylet, link));
     ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
     ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
@@ -116,14 +123,14 @@ TEST(QuayletProgram, ALinkReachesTheDemoPhoneThroughTheRealProgram)
 // for a phone and then says why it cannot send, which the sheet keeps.
 TEST(QuayletProgram, TheBusStartsNimbrelForTheSendAndItsRefusalStaysOnTheSheet)
 {
-    ProgramFixture program;
-    ASSERT_TRUE(program.ready());
-    ScreenReader reader(program.client(), program.busAddress());
-    ASSERT_TRUE(reader.ready());
+    ReadPrograms read;
+    ASSERT_TRUE(read.ready());
+    ProgramFixture& program = read.program;
+    ScreenReader& reader = read.reader;
     program.setTransportPreference(QStringLiteral("demo"));
     ASSERT_TRUE(program.makeActivatable());
 
-    QProcess& quaylet = program.start({QStringLiteral("https://example.org/")}, false, quayletProgram());
+    QProcess& quaylet = read.quaylet({QStringLiteral("https://example.org/")});
     ASSERT_TRUE(shows(reader, quaylet, QStringLiteral("https://example.org/")));
     ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
     ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
