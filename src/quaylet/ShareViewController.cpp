@@ -65,7 +65,9 @@ ShareViewController::ShareViewController(Setup setup, QWidget* parent)
                          .lines(2)
                          .text([this] { return failure_.get().value_or(QString()); })
                          .colour([&theme] { return status_colors::red(theme.isDark()); })
-                         .follow([this](TextLabel* label) { label->setToolTip(failure_.get().value_or(QString())); })
+                         .follow([this](TextLabel* label) {
+                             label->setToolTip(plainToolTip(failure_.get().value_or(QString())));
+                         })
                          .sizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred)
                          .stretch(1)
                          .into(failureLabel_),
