@@ -3,10 +3,13 @@
 #include "StandInNimbrel.h"
 #include "XKeyboard.h"
 
+#include "support/HeadlessDisplay.h"
 #include "support/Waiting.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -81,6 +84,33 @@ TEST(QuayletProgram, ReturnHandsStandardInputToNimbrelAndEndsWith0AndEscapeEndsW
     ASSERT_TRUE(testing::pressKeys({QStringLiteral("Escape")}));
     EXPECT_EQ(endOf(cancelled), 1);
     EXPECT_EQ(nimbrel.calls().size(), 1u);
+}
+
+// Closed as a person closes it, by the window manager's key.
+TEST(QuayletProgram, ClosingTheWindowEndsWith1WithoutACall)
+{
+    testing::HeadlessDisplay managed;
+    ASSERT_TRUE(managed.startWindowManager());
+    // Running once it names itself on the root window; a window mapped before is never activated.
+    ASSERT_TRUE(testing::pollUntil([&] {
+        QProcess root;
+        root.start(QStringLiteral("xprop"), {QStringLiteral("-display"), managed.name(), QStringLiteral("-root"),
+                                             QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        return root.waitForFinished(10000) && root.readAllStandardOutput().contains("window id");
+    }, 20s));
+    // For quaylet and xdotool, started from here; put back however the test ends.
+    const std::shared_ptr<void> restore(nullptr, [display = qgetenv("DISPLAY")](void*) { qputenv("DISPLAY", display); });
+    qputenv("DISPLAY", managed.name().toLatin1());
+    ReadPrograms read;
+    ASSERT_TRUE(read.ready());
+    StandInNimbrel nimbrel(read.program.busAddress());
+    ASSERT_TRUE(nimbrel.ready());
+    QProcess& quaylet = read.quaylet({QStringLiteral("https://example.org/")});
+    EXPECT_TRUE(shows(read.reader, quaylet, QStringLiteral("https://example.org/")));
+    EXPECT_TRUE(testing::activateWindowTitled(QStringLiteral("Send to Phone")));
+    EXPECT_TRUE(testing::pressKeys({QStringLiteral("alt+F4")}));
+    EXPECT_EQ(endOf(quaylet), 1);
+    EXPECT_TRUE(nimbrel.calls().empty());
 }
 
 // The real Nimbrel on its demo phone: a link given to quaylet goes through
