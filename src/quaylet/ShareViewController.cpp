@@ -7,8 +7,11 @@
 #include "ui/kit/Theme.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
+#include <QThreadPool>
 
 namespace nimbrel {
 
@@ -97,15 +100,21 @@ ShareViewController::~ShareViewController()
         input_->cancel();
 }
 
-QCoro::Task<> ShareViewController::resolvePayload(ShareRequest request, QString folder)
+void ShareViewController::resolvePayload(ShareRequest request, QString folder)
 {
-    std::shared_ptr<BoundedInput> input = input_;
-    auto resolving = worker_.run<ShareResolution>([request = std::move(request), folder = std::move(folder), input] {
-        return resolveShare(request, folder, input.get());
+    // The result comes back through the application, which outlives the
+    // sheet: a sheet gone by then takes nothing, and nothing waits for it.
+    QPointer<ShareViewController> sheet(this);
+    QThreadPool::globalInstance()->start([request = std::move(request), folder = std::move(folder), input = input_, sheet] {
+        ShareResolution resolution = resolveShare(request, folder, input.get());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [sheet, resolution = std::move(resolution)] {
+                if (sheet)
+                    sheet->apply(resolution);
+            },
+            Qt::QueuedConnection);
     });
-    // The worker resumes nobody once the sheet is gone.
-    const ShareResolution resolution = co_await resolving;
-    apply(resolution);
 }
 
 void ShareViewController::apply(const ShareResolution& resolution)

@@ -2,7 +2,6 @@
 
 #include "base/Clock.h"
 #include "base/Observation.h"
-#include "base/Worker.h"
 #include "quaylet/PhoneHandOver.h"
 #include "quaylet/ShareCommandLine.h"
 #include "quaylet/ShareResolution.h"
@@ -67,12 +66,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QCoro::Task<> resolvePayload(ShareRequest request, QString folder);
+    void resolvePayload(ShareRequest request, QString folder);
     void apply(const ShareResolution& resolution);
     void finish(int exitStatus);
 
     std::shared_ptr<BoundedInput> input_;
-    Worker worker_;
     PhoneHandOver handOver_;
     Observable<std::optional<QString>> resolvedPayload_;
     bool resolvedIsURL_ = false;

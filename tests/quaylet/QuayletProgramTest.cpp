@@ -129,10 +129,15 @@ TEST(QuayletProgram, ALinkReachesTheDemoPhoneThroughTheRealProgram)
         << qPrintable(program.firstErrors());
     ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Nimbrel")));
     ASSERT_TRUE(testing::tabTo(reader, *nimbrel, [](const QString& name) { return name == u"Found devices"; }));
-    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Down"), QStringLiteral("Return")}));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Down")}));
+    ASSERT_TRUE(reader.waitUntil(*nimbrel, [](const Nodes& nodes) {
+        const auto list = ScreenReader::named(nodes, QStringLiteral("Found devices"));
+        return list && !list->description.isEmpty();
+    }));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
     ASSERT_TRUE(reader.waitUntil(*nimbrel, [](const Nodes& nodes) {
         return ScreenReader::focusedName(nodes) == u"Pair";
-    }));
+    })) << qPrintable(ScreenReader::focusedName(reader.last()));
     ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
     ASSERT_TRUE(reader.waitUntil(*nimbrel, [](const Nodes& nodes) {
         return std::any_of(nodes.begin(), nodes.end(), [](const ScreenReader::Node& node) { return node.name.startsWith(u"Paired with"); });
