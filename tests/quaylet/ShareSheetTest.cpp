@@ -21,14 +21,6 @@ using testing::StandInNimbrel;
 
 const QString nothingHere = QStringLiteral("There's nothing here to send.");
 
-QString repeated(const QString& piece, int times)
-{
-    QString text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 // How a case hands its item to the sheet: the arguments (files named in the
 // test's folder), or standard input.
 struct Given {
@@ -58,7 +50,7 @@ TEST(ShareSheet, EachKindOfShareReachesNimbrelAsItsTextOnReturn)
     };
     const QString linkGiven = QStringLiteral("https://example.org/a%20path?q=1&r=%20x#top");
     // A character of 4,001 bytes: a file of them passes 1 MiB inside one.
-    const QString heavy = u'a' + repeated(QStringLiteral("\u0301"), 2000);
+    const QString heavy = u'a' + QStringLiteral("\u0301").repeated(2000);
     const QString special = QStringLiteral("a & b = c # 50% + d\nünïcödé 日本 🙂\n\nlast line");
     const std::vector<Case> cases {
         {"a link", [&](SheetFixture&) { return Given {{linkGiven}}; }, linkGiven, true},
@@ -75,26 +67,26 @@ TEST(ShareSheet, EachKindOfShareReachesNimbrelAsItsTextOnReturn)
          [](SheetFixture& f) { f.file(QStringLiteral("here.txt"), "here"); return Given {{QStringLiteral("here.txt")}}; },
          QStringLiteral("here")},
         {"8000 of 9000 two-byte characters",
-         [](SheetFixture& f) { return Given {{f.file(QStringLiteral("e.txt"), repeated(QStringLiteral("é"), 9000).toUtf8())}}; },
-         repeated(QStringLiteral("é"), 8000)},
+         [](SheetFixture& f) { return Given {{f.file(QStringLiteral("e.txt"), QStringLiteral("é").repeated(9000).toUtf8())}}; },
+         QStringLiteral("é").repeated(8000)},
         {"8000 of 9000 combined characters",
          [](SheetFixture& f) {
-             return Given {{f.file(QStringLiteral("c.txt"), repeated(QStringLiteral("e\u0301\u0323"), 9000).toUtf8())}};
+             return Given {{f.file(QStringLiteral("c.txt"), QStringLiteral("e\u0301\u0323").repeated(9000).toUtf8())}};
          },
-         repeated(QStringLiteral("e\u0301\u0323"), 8000)},
+         QStringLiteral("e\u0301\u0323").repeated(8000)},
         {"8000 of 9000 emoji sequences",
          [](SheetFixture& f) {
-             return Given {{f.file(QStringLiteral("f.txt"), repeated(QStringLiteral("👩‍👩‍👧🇫🇷"), 4500).toUtf8())}};
+             return Given {{f.file(QStringLiteral("f.txt"), QStringLiteral("👩‍👩‍👧🇫🇷").repeated(4500).toUtf8())}};
          },
-         repeated(QStringLiteral("👩‍👩‍👧🇫🇷"), 4000)},
+         QStringLiteral("👩‍👩‍👧🇫🇷").repeated(4000)},
         {"the first 8000 of a file over 1 MiB",
          [](SheetFixture& f) {
-             return Given {{f.file(QStringLiteral("big.log"), repeated(QStringLiteral("line €\n"), 200'000).toUtf8())}};
+             return Given {{f.file(QStringLiteral("big.log"), QStringLiteral("line €\n").repeated(200'000).toUtf8())}};
          },
-         text::trimmed(text::leftGraphemes(repeated(QStringLiteral("line €\n"), 2000), 8000))},
+         text::trimmed(text::leftGraphemes(QStringLiteral("line €\n").repeated(2000), 8000))},
         {"the whole characters in the first MiB of a file of large ones",
-         [&](SheetFixture& f) { return Given {{f.file(QStringLiteral("heavy.txt"), repeated(heavy, 300).toUtf8())}}; },
-         repeated(heavy, int(shared_text::maxFileBytes / heavy.toUtf8().size()))},
+         [&](SheetFixture& f) { return Given {{f.file(QStringLiteral("heavy.txt"), heavy.repeated(300).toUtf8())}}; },
+         heavy.repeated(int(shared_text::maxFileBytes / heavy.toUtf8().size()))},
         {"standard input, trimmed, every character as it was",
          [&](SheetFixture&) { return Given {{}, QByteArray("  \t") + special.toUtf8() + "\n\n  "}; }, special},
         {"standard input that is not UTF-8, as Latin-1",

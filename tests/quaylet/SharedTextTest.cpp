@@ -37,9 +37,7 @@ TEST(SharedText, BytesAreUtf8ElseLatin1AndNothingWithANul)
 TEST(SharedText, AFileKeepsItsFirst8000WholeCharactersTrimmed)
 {
     const QString family = QStringLiteral("👩‍👩‍👧");
-    QString many;
-    for (int i = 0; i < 8000; ++i)
-        many += family;
+    const QString many = family.repeated(8000);
     EXPECT_EQ(fileText((many + family + u'x').toUtf8(), false), many);
     // Trimmed after the cut, so blanks at the cut go too.
     EXPECT_EQ(fileText((QString(7998, u'y') + QStringLiteral("  z")).toUtf8(), false), QString(7998, u'y'));
