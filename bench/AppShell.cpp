@@ -10,6 +10,7 @@
 #include "model/LoginItem.h"
 #include "model/MediaState.h"
 #include "model/TransportPreference.h"
+#include "support/FirstPictureWatch.h"
 #include "support/HeadlessDisplay.h"
 #include "support/LargePhone.h"
 #include "support/MockTransport.h"
@@ -76,64 +77,6 @@ qint64 wakeUpsBetween(const std::map<qint64, qint64>& before, const std::map<qin
         wakes += after.count(thread) ? 0 : 1;
     return wakes;
 }
-
-// The title of a window, as its WM_NAME holds it.
-QByteArray titleOf(xcb_connection_t* x, xcb_window_t window)
-{
-    xcb_get_property_reply_t* name = xcb_get_property_reply(
-        x, xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr);
-    const QByteArray title = name ? QByteArray(static_cast<const char*>(xcb_get_property_value(name)),
-                                               xcb_get_property_value_length(name))
-                                  : QByteArray();
-    std::free(name);
-    return title;
-}
-
-// Blocks until a window with this title is mapped on the display and has
-// drawn its first picture, which runs no window manager so that windows stay
-// children of the root (the bench's own connection, so the measured programs
-// are left alone). Every window is watched for drawing from its creation, so
-// that a picture drawn at once after the map is not missed.
-bool waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, std::chrono::milliseconds bound)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    const uint8_t damageEvent = xcb_get_extension_data(x, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
-    xcb_flush(x);
-    std::vector<xcb_damage_damage_t> watched;
-    std::optional<xcb_window_t> shown;
-    bool painted = false;
-    while (!painted && elapsed.elapsed() < bound.count()) {
-        xcb_generic_event_t* event = xcb_poll_for_event(x);
-        if (!event) {
-            QThread::usleep(200);
-            continue;
-        }
-        const uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY) {
-            // Input-only windows refuse a watch; the error that answers is dropped below.
-            watched.push_back(xcb_generate_id(x));
-            xcb_damage_create(x, watched.back(), reinterpret_cast<xcb_create_notify_event_t*>(event)->window,
-                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-            xcb_flush(x);
-        } else if (type == XCB_MAP_NOTIFY) {
-            const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-            if (!shown && titleOf(x, window) == title)
-                shown = window;
-        } else if (type == damageEvent) {
-            painted = shown && reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == *shown;
-        }
-        std::free(event);
-    }
-    for (const xcb_damage_damage_t damage : watched)
-        xcb_damage_destroy(x, damage);
-    xcb_flush(x);
-    return painted;
-}
-
 
 xcb_atom_t atomNamed(xcb_connection_t* x, const char* name)
 {
@@ -298,27 +241,6 @@ qint64 footprintOf(const QString& program, const QStringList& arguments)
     return found;
 }
 
-struct Program {
-    QString path;
-    QStringList arguments;
-    QByteArray title;
-};
-
-// Milliseconds from the start of the process to its window's first picture on the display.
-double coldStart(xcb_connection_t* x, const Program& program, const QProcessEnvironment& environment)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    process.start(program.path, program.arguments);
-    const bool shown = waitForPaintedWindow(x, program.title, 30s);
-    const double took = double(elapsed.nsecsElapsed()) / 1e6;
-    process.terminate();
-    process.waitForFinished(10000);
-    return shown ? took : 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -331,34 +253,22 @@ int main(int argc, char** argv)
         return pausedMediaWindow(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
 
     QCoreApplication app(argc, argv);
-    nimbrel::testing::HeadlessDisplay display;
-    if (!display.isRunning()) {
-        std::printf("could not start Xvfb\n");
+    const nimbrel::testing::HeadlessDisplay display;
+    if (!bench::useDisplay(display))
         return 1;
-    }
-    qputenv("DISPLAY", display.name().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("QT_QPA_PLATFORMTHEME");
     nimbrel::testing::PrivateSessionBus bus;
     nimbrel::testing::TempFolder home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* folder : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        environment.insert(QString::fromLatin1(folder), home.file(QString::fromLatin1(folder)));
+    const QProcessEnvironment environment = bench::environmentIn(home.path());
     QDir().mkpath(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel")));
     Settings(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel/Nimbrel.conf")))
         .setText(transportPreferenceKey, QStringLiteral("demo"));
-    xcb_connection_t* x = xcb_connect(display.name().toLatin1().constData(), nullptr);
-    std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    xcb_connection_t* x = bench::connectWatching(display.name());
 
-    const Program nimbrel {QStringLiteral(NIMBREL_PROGRAM), {}, "Nimbrel"};
-    const Program bare {QStringLiteral(NIMBREL_BARE_WINDOW), {}, "Bare window"};
+    const bench::Program nimbrel {QStringLiteral(NIMBREL_PROGRAM), {}, "Nimbrel"};
+    const bench::Program bare {QStringLiteral(NIMBREL_BARE_WINDOW), {}, "Bare window"};
     bool ok = true;
 
-    bench::Rounds start;
-    for (int round = 0; round < 31; ++round) {
-        start.figure.push_back(coldStart(x, nimbrel, environment));
-        start.baseline.push_back(coldStart(x, bare, environment));
-    }
+    const bench::Rounds start = bench::coldStartRounds(x, nimbrel, bare, environment, 31);
     // The demo opens unpaired on the pairing screen and searches only after the
     // first picture, so that picture is the welcome pane with its install code.
     ok &= bench::reportAtMost("Cold start to the welcome pane (QR included)", "ms", start, 1.5);
@@ -396,7 +306,7 @@ int main(int argc, char** argv)
             one.process->setProcessEnvironment(environment);
             one.process->start(one.path, one.arguments);
         }
-        waitForPaintedWindow(x, nimbrel.title, 30s);
+        bench::waitForPaintedWindow(x, nimbrel.title, 30s);
         // The program runs all day with its window closed; the window's own
         // stillness is measured by the screens beside it.
         closeWindowsOf(x, idle.front().process->processId());

@@ -1,6 +1,6 @@
 #include "app/HandOver.h"
 
-#include "app/BusNames.h"
+#include "model/BusNames.h"
 
 #include <QDBusMessage>
 #include <QDir>

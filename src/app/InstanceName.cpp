@@ -1,7 +1,7 @@
 #include "app/InstanceName.h"
 
-#include "app/BusNames.h"
 #include "base/Log.h"
+#include "model/BusNames.h"
 
 #include <QDBusConnectionInterface>
 

@@ -1,14 +1,14 @@
 #include "app/NimbrelApp.h"
 
-#include "app/BusNames.h"
-#include "ui/kit/FirstPicture.h"
 #include "app/NetworkModule.h"
 #include "app/WindowFrameMemory.h"
 #include "base/Log.h"
+#include "model/BusNames.h"
 #include "model/TransportPreference.h"
 #include "platform/linux/LogindSleepMonitor.h"
 #include "platform/linux/NetlinkPathMonitor.h"
 #include "ui/kit/AlertCard.h"
+#include "ui/kit/FirstPicture.h"
 #include "ui/main-window/MainWindow.h"
 
 #include <QApplication>

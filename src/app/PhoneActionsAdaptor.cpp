@@ -1,6 +1,6 @@
 #include "app/PhoneActionsAdaptor.h"
 
-#include "app/BusNames.h"
+#include "model/BusNames.h"
 
 namespace nimbrel {
 

@@ -1,10 +1,10 @@
 #include "app/SendToPhoneService.h"
 
 #include "app/BusLimits.h"
-#include "app/BusNames.h"
 #include "base/Text.h"
 #include "hub/ConnectionService.h"
 #include "hub/WaitForPhone.h"
+#include "model/BusNames.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -34,6 +34,29 @@ char32_t firstCodePoint(QStringView character)
 
 namespace {
 
+bool isRegionalIndicator(char32_t codePoint)
+{
+    return codePoint >= 0x1F1E6 && codePoint <= 0x1F1FF;
+}
+
+// The regional indicator (two UTF-16 units) that ends just before `end`, if one does.
+bool regionalIndicatorBefore(QStringView text, qsizetype end)
+{
+    return end >= 2 && isRegionalIndicator(firstCodePoint(text.sliced(end - 2, 2)));
+}
+
+// Qt's finder breaks between every two regional indicators; a flag is a pair
+// of them, counted from the start of their run.
+bool splitsFlag(QStringView text, qsizetype end)
+{
+    if (end + 2 > text.size() || !isRegionalIndicator(firstCodePoint(text.sliced(end, 2))))
+        return false;
+    qsizetype before = 0;
+    for (qsizetype at = end; regionalIndicatorBefore(text, at); at -= 2)
+        ++before;
+    return before % 2 == 1;
+}
+
 // Calls fn(start, length) for each grapheme until fn returns false.
 template <typename Fn>
 void forEachGrapheme(QStringView text, Fn fn)
@@ -48,6 +71,10 @@ void forEachGrapheme(QStringView text, Fn fn)
         // character is never cut in half.
         if (end < text.size() && text[end - 1].isHighSurrogate() && text[end].isLowSurrogate()) {
             ++end;
+            finder.setPosition(int(end));
+        }
+        if (splitsFlag(text, end)) {
+            end += 2;
             finder.setPosition(int(end));
         }
         if (!fn(start, end - start))
@@ -80,16 +107,27 @@ qsizetype graphemeCount(QStringView text)
 
 QString leftGraphemes(QStringView text, qsizetype count)
 {
-    qsizetype taken = 0;
-    qsizetype end = 0;
-    forEachGrapheme(text, [&](qsizetype start, qsizetype length) {
-        if (taken == count)
-            return false;
-        ++taken;
-        end = start + length;
-        return true;
-    });
-    return text.first(end).toString();
+    // The finder reads all it is given before its first boundary, so a long
+    // text is given in a window that grows until it holds one character past
+    // the count: the boundary before that one is then the text's own.
+    qsizetype window = std::min(text.size(), std::max<qsizetype>(64, count * 4));
+    for (;;) {
+        qsizetype taken = 0;
+        qsizetype end = 0;
+        bool more = false;
+        forEachGrapheme(text.first(window), [&](qsizetype start, qsizetype length) {
+            if (taken == count) {
+                more = true;
+                return false;
+            }
+            ++taken;
+            end = start + length;
+            return true;
+        });
+        if (more || window == text.size())
+            return text.first(end).toString();
+        window = std::min(text.size(), window * 2);
+    }
 }
 
 QString prefixFittingUtf8(QStringView text, qsizetype maxBytes)

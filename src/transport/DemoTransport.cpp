@@ -1,6 +1,7 @@
 #include "transport/DemoTransport.h"
 
 #include "base/Base64.h"
+#include "base/Log.h"
 
 #include <unistd.h>
 
@@ -74,8 +75,11 @@ QCoro::Task<bool> DemoTransport::sendNotificationReply(QString, QString)
     return succeedLater();
 }
 
-QCoro::Task<bool> DemoTransport::share(ShareTarget)
+QCoro::Task<bool> DemoTransport::share(ShareTarget target)
 {
+    // What a script or a test can see of a share the demo phone took: its kind and size, never its text.
+    qCInfo(logTransport) << "demo phone takes a" << (target.kind == ShareTarget::Kind::url ? "link" : "text") << "of"
+                         << target.content.size() << "characters";
     return succeedLater();
 }
 

@@ -2,8 +2,8 @@
 #include "ScreenReader.h"
 #include "XKeyboard.h"
 
-#include "app/BusNames.h"
 #include "model/AppSection.h"
+#include "model/BusNames.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,7 @@ TEST(DemoPairingByKeyboard, TheFoundListPairsADemoPhoneThatThenFillsEverySection
     ASSERT_TRUE(program.ready());
     ScreenReader reader(program.client(), program.busAddress());
     ASSERT_TRUE(reader.ready());
-    program.setTransportPreference(QStringLiteral("demo"));
-    program.start();
-    const std::optional<qint64> started = program.ownerPid();
+    const std::optional<qint64> started = program.startDemo();
     ASSERT_TRUE(started);
     const qint64 pid = *started;
 

@@ -1,7 +1,7 @@
 // The name that makes a process the one Nimbrel: losing it to a newer
 // instance is heard; another program saying so is not.
-#include "app/BusNames.h"
 #include "app/InstanceName.h"
+#include "model/BusNames.h"
 
 #include "support/PrivateSessionBus.h"
 #include "support/Waiting.h"

@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 
-#include "app/BusNames.h"
 #include "base/Settings.h"
+#include "model/BusNames.h"
 #include "model/TransportPreference.h"
 #include "support/Waiting.h"
 
@@ -118,6 +118,13 @@ QProcess& ProgramFixture::start(QStringList arguments, bool isolated, const QStr
     arguments.prepend(executable);
     arguments.prepend(QStringLiteral("--net"));
     return launch(QStringLiteral("unshare"), arguments); // unshare execs the program in place
+}
+
+std::optional<qint64> ProgramFixture::startDemo()
+{
+    setTransportPreference(QStringLiteral("demo"));
+    start();
+    return ownerPid();
 }
 
 QProcess& ProgramFixture::startIn(const NetworkNamespace& place, const QStringList& arguments)

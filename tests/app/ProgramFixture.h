@@ -36,6 +36,8 @@ public:
     // Starts `program` (the built one by default); with `isolated` inside a
     // network namespace of its own, so the real transport reaches no network.
     QProcess& start(QStringList arguments = {}, bool isolated = false, const QString& program = {});
+    // Starts the built program on the demo phone; the id of its process once it owns its name.
+    std::optional<qint64> startDemo();
     // Starts the built program inside this namespace, on its network alone.
     QProcess& startIn(const NetworkNamespace& place, const QStringList& arguments = {});
     // Runs a second `nimbrel` to its end; its exit status, or -1 when it hung.

@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 
-#include "app/BusNames.h"
 #include "base/Settings.h"
+#include "model/BusNames.h"
 #include "model/TransportPreference.h"
 #include "support/Waiting.h"
 

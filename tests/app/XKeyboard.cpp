@@ -13,11 +13,22 @@ bool xdotool(const QStringList& arguments)
 }
 } // namespace
 
-bool focusWindowTitled(const QString& title)
+namespace {
+bool onWindowTitled(const QString& title, const QString& command)
 {
     return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), QStringLiteral("^%1$").arg(title), QStringLiteral("windowfocus"),
-                    QStringLiteral("--sync")});
+                    QStringLiteral("--name"), QStringLiteral("^%1$").arg(title), command, QStringLiteral("--sync")});
+}
+} // namespace
+
+bool focusWindowTitled(const QString& title)
+{
+    return onWindowTitled(title, QStringLiteral("windowfocus"));
+}
+
+bool activateWindowTitled(const QString& title)
+{
+    return onWindowTitled(title, QStringLiteral("windowactivate"));
 }
 
 bool pressKeys(const QStringList& keys)

@@ -32,6 +32,21 @@ TEST(Text, CountsUserPerceivedCharacters)
     const QString unassigned = pair + QChar(0x0CB2);
     EXPECT_EQ(graphemeCount(unassigned), 2);
     EXPECT_EQ(leftGraphemes(unassigned, 1), pair);
+    // A flag is a pair of regional indicators, paired from the start of their run.
+    const QString france = QStringLiteral("🇫🇷");
+    const QString japan = QStringLiteral("🇯🇵");
+    EXPECT_EQ(graphemeCount(france + japan + france), 3);
+    EXPECT_EQ(leftGraphemes(u'a' + france + japan, 2), u'a' + france);
+    EXPECT_EQ(graphemeCount(france + QStringLiteral("🇯")), 2);
+    // Long characters in a long text: the count holds wherever the cut falls.
+    QString heavy;
+    for (int i = 0; i < 40; ++i)
+        heavy += u'a' + QString(i * 7, QChar(0x0301)) + france;
+    for (const qsizetype count : {0, 1, 7, 39, 40, 79, 80, 200}) {
+        const QString left = leftGraphemes(heavy, count);
+        EXPECT_EQ(graphemeCount(left), std::min<qsizetype>(count, 80)) << count;
+        EXPECT_EQ(left, graphemes(heavy).mid(0, count).join(QString())) << count;
+    }
 }
 
 TEST(Text, CutsToAUtf8BudgetBetweenCharacters)

@@ -1,15 +1,15 @@
 #include "app/BusFace.h"
 #include "app/CommandLine.h"
-#include "app/FontWarmUp.h"
 #include "app/HandOver.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
 #include "app/ProgramIcon.h"
-#include "app/SessionBusAside.h"
 #include "app/SignalDisposition.h"
 #include "base/Files.h"
 #include "base/Settings.h"
+#include "platform/linux/FontWarmUp.h"
 #include "platform/linux/LinuxWording.h"
+#include "platform/linux/SessionBusAside.h"
 #include "ui/kit/KitStyle.h"
 
 #include <QApplication>

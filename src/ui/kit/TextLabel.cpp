@@ -1,6 +1,7 @@
 #include "ui/kit/TextLabel.h"
 
 #include "base/Observation.h"
+#include "base/Text.h"
 #include "ui/kit/SingleLineText.h"
 #include "ui/kit/Theme.h"
 
@@ -102,6 +103,15 @@ QSize TextLabel::sizeHint() const
     return hint;
 }
 
+int TextLabel::heightForWidth(int width) const
+{
+    const int natural = QLabel::heightForWidth(width);
+    if (maximumLines_ <= 1 || natural < 0)
+        return natural;
+    const QMargins margins = contentsMargins();
+    return std::min(natural, fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom());
+}
+
 QSize TextLabel::minimumSizeHint() const
 {
     // A single line may shrink and elide; wrapped text keeps its lines.
@@ -113,7 +123,8 @@ QSize TextLabel::minimumSizeHint() const
 void TextLabel::paintEvent(QPaintEvent* event)
 {
     if (maximumLines_ > 1) {
-        QLabel::paintEvent(event);
+        if (!paintElidedLines())
+            QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
@@ -135,6 +146,55 @@ void TextLabel::paintEvent(QPaintEvent* event)
     }
     const QString elided = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
     painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, elided);
+}
+
+bool TextLabel::paintElidedLines()
+{
+    const QRect area = contentsRect();
+    QString shown = text();
+    shown.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(shown, font(), this);
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const qreal lineHeight = fontMetrics().lineSpacing();
+    QList<QTextLine> lines;
+    layout.beginLayout();
+    // One line past the last shown is enough to know the text does not fit.
+    while (lines.size() <= maximumLines_) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, lineHeight * lines.size()));
+        lines.append(line);
+    }
+    layout.endLayout();
+    if (lines.size() <= maximumLines_)
+        return false;
+
+    const qreal height = lineHeight * maximumLines_;
+    qreal top = area.top();
+    if (alignment() & Qt::AlignBottom)
+        top = area.bottom() + 1 - height;
+    else if (!(alignment() & Qt::AlignTop))
+        top = area.top() + (area.height() - height) / 2;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < maximumLines_ - 1; ++i)
+        lines[i].draw(&painter, QPointF(area.left(), top));
+    // The rest runs on in one elided line; no more of it than the width could ever show is shaped.
+    QString rest = text::leftGraphemes(QStringView(shown).sliced(lines[maximumLines_ - 1].textStart()), area.width());
+    rest.replace(QChar::LineSeparator, u' ');
+    const QString last = fontMetrics().elidedText(rest, Qt::ElideRight, area.width());
+    qreal left = area.left();
+    const int lastWidth = fontMetrics().horizontalAdvance(last);
+    if (alignment() & Qt::AlignHCenter)
+        left += (area.width() - lastWidth) / 2.0;
+    else if (alignment() & Qt::AlignRight)
+        left += area.width() - lastWidth;
+    painter.drawText(QPointF(left, top + lineHeight * (maximumLines_ - 1) + fontMetrics().ascent()), last);
+    return true;
 }
 
 } // namespace nimbrel

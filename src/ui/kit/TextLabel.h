@@ -36,12 +36,16 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyColour();
+    // Draws the wrapped text cut to its lines, the last one elided; false
+    // when it fits and QLabel draws it.
+    bool paintElidedLines();
     // The label's one line laid out once, measured for the layout and drawn
     // on every paint; null where QLabel lays the text out itself (wrapped,
     // aligned otherwise, right to left, with breaks, tabs or trailing spaces,

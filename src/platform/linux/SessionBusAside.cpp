@@ -1,4 +1,4 @@
-#include "app/SessionBusAside.h"
+#include "platform/linux/SessionBusAside.h"
 
 #include <QThread>
 

@@ -1,4 +1,4 @@
-#include "app/FontWarmUp.h"
+#include "platform/linux/FontWarmUp.h"
 
 #include <QFontDatabase>
 #include <QStringList>

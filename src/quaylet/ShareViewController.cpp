@@ -1,0 +1,175 @@
+#include "quaylet/ShareViewController.h"
+
+#include "base/Text.h"
+#include "quaylet/BoundedInput.h"
+#include "ui/kit/Layout.h"
+#include "ui/kit/StatusColors.h"
+#include "ui/kit/Theme.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+#include <QThreadPool>
+
+namespace nimbrel {
+
+namespace {
+constexpr QSize sheetSize {380, 168};
+constexpr int sheetMargin = 20;
+constexpr int sheetSpacing = 12;
+constexpr TextStyle titleStyle {15, QFont::Bold};
+// The buttons' faces stand 12 apart; each button keeps room for its shadow beside its face.
+const int buttonGap = sheetSpacing - ActionButton::shadowMargins().left() - ActionButton::shadowMargins().right();
+// Three lines of the sheet hold far fewer; the rest is never laid out.
+constexpr qsizetype shownCharacters = 600;
+} // namespace
+
+QString ShareViewController::shownText(const QString& payload)
+{
+    const QString shown = text::leftGraphemes(payload, shownCharacters);
+    return shown.size() == payload.size() ? shown : shown + u'…';
+}
+
+ShareViewController::ShareViewController(Setup setup, QWidget* parent)
+    : ThemedWidget(setup.theme, parent)
+    , input_(setup.inputDescriptor >= 0 ? std::make_shared<BoundedInput>(setup.inputDescriptor) : nullptr)
+    , handOver_(setup.bus, setup.clock, this)
+{
+    using namespace layout;
+    Theme& theme = setup.theme;
+    setWindowFlag(Qt::Dialog);
+    setWindowTitle(tr("Send to Phone"));
+    setFixedSize(sheetSize);
+
+    const auto labelText = [this] {
+        if (const std::optional<QString>& payload = resolvedPayload_.get())
+            return shownText(*payload);
+        if (!resolved_.get())
+            return QStringLiteral("…");
+        return tooLong_.get() ? tr("This text is too long to send.") : tr("There's nothing here to send.");
+    };
+    build(theme,
+          column({.spacing = sheetSpacing, .padding = sheetMargin},
+                 layout::text(tr("Send to Phone"), titleStyle),
+                 layout::text(QString(), {12, QFont::Normal}, ColourRole::secondary)
+                     .lines(3)
+                     .text(labelText)
+                     .modify([](TextLabel* label) {
+                         // The sheet keeps room for all three lines, whatever the text.
+                         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                         label->setFixedHeight(label->fontMetrics().lineSpacing() * 3);
+                     })
+                     .into(payloadLabel_),
+                 spacer(),
+                 row({.spacing = buttonGap},
+                     layout::text(QString(), style::caption)
+                         .lines(2)
+                         .text([this] { return failure_.get().value_or(QString()); })
+                         .colour([&theme] { return status_colors::red(theme.isDark()); })
+                         .follow([this](TextLabel* label) {
+                             label->setToolTip(plainToolTip(failure_.get().value_or(QString())));
+                         })
+                         .sizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred)
+                         .stretch(1)
+                         .into(failureLabel_),
+                     actionButton(tr("Cancel"), false, [this] { cancel(); }).into(cancelButton_),
+                     actionButton(tr("Send"), true, [this] { send(); })
+                         .tooltip(tr("Send this link or text to your paired phone"))
+                         .enabled([this] { return resolvedPayload_.get().has_value() && !sending_.get(); })
+                         .into(sendButton_))),
+          this);
+
+    // As the sheet's keys, whichever control holds the focus.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+            if (sendButton_->isEnabled())
+                send();
+        });
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { cancel(); });
+
+    resolvePayload(std::move(setup.request), std::move(setup.folder));
+}
+
+ShareViewController::~ShareViewController()
+{
+    // A writer that never finishes must not hold the worker up.
+    if (input_)
+        input_->cancel();
+}
+
+void ShareViewController::resolvePayload(ShareRequest request, QString folder)
+{
+    // The result comes back through the application, which outlives the
+    // sheet: a sheet gone by then takes nothing, and nothing waits for it.
+    QPointer<ShareViewController> sheet(this);
+    QThreadPool::globalInstance()->start([request = std::move(request), folder = std::move(folder), input = input_, sheet] {
+        ShareResolution resolution = resolveShare(request, folder, input.get());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [sheet, resolution = std::move(resolution)] {
+                if (sheet)
+                    sheet->apply(resolution);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ShareViewController::apply(const ShareResolution& resolution)
+{
+    resolvedIsURL_ = resolution.isURL;
+    resolvedPayload_.set(resolution.payload);
+    tooLong_.set(resolution.tooLong);
+    resolved_.set(true);
+    if (resolution.payload)
+        sendButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void ShareViewController::send()
+{
+    const std::optional<QString>& payload = resolvedPayload_.peek();
+    if (!payload || sending_.peek() || finished_)
+        return;
+    sending_.set(true);
+    failure_.set(std::nullopt);
+    handOver_.send(*payload, [this](std::optional<QString> failure) {
+        sending_.set(false);
+        if (!failure) {
+            finish(exitSent);
+            return;
+        }
+        failure_.set(std::move(failure));
+        sendButton_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ShareViewController::cancel()
+{
+    finish(exitCancelled);
+}
+
+void ShareViewController::finish(int exitStatus)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    if (input_)
+        input_->cancel();
+    hide();
+    Q_EMIT finished(exitStatus);
+}
+
+void ShareViewController::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), look().palette.panelSurface());
+}
+
+void ShareViewController::closeEvent(QCloseEvent* event)
+{
+    finish(exitCancelled);
+    event->accept();
+}
+
+} // namespace nimbrel
