@@ -1,5 +1,6 @@
 #include "ui/main-window/SectionPanes.h"
 
+#include "ui/files/FilesPane.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/panes/CallsPane.h"
@@ -27,6 +28,7 @@ QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool ha
     case AppSection::clipboard:
         return makeClipboardPane(context, hasDevice);
     case AppSection::files:
+        return new FilesPane(context, hasDevice);
     case AppSection::photos:
         break;
     case AppSection::contacts:
