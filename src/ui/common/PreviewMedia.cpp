@@ -22,19 +22,10 @@ QString clockText(double seconds)
 
 PreviewMedia::PreviewMedia(Theme& theme, QWidget* parent)
     : QWidget(parent)
-    , player_(new QMediaPlayer(this))
-    , audio_(new QAudioOutput(this))
     , video_(new QVideoWidget)
     , poster_(new FittedPicture)
 {
-    player_->setAudioOutput(audio_);
-    player_->setVideoOutput(video_);
     video_->setFocusPolicy(Qt::NoFocus);
-    connect(player_, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { position_.set(ms / 1000.0); });
-    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { duration_.set(ms / 1000.0); });
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        playing_.set(state == QMediaPlayer::PlayingState);
-    });
 
     auto* screen = new QWidget;
     screen_ = new QStackedLayout(screen);
@@ -64,7 +55,8 @@ PreviewMedia::PreviewMedia(Theme& theme, QWidget* parent)
                                     return length > 0 ? position_.get() / length : 0.0;
                                 },
                                 .onCommit = [this](double at) {
-                                    player_->setPosition(qint64(at * duration_.peek() * 1000));
+                                    if (player_)
+                                        player_->setPosition(qint64(at * duration_.peek() * 1000));
                                 },
                                 .valueText = [this](double at) { return clockText(at * duration_.peek()); },
                                 .size = ControlSize::small})
@@ -75,12 +67,33 @@ PreviewMedia::PreviewMedia(Theme& theme, QWidget* parent)
 
 PreviewMedia::~PreviewMedia()
 {
-    player_->stop();
+    if (player_)
+        player_->stop();
+}
+
+QMediaPlayer* PreviewMedia::ensurePlayer()
+{
+    if (player_)
+        return player_;
+    // Made at the first video, not with the window; FFmpeg's backend needs
+    // no codec plugins of the desktop's own.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    player_ = new QMediaPlayer(this);
+    audio_ = new QAudioOutput(this);
+    player_->setAudioOutput(audio_);
+    player_->setVideoOutput(video_);
+    connect(player_, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { position_.set(ms / 1000.0); });
+    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { duration_.set(ms / 1000.0); });
+    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        playing_.set(state == QMediaPlayer::PlayingState);
+    });
+    return player_;
 }
 
 void PreviewMedia::load(const QUrl& file, const QImage& poster, bool isVideo)
 {
-    player_->stop();
+    ensurePlayer()->stop();
     player_->setSource(file);
     position_.set(0);
     poster_->setPicture(isVideo ? poster : QImage());
@@ -89,12 +102,16 @@ void PreviewMedia::load(const QUrl& file, const QImage& poster, bool isVideo)
 
 void PreviewMedia::stop()
 {
+    if (!player_)
+        return;
     player_->stop();
     player_->setSource(QUrl());
 }
 
 void PreviewMedia::playPause()
 {
+    if (!player_)
+        return;
     if (player_->playbackState() == QMediaPlayer::PlayingState) {
         player_->pause();
         return;

@@ -35,8 +35,10 @@ public:
     bool showsPoster() const;
 
 private:
-    QMediaPlayer* player_;
-    QAudioOutput* audio_;
+    QMediaPlayer* ensurePlayer();
+
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* audio_ = nullptr;
     QVideoWidget* video_;
     FittedPicture* poster_;
     QStackedLayout* screen_;

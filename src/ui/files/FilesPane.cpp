@@ -357,15 +357,21 @@ void FilesPane::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
 }
 
+bool FilesPane::handleDrop(const QMimeData& data)
+{
+    const std::optional<QList<QUrl>> files = droppedLocalFiles(data);
+    if (!files || !canSendFiles())
+        return false;
+    context_.hub.sendFiles(*files);
+    return true;
+}
+
 void FilesPane::dropEvent(QDropEvent* event)
 {
-    const std::optional<QList<QUrl>> files = droppedLocalFiles(*event->mimeData());
-    if (!files || !canSendFiles()) {
+    if (handleDrop(*event->mimeData()))
+        event->acceptProposedAction();
+    else
         event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    context_.hub.sendFiles(*files);
 }
 
 } // namespace nimbrel

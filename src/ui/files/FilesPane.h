@@ -10,6 +10,7 @@
 #include <optional>
 
 class QDropEvent;
+class QMimeData;
 
 namespace nimbrel {
 
@@ -28,6 +29,8 @@ public:
     ~FilesPane() override;
 
     bool canSendFiles() const;
+    // Sends what a drop carries when it is local files and a send can start now.
+    bool handleDrop(const QMimeData& data);
     // The id of the row after `id`, else before it; none for the only row.
     static std::optional<QString> neighbourRowId(const QString& id, const QList<FileTransfer>& transfers);
 
