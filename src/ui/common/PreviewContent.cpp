@@ -60,7 +60,14 @@ PreviewContent PreviewContent::load(const QString& path, QSize box)
     const QFileInfo info(path);
     content.fileName = info.fileName();
     content.byteSize = info.size();
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    const QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    // A name that claims another kind than the bytes show (a text named "x.mp4")
+    // is shown as a plain file: neither the name nor the bytes are trusted.
+    const QMimeType named = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (!named.isDefault() && !named.inherits(type.name()) && !type.inherits(named.name())
+        && named.name().section(u'/', 0, 0) != type.name().section(u'/', 0, 0))
+        return content;
     if (startsWith(type, "image/")) {
         content.picture = isA(type, "image/heif") || isA(type, "image/avif") ? readHeif(path, box) : readPicture(path, box);
         if (!content.picture.isNull())

@@ -7,7 +7,8 @@
 namespace nimbrel {
 
 // What the preview window shows of one local file. What a file is comes from
-// its bytes, never its name: a text file named "x.mp4" is text.
+// its bytes; a name that claims another kind (a text file named "x.mp4")
+// makes it a plain file.
 struct PreviewContent {
     enum class Kind { image, text, video, audio, other };
 
