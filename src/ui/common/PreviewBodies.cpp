@@ -2,12 +2,13 @@
 
 #include "model/FileTransfer.h"
 #include "ui/common/PreviewMedia.h"
+#include "ui/kit/KeyedList.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/Theme.h"
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QFontDatabase>
 
 namespace nimbrel {
 
@@ -52,23 +53,22 @@ PreviewBodies::PreviewBodies(Theme& theme, std::function<void(const QUrl&)> open
     , openFile_(std::move(open))
     , loading_(new QWidget)
     , picture_(new FittedPicture)
-    , text_(new QPlainTextEdit)
     , media_(new PreviewMedia(theme))
 {
-    text_->setReadOnly(true);
-    text_->setFrameShape(QFrame::NoFrame);
+    // One row per line, of which only those in sight are made: half a megabyte of text costs no more than a page.
+    text_ = new KeyedList({.make = [this, &theme](const QString& key) -> QWidget* {
+        const qsizetype at = key.toLongLong();
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSize(10);
+        auto* line = new TextLabel(theme, at < lines_.size() ? lines_[at] : QString(), {10, QFont::Normal},
+                                   ColourRole::primary);
+        line->setFont(mono);
+        line->setMaximumLines(1000);
+        return line;
+    }});
+    text_->setPadding({14, 12, 14, 12});
+    text_->setEstimatedRowHeight(16);
     text_->setFocusPolicy(Qt::NoFocus); // Space closes the window, as everywhere in it
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text_->document()->setDocumentMargin(14);
-    bind(text_, [this, &theme] {
-        QPalette palette = text_->palette();
-        const ConsolePalette colours = theme.palette();
-        palette.setColor(QPalette::Base, colours.panelSurface());
-        palette.setColor(QPalette::Text, colours.primaryText());
-        palette.setColor(QPalette::Highlight, theme.accent());
-        text_->setPalette(palette);
-    });
     addWidget(loading_);
     addWidget(picture_);
     addWidget(text_);
@@ -100,10 +100,19 @@ void PreviewBodies::show(const PreviewContent& content, const QUrl& file)
         picture_->setPicture(content.picture);
         setCurrentWidget(picture_);
         return;
-    case Kind::text:
-        text_->setPlainText(content.textCut ? content.text + QStringLiteral("\n…") : content.text);
+    case Kind::text: {
+        lines_ = content.text.split(u'\n');
+        if (content.textCut)
+            lines_.append(QStringLiteral("…"));
+        QList<QString> keys;
+        keys.reserve(lines_.size());
+        for (qsizetype at = 0; at < lines_.size(); ++at)
+            keys.append(QString::number(at));
+        text_->setKeys({});
+        text_->setKeys(keys);
         setCurrentWidget(text_);
         return;
+    }
     case Kind::video:
     case Kind::audio:
         media_->load(file, content.picture, content.kind == Kind::video);

@@ -4,15 +4,16 @@
 
 #include <QImage>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
 
-class QPlainTextEdit;
 
 namespace nimbrel {
 
 class ActionButton;
+class KeyedList;
 class PreviewMedia;
 class SymbolView;
 class TextLabel;
@@ -46,7 +47,8 @@ public:
     void stop();
 
     FittedPicture* picture() const { return picture_; }
-    QPlainTextEdit* textView() const { return text_; }
+    KeyedList* textView() const { return text_; }
+    const QStringList& textLines() const { return lines_; }
     PreviewMedia* media() const { return media_; }
     ActionButton* openButton() const { return open_; }
     TextLabel* otherName() const { return otherName_; }
@@ -58,7 +60,8 @@ private:
     QUrl file_;
     QWidget* loading_;
     FittedPicture* picture_;
-    QPlainTextEdit* text_;
+    KeyedList* text_;
+    QStringList lines_;
     PreviewMedia* media_;
     QWidget* other_ = nullptr;
     SymbolView* otherSymbol_ = nullptr;

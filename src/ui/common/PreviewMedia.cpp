@@ -22,9 +22,13 @@ QString clockText(double seconds)
 
 PreviewMedia::PreviewMedia(Theme& theme, QWidget* parent)
     : QWidget(parent)
-    , video_(new QVideoWidget)
     , poster_(new FittedPicture)
 {
+    // FFmpeg's backend needs no codec plugins of the desktop's own; it is
+    // chosen when the first multimedia object is made.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    video_ = new QVideoWidget;
     video_->setFocusPolicy(Qt::NoFocus);
 
     auto* screen = new QWidget;
@@ -75,10 +79,7 @@ QMediaPlayer* PreviewMedia::ensurePlayer()
 {
     if (player_)
         return player_;
-    // Made at the first video, not with the window; FFmpeg's backend needs
-    // no codec plugins of the desktop's own.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // Made at the first video or voice note, not with the window.
     player_ = new QMediaPlayer(this);
     audio_ = new QAudioOutput(this);
     player_->setAudioOutput(audio_);

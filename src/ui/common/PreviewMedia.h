@@ -39,7 +39,7 @@ private:
 
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
-    QVideoWidget* video_;
+    QVideoWidget* video_ = nullptr;
     FittedPicture* poster_;
     QStackedLayout* screen_;
     IconButton* play_ = nullptr;

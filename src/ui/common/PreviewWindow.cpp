@@ -2,6 +2,7 @@
 
 #include "ui/common/PreviewBodies.h"
 #include "ui/common/ShellRequests.h"
+#include "ui/kit/AppearanceModel.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/Layout.h"
 
@@ -28,9 +29,14 @@ QPointer<PreviewWindow>& sharedWindow()
 PreviewWindow& PreviewWindow::shared(AppearanceModel& appearance, ShellRequests& shell)
 {
     QPointer<PreviewWindow>& window = sharedWindow();
+    if (window && &window->theme_.appearance() != &appearance)
+        delete window.data(); // another program's look, in tests: a window of its own
     if (!window) {
         window = new PreviewWindow(appearance, shell);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(), &QObject::deleteLater);
+        // It draws with the look, so it goes with it.
+        PreviewWindow* made = window.data();
+        QObject::connect(&appearance, &QObject::destroyed, made, [made] { delete made; });
     }
     return *window;
 }
