@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QShortcut>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -112,14 +111,17 @@ void PreviewWindow::end()
         ended();
 }
 
-void PreviewWindow::load()
+void PreviewWindow::load(bool keepShown)
 {
     const quint64 generation = ++generation_;
-    loaded_ = false;
     title_->setText(file_.fileName());
-    bodies_->showLoading();
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize box = (screen ? screen->availableSize() : QSize(1920, 1080)) * devicePixelRatioF();
+    if (!keepShown) {
+        loaded_ = false;
+        bodies_->showLoading();
+    }
+    // Decoded at the size it is shown at; a window made larger reads it again.
+    const QSize box = pictureBox();
+    decodedBox_ = box;
     QPointer<PreviewWindow> self(this);
     QThreadPool::globalInstance()->start([self, generation, path = file_.toLocalFile(), box] {
         PreviewContent content = PreviewContent::load(path, box);
@@ -135,6 +137,28 @@ void PreviewWindow::show(const PreviewContent& content)
     kind_ = content.kind;
     bodies_->show(content, file_);
     loaded_ = true;
+}
+
+QSize PreviewWindow::pictureBox() const
+{
+    const QSize room = bodies_->size().isEmpty() || !isVisible() ? QSize(760, 520) : bodies_->size();
+    return room * devicePixelRatioF();
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (kind_ != PreviewContent::Kind::image || !loaded_ || reloadQueued_)
+        return;
+    const QSize box = pictureBox();
+    if (box.width() <= decodedBox_.width() && box.height() <= decodedBox_.height())
+        return;
+    reloadQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        reloadQueued_ = false;
+        if (!file_.isEmpty())
+            load(true); // the smaller picture stays until the larger one is read
+    }, Qt::QueuedConnection);
 }
 
 void PreviewWindow::paintEvent(QPaintEvent*)

@@ -52,10 +52,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     PreviewWindow(AppearanceModel& appearance, ShellRequests& shell);
-    void load();
+    void load(bool keepShown = false);
+    QSize pictureBox() const;
     void show(const PreviewContent& content);
 
     Theme theme_;
@@ -65,6 +67,8 @@ private:
     QUrl file_;
     quint64 generation_ = 0;
     bool loaded_ = false;
+    QSize decodedBox_;
+    bool reloadQueued_ = false;
     PreviewContent::Kind kind_ = PreviewContent::Kind::other;
     TextLabel* title_ = nullptr;
     PreviewBodies* bodies_ = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/kit/KeyActions.h"
 #include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/KitSpinner.h"
+#include "ui/kit/Layout.h"
 #include "ui/kit/Symbols.h"
 
 #include <QCache>
@@ -74,12 +75,15 @@ PhotoThumbnail::PhotoThumbnail(Theme& theme, ImageCache& images, const Clock& cl
     setAccessibleName(item_.caption(clock));
     thumbnailKeyActions(this, [this] { actions_.open(); }, [this] { actions_.save(); });
     bindFocus(this, focus, item_.id);
-    auto* spinner = new KitSpinner(theme, tr("Loading"), 16, 2, this);
-    spinner_ = spinner;
-    spinner_->hide();
-    bind(this, [this] {
+    bind(this, [this, &theme] {
         fetch_ = fetchState_();
-        spinner_->setVisible(fetch_ == PhotoFetchState::downloading);
+        const bool downloading = fetch_ == PhotoFetchState::downloading;
+        if (downloading && !spinner_) { // made only for the cells that wait, not for every cell
+            spinner_ = new KitSpinner(theme, tr("Loading"), 16, 2, this);
+            spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+        }
+        if (spinner_)
+            layout::setShown(spinner_, downloading);
         setToolTip(tooltipText());
         update();
     });
@@ -107,7 +111,8 @@ QString PhotoThumbnail::tooltipText() const
 void PhotoThumbnail::resizeEvent(QResizeEvent* event)
 {
     ThemedWidget::resizeEvent(event);
-    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    if (spinner_)
+        spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
     loadPicture();
 }
 

@@ -271,13 +271,18 @@ QWidget* PhotosPane::build(bool hasDevice)
                            },
                            .isSection = [](const QString& key) { return key.startsWith(dayPrefix); }})
                     .into(grid_)
-                    .modify([&state, &hub](KeyedList* list) {
+                    .modify([this, &state, &hub](KeyedList* list) {
                         list->setGrid(80, 6);
                         list->setPadding({12, 12, 12, 12});
                         list->setEstimatedRowHeight(90);
-                        bind(list, [list, &state, &hub] {
+                        bind(list, [this, list, &state, &hub] {
+                            const QList<PhotoItem>& items = state.photos.get().items;
+                            indexOf_.clear();
+                            indexOf_.reserve(items.size());
+                            for (qsizetype at = 0; at < items.size(); ++at)
+                                indexOf_.insert(items[at].id, at);
                             const QList<PhotoDayGroup> groups = PhotoDayGroup::groups(
-                                state.photos.get().items, hub.clock().now(), DayCalendar::current());
+                                items, hub.clock().now(), DayCalendar::current());
                             QList<QString> keys;
                             for (const PhotoDayGroup& group : groups) {
                                 keys.append(dayPrefix + QString::number(group.id.toMSecsSinceEpoch()) + u'\n'
@@ -356,7 +361,11 @@ QWidget* PhotosPane::makeKey(const QString& key)
 
 std::optional<PhotoItem> PhotosPane::itemOf(const QString& photoId) const
 {
-    for (const PhotoItem& item : context_.hub.state().photos.peek().items) {
+    const QList<PhotoItem>& items = context_.hub.state().photos.peek().items;
+    const qsizetype at = indexOf_.value(photoId, -1);
+    if (at >= 0 && at < items.size() && items[at].id == photoId)
+        return items[at];
+    for (const PhotoItem& item : items) { // a library newer than the index
         if (item.id == photoId)
             return item;
     }

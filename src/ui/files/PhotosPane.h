@@ -69,6 +69,7 @@ private:
     QuickLookPresenter* presenter_ = nullptr;
     KeyedList* grid_ = nullptr;
     QHash<QString, QPointer<PhotoThumbnail>> cells_;
+    QHash<QString, qsizetype> indexOf_; // photo id to its place in the library, as last listed
     QList<std::pair<QString, QPointer<QObject>>> wanted_; // in the order the cells came
 };
 
