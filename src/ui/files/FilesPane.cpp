@@ -3,6 +3,7 @@
 #include "base/Worker.h"
 #include "hub/ConnectionService.h"
 #include "ui/common/ChooseFilesToSend.h"
+#include "ui/common/ExistingFile.h"
 #include "ui/common/LinkStatusBadge.h"
 #include "ui/common/PaneParts.h"
 #include "ui/common/QuickLookPresenter.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/Theme.h"
 
 #include <QDragEnterEvent>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QVBoxLayout>
@@ -44,16 +44,6 @@ QCoro::Task<> removeThenFocus(QPointer<FilesPane> pane, ConnectionService& hub, 
     co_await removing;
     if (pane && neighbour)
         pane->focusedRowId().set(*neighbour);
-}
-
-QCoro::Task<> previewIfThere(QPointer<FilesPane> pane, Worker& worker, QUrl file, std::function<void()> show,
-                             std::function<void()> gone)
-{
-    auto checking = worker.run<bool>([path = file.toLocalFile()] { return QFileInfo(path).isFile(); });
-    const bool exists = co_await checking;
-    if (!pane)
-        co_return;
-    exists ? show() : gone();
 }
 
 } // namespace
@@ -244,8 +234,8 @@ void FilesPane::preview(const FileTransfer& transfer)
 {
     if (!transfer.localURL)
         return;
-    const QUrl file = *transfer.localURL;
-    previewIfThere(this, context_.worker, file, [this, file] { quickLookUrl_.set(file); },
+    whenFileExists(this, context_.worker, transfer.localURL->toLocalFile(),
+                   [this](const QString& path) { quickLookUrl_.set(QUrl::fromLocalFile(path)); },
                    [this, transfer] { showFileGone(transfer); });
 }
 

@@ -5,6 +5,7 @@
 #include "hub/ConnectionService.h"
 #include "model/PhotoDayGroup.h"
 #include "model/PhotoImportSummary.h"
+#include "ui/common/ExistingFile.h"
 #include "ui/common/PaneParts.h"
 #include "ui/common/QuickLookPresenter.h"
 #include "ui/common/SaveCopyFlow.h"
@@ -53,15 +54,6 @@ QString siSize(qint64 bytes)
 bool isRunning(const std::optional<PhotoImportProgress>& progress)
 {
     return progress && !progress->isFinished;
-}
-
-QCoro::Task<> checkThenUse(QPointer<PhotosPane> pane, Worker& worker, QString path,
-                           std::function<void(const QString&)> use, std::function<void()> missing)
-{
-    auto checking = worker.run<bool>([path] { return QFileInfo(path).isFile(); });
-    const bool exists = co_await checking;
-    if (pane)
-        exists ? use(path) : missing();
 }
 
 QCoro::Task<> demoThenUse(QPointer<PhotosPane> pane, ConnectionService& hub, PhotoItem item,
@@ -400,7 +392,7 @@ void PhotosPane::withFile(const PhotoItem& item, std::function<void(const QStrin
 {
     if (item.localURL) {
         // A file cleared from the cache counts as none: asked for again.
-        checkThenUse(this, context_.worker, item.localURL->toLocalFile(), std::move(use), std::move(fetch));
+        whenFileExists(this, context_.worker, item.localURL->toLocalFile(), std::move(use), std::move(fetch));
         return;
     }
     if (item.demoAssetName) {
@@ -439,7 +431,7 @@ void PhotosPane::resumePending()
         const std::optional<PhotoItem> item = itemOf(*pendingOpenId_);
         if (item && item->localURL) {
             pendingOpenId_.reset();
-            checkThenUse(this, context_.worker, item->localURL->toLocalFile(),
+            whenFileExists(this, context_.worker, item->localURL->toLocalFile(),
                          [this](const QString& path) { showQuickLook(path); }, [] {});
         }
     }
