@@ -6,7 +6,7 @@
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/main-window/WindowChecks.h"
-#include "support/NoShell.h"
+#include "support/JunkPictures.h"
 #include "support/RecordingShell.h"
 #include "support/TempFolder.h"
 #include "support/TestVideo.h"
@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QtEndian>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -49,16 +48,6 @@ QByteArray png(QSize size, QColor colour = Qt::darkCyan)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// A PNG whose header claims 60,000 x 60,000 pixels and carries nothing.
-QByteArray hugeClaim()
-{
-    QByteArray bytes = png({4, 4});
-    const quint32 side = qToBigEndian(quint32(60000));
-    bytes.replace(16, 4, reinterpret_cast<const char*>(&side), 4);
-    bytes.replace(20, 4, reinterpret_cast<const char*>(&side), 4);
     return bytes;
 }
 
@@ -110,7 +99,7 @@ TEST(PreviewContent, WhatAFileIsComesFromItsBytesAndStaysWithinBounds)
         {u"long.txt"_s, longText, Kind::text},
         {u"x.mp4"_s, "a text file named like a video\n", Kind::other},
         {u"x.jpg"_s, "a text file named like a picture\n", Kind::other},
-        {u"huge.png"_s, hugeClaim(), Kind::other},
+        {u"huge.png"_s, nimbrel::testing::pngClaiming(60000), Kind::other},
         {u"junk.jpg"_s, QByteArray(2000, '\xff'), Kind::other},
         {u"data.bin"_s, QByteArray("\x00\x01\x02\x03\x04\x05", 6).repeated(100), Kind::other},
     };

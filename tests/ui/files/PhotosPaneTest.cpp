@@ -8,6 +8,7 @@
 #include "ui/files/PhotosPane.h"
 #include "ui/kit/BorderedButton.h"
 #include "ui/kit/KeyedList.h"
+#include "support/JunkPictures.h"
 
 #include <QDir>
 #include <QScrollBar>
@@ -284,4 +285,65 @@ TEST(PhotosPane, Screenshots)
         f.apply(device_event::PhotoFileFailed {u"sftp-3"_s});
         f.screenshot(u"photos-fetching"_s + scheme);
     }
+}
+
+TEST(PhotosPane, APressThatDragsAsksForTheFileAndIsNoClick)
+{
+    PhotosFixture f;
+    PhotoItem item = photo(1);
+    f.openPhotos(ready({item, photo(2)}));
+    PhotoThumbnail* cell = f.photosPane().cell(item.id);
+    ASSERT_TRUE(cell);
+    const QPoint middle = cell->rect().center();
+
+    // Ten points or less is still a click: it opens, which asks for the file.
+    QTest::mousePress(cell, Qt::LeftButton, {}, middle);
+    QMouseEvent near(QEvent::MouseMove, QPointF(middle + QPoint(6, 8)), cell->mapToGlobal(QPointF(middle + QPoint(6, 8))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(cell, &near);
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, middle + QPoint(6, 8));
+    f.settle();
+    EXPECT_FALSE(cell->awaitsDragFile());
+    EXPECT_TRUE(f.transport.sentCommands.contains(DeviceCommand(device_command::FetchRemoteFile {item.id})));
+
+    // Past ten points it is a drag: the file is asked for, and the release opens nothing.
+    PhotoThumbnail* other = f.photosPane().cell(u"sftp-2"_s);
+    ASSERT_TRUE(other);
+    f.transport.sentCommands.clear();
+    QTest::mousePress(other, Qt::LeftButton, {}, middle);
+    QMouseEvent far(QEvent::MouseMove, QPointF(middle + QPoint(8, 8)), other->mapToGlobal(QPointF(middle + QPoint(8, 8))),
+                    Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(other, &far);
+    f.settle();
+    EXPECT_TRUE(other->awaitsDragFile());
+    EXPECT_TRUE(f.transport.sentCommands.contains(DeviceCommand(device_command::FetchRemoteFile {u"sftp-2"_s})));
+    EXPECT_EQ(other->tooltipText(), u"Loading…"_s);
+    QTest::mouseRelease(other, Qt::LeftButton, {}, middle + QPoint(8, 8));
+    f.settle();
+    EXPECT_FALSE(other->awaitsDragFile()) << "released before the file came: no drag begins";
+    const FileTransfer file = f.received(u"IMG_2.jpg"_s, "bytes");
+    f.apply(device_event::PhotoFileReady {u"sftp-2"_s, *file.localURL});
+    f.settle();
+    EXPECT_FALSE(f.preview() && f.preview()->isVisible()) << "a drag that was let go is no open";
+}
+
+TEST(PhotosPane, JunkThumbnailsShowThePlaceholder)
+{
+    PhotosFixture f;
+    const std::pair<QString, QByteArray> junk[] = {{u"huge.png"_s, nimbrel::testing::pngClaiming(60000)},
+                                                   {u"noise.jpg"_s, QByteArray(5000, '\x7f')}};
+    QList<PhotoItem> items;
+    for (int n = 0; n < 2; ++n) {
+        const FileTransfer thumb = f.received(junk[n].first, junk[n].second);
+        PhotoItem item = photo(n);
+        item.thumbnailURL = thumb.localURL;
+        items.append(item);
+    }
+    f.openPhotos(ready(items));
+    f.decodeAll();
+    for (const PhotoItem& item : items) {
+        ASSERT_TRUE(f.photosPane().cell(item.id));
+        EXPECT_FALSE(f.photosPane().cell(item.id)->showsPicture()) << item.id.toStdString();
+    }
+    EXPECT_LT(f.images().cachedBytes(), 1 << 20) << "nothing of the claimed size was made";
 }
