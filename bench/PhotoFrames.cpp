@@ -85,14 +85,16 @@ struct Phone {
     KeyedList* grid() const { return f.window->findChild<PhotosPane*>()->grid(); }
 };
 
-// Milliseconds for one scroll step of the grid to its painted frame.
-double scrollFrame(Phone& phone, int round)
+// Milliseconds for a scroll step down and one back, each to its painted frame.
+double scrollFrame(Phone& phone)
 {
     QScrollBar* bar = phone.grid()->verticalScrollBar();
     const auto start = Clock::now();
-    bar->setValue(round % 2 == 0 ? 600 : 300);
+    bar->setValue(600);
     phone.paint();
-    return since(start);
+    bar->setValue(300);
+    phone.paint();
+    return since(start) / 2;
 }
 
 // Milliseconds from choosing the section to its first painted frame.
@@ -136,22 +138,32 @@ struct PreviewHost {
     }
 };
 
-// A bare Qt window showing the picture decoded at `size`, to its first picture.
+// A bare Qt window that paints one picture.
+class PictureWindow : public QWidget {
+public:
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.drawImage(QPoint(0, 0), picture);
+    }
+};
+
+// The bare window showing the picture decoded at `size`, to its first picture.
 double bareWindow(const QString& path, QSize size)
 {
     const auto start = Clock::now();
     QImageReader reader(path);
     reader.setAutoTransform(true);
     reader.setScaledSize(size);
-    const QImage picture = reader.read();
-    QWidget window;
+    PictureWindow window;
+    window.picture = reader.read();
     window.resize(760, 560);
     window.show();
-    QPixmap frame(window.size());
-    frame.fill(Qt::white);
-    QPainter painter(&frame);
-    painter.drawImage(QRect(QPoint(0, 0), picture.size().scaled(window.size(), Qt::KeepAspectRatio)), picture);
-    painter.end();
+    const QPixmap frame = window.grab();
     return since(start);
 }
 
@@ -184,9 +196,9 @@ int main(int argc, char** argv)
         Phone large(10000, thumbnail);
         Phone small(100, thumbnail);
         bench::Rounds scrolling;
-        for (int round = 0; round < 41; ++round) {
-            const double figure = scrollFrame(large, round);
-            const double baseline = scrollFrame(small, round);
+        for (int round = 0; round < 61; ++round) {
+            const double figure = scrollFrame(large);
+            const double baseline = scrollFrame(small);
             if (round >= 1) {
                 scrolling.figure.push_back(figure);
                 scrolling.baseline.push_back(baseline);

@@ -61,10 +61,22 @@ PreviewContent PreviewContent::load(const QString& path, QSize box)
     content.fileName = info.fileName();
     content.byteSize = info.size();
     const QMimeDatabase types;
+    const QMimeType named = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    // A picture named as one (or not named at all) is known by its reader's
+    // look at the header, without the content rules of every other kind.
+    if (named.isDefault() || startsWith(named, "image/")) {
+        if (isA(named, "image/heif") || isA(named, "image/avif"))
+            content.picture = readHeif(path, box);
+        else if (QImageReader(path).canRead())
+            content.picture = readPicture(path, box);
+        if (!content.picture.isNull()) {
+            content.kind = Kind::image;
+            return content;
+        }
+    }
     const QMimeType type = types.mimeTypeForFile(path, QMimeDatabase::MatchContent);
     // A name that claims another kind than the bytes show (a text named "x.mp4")
     // is shown as a plain file: neither the name nor the bytes are trusted.
-    const QMimeType named = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     if (!named.isDefault() && !named.inherits(type.name()) && !type.inherits(named.name())
         && named.name().section(u'/', 0, 0) != type.name().section(u'/', 0, 0))
         return content;
