@@ -51,6 +51,69 @@ QString siSize(qint64 bytes)
     return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
+// The grid's keys, where each photo stands in the library and the import's
+// figures, kept with the hub for the last library shown: coming back to the
+// section with the same listing on the same day makes nothing afresh.
+class PhotoGridMemo : public QObject {
+public:
+    using QObject::QObject;
+
+    static PhotoGridMemo& of(ConnectionService& hub)
+    {
+        static const QString name = QStringLiteral("photoGridMemo");
+        if (auto* memo = static_cast<PhotoGridMemo*>(hub.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)))
+            return *memo;
+        auto* memo = new PhotoGridMemo(&hub);
+        memo->setObjectName(name);
+        return *memo;
+    }
+
+    struct Keys {
+        QList<QString> keys;
+        QHash<QString, qsizetype> index;
+    };
+
+    const Keys& keysFor(const QList<PhotoItem>& items, const QDateTime& now)
+    {
+        const DayCalendar calendar = DayCalendar::current();
+        const QDate today = now.toTimeZone(calendar.timeZone).date();
+        // The hub's list is shared, so a new listing is a new list.
+        if (keysItems_.isSharedWith(items) && keysItems_.size() == items.size() && today_ == today)
+            return keys_;
+        Keys made;
+        made.index.reserve(items.size());
+        for (qsizetype at = 0; at < items.size(); ++at)
+            made.index.insert(items[at].id, at);
+        for (const PhotoDayGroup& group : PhotoDayGroup::groups(items, now, calendar)) {
+            made.keys.append(dayPrefix + QString::number(group.id.toMSecsSinceEpoch()) + u'\n' + group.label);
+            for (const PhotoItem& item : group.items)
+                made.keys.append(photoPrefix + item.id);
+        }
+        keys_ = std::move(made);
+        keysItems_ = items;
+        today_ = today;
+        return keys_;
+    }
+
+    PhotoImportSummary summaryFor(const QList<PhotoItem>& items, const PhotoImportMark& mark)
+    {
+        if (!summaryItems_.isSharedWith(items) || summaryItems_.size() != items.size() || !(summaryMark_ == mark)) {
+            summary_ = PhotoImportSummary::of(items, mark);
+            summaryItems_ = items;
+            summaryMark_ = mark;
+        }
+        return summary_;
+    }
+
+private:
+    QList<PhotoItem> keysItems_;
+    QDate today_;
+    Keys keys_;
+    QList<PhotoItem> summaryItems_;
+    PhotoImportMark summaryMark_;
+    PhotoImportSummary summary_;
+};
+
 bool isRunning(const std::optional<PhotoImportProgress>& progress)
 {
     return progress && !progress->isFinished;
@@ -170,7 +233,9 @@ QWidget* PhotosPane::build(bool hasDevice)
     ConnectionService& hub = context_.hub;
     const HubState& state = hub.state();
     const bool demo = hub.isDemoTransport();
-    const auto summary = [&state] { return PhotoImportSummary::of(state.photos.get().items, state.photoImportMark.get()); };
+    const auto summary = [&hub, &state] {
+        return PhotoGridMemo::of(hub).summaryFor(state.photos.get().items, state.photoImportMark.get());
+    };
     const auto importEnabled = [&state, demo] { return demo || state.isReachable.get(); };
     const auto headerSummary = [&state] {
         const PhotoLibrary& library = state.photos.get();
@@ -268,21 +333,10 @@ QWidget* PhotosPane::build(bool hasDevice)
                         list->setPadding({12, 12, 12, 12});
                         list->setEstimatedRowHeight(90);
                         bind(list, [this, list, &state, &hub] {
-                            const QList<PhotoItem>& items = state.photos.get().items;
-                            indexOf_.clear();
-                            indexOf_.reserve(items.size());
-                            for (qsizetype at = 0; at < items.size(); ++at)
-                                indexOf_.insert(items[at].id, at);
-                            const QList<PhotoDayGroup> groups = PhotoDayGroup::groups(
-                                items, hub.clock().now(), DayCalendar::current());
-                            QList<QString> keys;
-                            for (const PhotoDayGroup& group : groups) {
-                                keys.append(dayPrefix + QString::number(group.id.toMSecsSinceEpoch()) + u'\n'
-                                            + group.label);
-                                for (const PhotoItem& item : group.items)
-                                    keys.append(photoPrefix + item.id);
-                            }
-                            list->setKeys(keys);
+                            const PhotoGridMemo::Keys& grid =
+                                PhotoGridMemo::of(hub).keysFor(state.photos.get().items, hub.clock().now());
+                            indexOf_ = grid.index;
+                            list->setKeys(grid.keys);
                         });
                     })
                     .stretch(1);
@@ -472,7 +526,8 @@ void PhotosPane::dragOut(const QString& photoId)
 void PhotosPane::startImport()
 {
     const HubState& state = context_.hub.state();
-    const PhotoImportSummary summary = PhotoImportSummary::of(state.photos.peek().items, state.photoImportMark.peek());
+    const PhotoImportSummary summary =
+        PhotoGridMemo::of(context_.hub).summaryFor(state.photos.peek().items, state.photoImportMark.peek());
     ConnectionService& hub = context_.hub;
     if (summary.count <= askAboveCount && summary.totalBytes <= askAboveBytes) {
         hub.importNewPhotos();
