@@ -14,6 +14,7 @@
 #include "ui/kit/AlertCard.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/kit/Hairline.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
 
@@ -174,11 +175,7 @@ QWidget* FilesPane::build(bool hasDevice)
                     .stretch(1);
     Item content = column({},
         column({.spacing = 6, .horizontal = 12, .vertical = 10}, std::move(progressLine), std::move(actionRow)),
-        widget<QWidget>([](Theme& theme) {
-            auto* line = new RowDivider(theme);
-            line->setFixedHeight(1);
-            return line;
-        }),
+        widget<Hairline>([](Theme& theme) { return new Hairline(theme); }),
         std::move(rows),
         shownWhile([&state] { return state.files.get().isEmpty(); },
                    emptyState({.symbol = QStringLiteral("tray.and.arrow.down"),
