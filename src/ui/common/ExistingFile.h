@@ -1,20 +1,17 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 #include <functional>
 
 namespace nimbrel {
 
-class Worker;
-
-// Runs `found` with the path when a regular file is there, else `missing`;
-// the look waits on the disk, so it runs on the worker. Nothing runs once
+// Runs `found` with the path when a regular file is there, else `missing`,
+// on `context`'s thread. The look waits on the disk, so it runs on a pooled
+// thread, never behind a long copy on the worker. Nothing runs once
 // `context` is gone.
-QCoro::Task<> whenFileExists(QPointer<QObject> context, Worker& worker, QString path,
-                             std::function<void(const QString& path)> found, std::function<void()> missing);
+void whenFileExists(QObject* context, QString path, std::function<void(const QString& path)> found,
+                    std::function<void()> missing);
 
 } // namespace nimbrel

@@ -231,7 +231,7 @@ void FilesPane::preview(const FileTransfer& transfer)
 {
     if (!transfer.localURL)
         return;
-    whenFileExists(this, context_.worker, transfer.localURL->toLocalFile(),
+    whenFileExists(this, transfer.localURL->toLocalFile(),
                    [this](const QString& path) { quickLookUrl_.set(QUrl::fromLocalFile(path)); },
                    [this, transfer] { showFileGone(transfer); });
 }

@@ -446,7 +446,7 @@ void PhotosPane::withFile(const PhotoItem& item, std::function<void(const QStrin
 {
     if (item.localURL) {
         // A file cleared from the cache counts as none: asked for again.
-        whenFileExists(this, context_.worker, item.localURL->toLocalFile(), std::move(use), std::move(fetch));
+        whenFileExists(this, item.localURL->toLocalFile(), std::move(use), std::move(fetch));
         return;
     }
     if (item.demoAssetName) {
@@ -485,7 +485,7 @@ void PhotosPane::resumePending()
         const std::optional<PhotoItem> item = itemOf(*pendingOpenId_);
         if (item && item->localURL) {
             pendingOpenId_.reset();
-            whenFileExists(this, context_.worker, item->localURL->toLocalFile(),
+            whenFileExists(this, item->localURL->toLocalFile(),
                          [this](const QString& path) { showQuickLook(path); }, [] {});
         }
     }
