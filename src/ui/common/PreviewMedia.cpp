@@ -24,17 +24,10 @@ PreviewMedia::PreviewMedia(Theme& theme, QWidget* parent)
     : QWidget(parent)
     , poster_(new FittedPicture)
 {
-    // FFmpeg's backend needs no codec plugins of the desktop's own; it is
-    // chosen when the first multimedia object is made.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    video_ = new QVideoWidget;
-    video_->setFocusPolicy(Qt::NoFocus);
 
     auto* screen = new QWidget;
     screen_ = new QStackedLayout(screen);
     screen_->addWidget(poster_);
-    screen_->addWidget(video_);
 
     using namespace layout;
     auto* column = new QVBoxLayout(this);
@@ -79,7 +72,14 @@ QMediaPlayer* PreviewMedia::ensurePlayer()
 {
     if (player_)
         return player_;
-    // Made at the first video or voice note, not with the window.
+    // Made at the first video or voice note, not with the window: a picture
+    // or a text never loads the multimedia backend. FFmpeg's backend needs no
+    // codec plugins of the desktop's own; it is chosen by the first object made.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    video_ = new QVideoWidget;
+    video_->setFocusPolicy(Qt::NoFocus);
+    screen_->addWidget(video_);
     player_ = new QMediaPlayer(this);
     audio_ = new QAudioOutput(this);
     player_->setAudioOutput(audio_);
