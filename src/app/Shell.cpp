@@ -1,10 +1,14 @@
 #include "app/Shell.h"
 
+#include "app/FileReveal.h"
+
 #include "model/ProductAddresses.h"
 #include "platform/linux/InterfaceAddresses.h"
 #include "ui/common/DesktopNotificationSettings.h"
 #include "ui/kit/WindowBuffer.h"
 #include "ui/main-window/MainWindow.h"
+
+#include <QDesktopServices>
 
 namespace nimbrel {
 
@@ -62,6 +66,17 @@ bool Shell::canOpenNotificationSettings() const
 void Shell::openNotificationSettings()
 {
     desktop_notification_settings::open();
+}
+
+void Shell::revealFiles(const QList<QUrl>& files)
+{
+    revealInFileManager(QDBusConnection::sessionBus(), files, [](const QUrl& folder) { QDesktopServices::openUrl(folder); });
+}
+
+void Shell::openFile(const QUrl& file)
+{
+    if (file.isLocalFile())
+        QDesktopServices::openUrl(file);
 }
 
 void Shell::openSettings()

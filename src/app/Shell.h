@@ -36,6 +36,8 @@ public:
     void openPrivacyPolicy() override;
     bool canOpenNotificationSettings() const override;
     void openNotificationSettings() override;
+    void revealFiles(const QList<QUrl>& files) override;
+    void openFile(const QUrl& file) override;
     void checkForUpdates() override { actions_.checkForUpdates(); }
     bool canCheckForUpdates() const override { return actions_.canCheckForUpdates(); }
     // No icon is put in a tray yet: the main window holds Settings and Quit.

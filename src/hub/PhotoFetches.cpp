@@ -1,5 +1,7 @@
 #include "hub/PhotoFetches.h"
 
+#include <QFileInfo>
+
 namespace nimbrel {
 
 using namespace std::chrono_literals;
@@ -52,10 +54,28 @@ QCoro::Task<> PhotoFetches::startThumbnailFetch(PhotoItem item)
     startThumbnailFetch(std::move(next)); // runs on by itself; this fetch is done
 }
 
+QCoro::Task<bool> PhotoFetches::keepsLocalFile(PhotoItem item)
+{
+    if (!item.localURL)
+        co_return false;
+    auto checking = hub_.worker.run<bool>([path = item.localURL->toLocalFile()] { return QFileInfo(path).isFile(); });
+    if (co_await checking)
+        co_return true;
+    // Cleared from the cache: the photo counts as not fetched, so asking again fetches it.
+    changeItem(hub_.state.photos, item.id, [&](PhotoItem& listed) {
+        if (listed.localURL == item.localURL)
+            listed.localURL.reset();
+    });
+    co_return false;
+}
+
 QCoro::Task<> PhotoFetches::fetchPhotoFile(PhotoItem item)
 {
     HubState& state = hub_.state;
-    if (item.localURL || item.demoAssetName)
+    if (item.demoAssetName)
+        co_return;
+    auto checking = keepsLocalFile(item);
+    if (co_await checking)
         co_return;
     if (state.photoFileFetchState.peek().value(item.id, PhotoFetchState::failed) == PhotoFetchState::downloading)
         co_return;
@@ -77,9 +97,11 @@ QCoro::Task<PhotoFileResult> PhotoFetches::materializePhotoFile(PhotoItem item)
 {
     const QList<PhotoItem>& items = hub_.state.photos.peek().items;
     const auto listed = std::find_if(items.begin(), items.end(), [&](const PhotoItem& other) { return other.id == item.id; });
-    const PhotoItem current = listed != items.end() ? *listed : item;
-    if (current.localURL)
+    PhotoItem current = listed != items.end() ? *listed : item;
+    auto checking = keepsLocalFile(current);
+    if (co_await checking)
         co_return *current.localURL;
+    current.localURL.reset();
     if (current.demoAssetName)
         co_return PhotoFetchError::failed;
     OneShot<PhotoFileResult> waiter;

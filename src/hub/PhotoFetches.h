@@ -15,7 +15,8 @@ public:
 
     QCoro::Task<> requestThumbnail(PhotoItem item);
     QCoro::Task<> fetchPhotoFile(PhotoItem item);
-    // The photo's local file, fetched first when needed.
+    // The photo's local file, fetched first when needed; a local file that is
+    // gone counts as none.
     QCoro::Task<PhotoFileResult> materializePhotoFile(PhotoItem item);
 
     void photosUpdated(const PhotoLibrary& library);
@@ -27,6 +28,8 @@ public:
     void reset();
 
 private:
+    // Whether the item's local file is still there; one that is gone is dropped from the library.
+    QCoro::Task<bool> keepsLocalFile(PhotoItem item);
     QCoro::Task<> startThumbnailFetch(PhotoItem item);
     void failAllWaiters(PhotoFetchError error);
     void resolveWaiters(const QString& photoId, const PhotoFileResult& result);

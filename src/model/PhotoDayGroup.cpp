@@ -13,11 +13,6 @@ QDate dateIn(const QDateTime& time, const DayCalendar& calendar)
     return time.toTimeZone(calendar.timeZone).date();
 }
 
-QDateTime startOfDay(const QDateTime& time, const DayCalendar& calendar)
-{
-    return dateIn(time, calendar).startOfDay(calendar.timeZone).toUTC();
-}
-
 } // namespace
 
 DayCalendar DayCalendar::current()
@@ -28,15 +23,23 @@ DayCalendar DayCalendar::current()
 QList<PhotoDayGroup> PhotoDayGroup::groups(const QList<PhotoItem>& items, const QDateTime& now,
                                            const DayCalendar& calendar)
 {
+    const auto newer = [](const PhotoItem& a, const PhotoItem& b) { return a.takenAt > b.takenAt; };
     QList<PhotoItem> sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const PhotoItem& a, const PhotoItem& b) { return a.takenAt > b.takenAt; });
+    // The phone's listing mostly comes newest first already.
+    if (!std::is_sorted(sorted.cbegin(), sorted.cend(), newer))
+        std::stable_sort(sorted.begin(), sorted.end(), newer);
     QList<PhotoDayGroup> days;
+    // Sorted newest first, so an item's day is the last one seen or a new one;
+    // time zones are asked once a day, not once a photo.
+    QDateTime dayEnd;
     for (const PhotoItem& item : sorted) {
-        const QDateTime day = startOfDay(item.takenAt, calendar);
-        // Sorted newest first, so an item's day is the last one seen or a new one.
-        if (days.isEmpty() || days.last().id != day)
-            days.append({.id = day, .label = dayLabel(day, now, calendar)});
+        if (days.isEmpty() || item.takenAt < days.last().id || item.takenAt >= dayEnd) {
+            const QDate date = dateIn(item.takenAt, calendar);
+            const QDateTime day = date.startOfDay(calendar.timeZone).toUTC();
+            if (days.isEmpty() || days.last().id != day)
+                days.append({.id = day, .label = dayLabel(day, now, calendar)});
+            dayEnd = date.addDays(1).startOfDay(calendar.timeZone).toUTC();
+        }
         days.last().items.append(item);
     }
     return days;

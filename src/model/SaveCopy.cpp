@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace nimbrel {
 
@@ -29,6 +33,33 @@ std::optional<struct stat> identity(const QString& path)
 SaveCopyError failure(const QFileDevice& file)
 {
     return {file.error(), file.errorString()};
+}
+
+// In the kernel where it can (no copy through this process, a reflink where
+// the file system has them), else through a buffer.
+std::optional<SaveCopyError> copyContents(QFile& input, QFile& output)
+{
+    for (qint64 total = 0;;) {
+        const ssize_t copied = ::copy_file_range(input.handle(), nullptr, output.handle(), nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return std::nullopt;
+        if (copied > 0) {
+            total += copied;
+            continue;
+        }
+        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+        if (total > 0 || !unsupported)
+            return SaveCopyError {QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))};
+        break; // nothing copied yet: the buffer starts at the beginning
+    }
+    constexpr qint64 chunk = 1 << 20;
+    for (;;) {
+        const QByteArray data = input.read(chunk);
+        if (data.isEmpty())
+            return input.error() == QFileDevice::NoError ? std::nullopt : std::optional(failure(input));
+        if (output.write(data) != data.size())
+            return failure(output);
+    }
 }
 
 } // namespace
@@ -57,31 +88,26 @@ std::optional<SaveCopyError> saveCopy(const QUrl& source, const QUrl& destinatio
         return std::nullopt;
 
     QFile input(source.toLocalFile());
-    if (!input.open(QIODevice::ReadOnly))
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failure(input);
-    // QSaveFile writes a temporary file in the destination's folder and renames
-    // it over the destination on commit; it never falls back to writing in place.
-    QSaveFile output(destination.toLocalFile());
-    output.setDirectWriteFallback(false);
-    if (!output.open(QIODevice::WriteOnly))
-        return failure(output);
-    constexpr qint64 chunk = 1 << 20;
-    for (;;) {
-        const QByteArray data = input.read(chunk);
-        if (data.isEmpty()) {
-            if (input.error() == QFileDevice::NoError)
-                break;
-            output.cancelWriting();
-            return failure(input);
-        }
-        if (output.write(data) != data.size()) {
-            const SaveCopyError error = failure(output);
-            output.cancelWriting();
-            return error;
-        }
-    }
-    if (!output.commit())
-        return failure(output);
+    // A ".part" of a fresh name beside the destination, renamed over it once
+    // whole: the destination holds the old file or the new one, never a part.
+    // Not synced to the disk on the way, as cp does not: an 8 GiB copy ends
+    // when it is written, not when the disk has caught up.
+    const QString target = destination.toLocalFile();
+    QFile part(target + u'.' + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) + QStringLiteral(".part"));
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return failure(part);
+    const auto abandon = [&part](SaveCopyError error) {
+        part.close();
+        part.remove();
+        return error;
+    };
+    if (const std::optional<SaveCopyError> error = copyContents(input, part))
+        return abandon(*error);
+    part.close();
+    if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return abandon({QFileDevice::RenameError, QString::fromLocal8Bit(std::strerror(errno))});
     return std::nullopt;
 }
 

@@ -8,7 +8,7 @@
 #include "network/SFTPScratchFolders.h"
 #include "network/SFTPSession.h"
 #include "network/SFTPThumbnails.h"
-#include "network/VideoPosterFrame.h"
+#include "media/VideoPosterFrame.h"
 
 #include <QFileInfo>
 #include <QUuid>

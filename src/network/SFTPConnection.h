@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/RandomReadFile.h"
 #include "network/SFTPPhotoListing.h"
 
 #include <QList>
@@ -35,16 +36,8 @@ public:
     virtual std::optional<bool> readStep(qint64 stepBytes, const Place& place) = 0;
 };
 
-// One file on the phone opened for reads anywhere in it, for readers that
-// seek (a video's index may sit at its end). Each read waits for its answer.
-class SFTPRandomFile {
-public:
-    virtual ~SFTPRandomFile() = default;
-    // The size the server reports, or -1.
-    virtual qint64 size() const = 0;
-    // Up to `length` bytes from `offset`: their count, 0 at the end, -1 on failure.
-    virtual qint64 readAt(qint64 offset, char* into, qint64 length) = 0;
-};
+// One file on the phone opened for reads anywhere in it; its size is the one the server reports.
+using SFTPRandomFile = RandomReadFile;
 
 // A logged-in SFTP channel to the phone. Blocking, and used on one worker
 // thread only; it lives as long as any of its readers.

@@ -1,6 +1,9 @@
 #include "HeldTransport.h"
 #include "HubFixture.h"
 
+#include "base/Files.h"
+
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
@@ -53,7 +56,8 @@ TEST(PhotoFetches, WaitersGetTheFileOrLearnWhyNot)
     auto first = hub.materializePhotoFile(photo(1));
     auto second = hub.materializePhotoFile(photo(1));
     EXPECT_EQ(f.transport.commands.size(), 1) << "one fetch per photo at a time";
-    const QUrl file = QUrl::fromLocalFile(QStringLiteral("/tmp/IMG_1.jpg"));
+    const QUrl file = QUrl::fromLocalFile(f.folder.file(QStringLiteral("IMG_1.jpg")));
+    ASSERT_TRUE(files::writeAtomically(file.toLocalFile(), "jpeg"));
     f.apply(device_event::PhotoFileReady {QStringLiteral("sftp-1"), file});
     ASSERT_TRUE(first.isReady() && second.isReady());
     EXPECT_EQ(nimbrel::testing::finish(std::move(first)), PhotoFileResult(file));
@@ -73,4 +77,30 @@ TEST(PhotoFetches, WaitersGetTheFileOrLearnWhyNot)
     auto disconnected = hub.materializePhotoFile(photo(3));
     hub.resetDeviceState();
     EXPECT_EQ(nimbrel::testing::finish(std::move(disconnected)), PhotoFileResult(PhotoFetchError::disconnected));
+}
+
+TEST(PhotoFetches, ALocalFileThatIsGoneCountsAsNoneSoTheNextAskFetches)
+{
+    HubFixtureOf<HeldTransport> f;
+    ConnectionService& hub = f.make();
+    f.pair();
+    const QUrl file = QUrl::fromLocalFile(f.folder.file(QStringLiteral("IMG_1.jpg")));
+    ASSERT_TRUE(files::writeAtomically(file.toLocalFile(), "jpeg"));
+    f.apply(device_event::PhotosUpdated {PhotoLibrary {photo_library_status::Ready {}, {photo(1)}}});
+    f.apply(device_event::PhotoFileReady {QStringLiteral("sftp-1"), file});
+    const PhotoItem fetched = f.state().photos.peek().items.first();
+    ASSERT_EQ(fetched.localURL, file);
+    f.transport.commands.clear();
+
+    ASSERT_TRUE(QFile::remove(file.toLocalFile())); // the cache was cleared
+    ASSERT_TRUE(nimbrel::testing::finish(hub.fetchPhotoFile(fetched)));
+    EXPECT_EQ(f.state().photos.peek().items.first().localURL, std::nullopt) << "the dead file is dropped";
+    EXPECT_EQ(f.transport.commands, QList {DeviceCommand(device_command::FetchRemoteFile {QStringLiteral("sftp-1")})});
+
+    // Waiting for it asks nothing more while that fetch runs, and gets the new file.
+    const QUrl again = QUrl::fromLocalFile(f.folder.file(QStringLiteral("IMG_1 (1).jpg")));
+    auto waiting = hub.materializePhotoFile(fetched);
+    EXPECT_EQ(f.transport.commands.size(), 1);
+    f.apply(device_event::PhotoFileReady {QStringLiteral("sftp-1"), again});
+    EXPECT_EQ(nimbrel::testing::finish(std::move(waiting)), PhotoFileResult(again));
 }

@@ -5,7 +5,7 @@
 #include "network/SFTPPhotoListing.h"
 
 #include "FakeSFTPConnection.h"
-#include "TestVideo.h"
+#include "support/TestVideo.h"
 #include "support/ManualClock.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"

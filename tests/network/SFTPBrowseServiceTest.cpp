@@ -4,7 +4,7 @@
 #include "network/SFTPSession.h"
 
 #include "PhotoFiles.h"
-#include "TestVideo.h"
+#include "support/TestVideo.h"
 #include "support/ManualClock.h"
 #include "support/PhoneSFTPServer.h"
 #include "support/StandInPhone.h"

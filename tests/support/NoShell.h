@@ -18,6 +18,8 @@ public:
     void openPrivacyPolicy() override {}
     bool canOpenNotificationSettings() const override { return false; }
     void openNotificationSettings() override {}
+    void revealFiles(const QList<QUrl>&) override {}
+    void openFile(const QUrl&) override {}
     void checkForUpdates() override {}
     bool canCheckForUpdates() const override { return false; }
     bool showsTrayIcon() const override { return true; }

@@ -32,6 +32,8 @@ struct RecordingShell final : ShellRequests {
     bool displayTray = false;     // the icon, in a tray of the display, which nobody hears come
     QList<QString> pagesOpened;
     int updateChecks = 0;
+    QList<QList<QUrl>> revealed;
+    QList<QUrl> filesOpened;
     bool hasNotificationSettings = true;
     int notificationSettingsOpened = 0;
     Observable<bool> canCheck {false};
@@ -39,6 +41,8 @@ struct RecordingShell final : ShellRequests {
     void openHelp() override { pagesOpened.append(QStringLiteral("help")); }
     void openPrivacyPolicy() override { pagesOpened.append(QStringLiteral("privacy")); }
     void checkForUpdates() override { ++updateChecks; }
+    void revealFiles(const QList<QUrl>& files) override { revealed.append(files); }
+    void openFile(const QUrl& file) override { filesOpened.append(file); }
     bool canOpenNotificationSettings() const override { return hasNotificationSettings; }
     void openNotificationSettings() override { ++notificationSettingsOpened; }
     bool canCheckForUpdates() const override { return canCheck.get(); }

@@ -16,9 +16,9 @@ struct Rewording {
 };
 
 // Longer phrases first, so "a macOS banner" is not read as "macOS" alone.
-const std::array<Rewording, 15>& rewordings()
+const std::array<Rewording, 16>& rewordings()
 {
-    static const std::array<Rewording, 15> table {{
+    static const std::array<Rewording, 16> table {{
         {QRegularExpression(QStringLiteral("\\bCommand-(\\w)\\b")), QStringLiteral("Ctrl+\\1")},
         {QRegularExpression(QStringLiteral("\\bmacOS (banner|accent)")), QStringLiteral("desktop \\1")},
         {QRegularExpression(QStringLiteral("\\bmacOS details\\b")), QStringLiteral("system details")},
@@ -26,6 +26,7 @@ const std::array<Rewording, 15>& rewordings()
         {QRegularExpression(QStringLiteral("\\b(in|to) Finder\\b")), QStringLiteral("\\1 the file manager")},
         {QRegularExpression(QStringLiteral("\\bFinder\\b")), QStringLiteral("the file manager")},
         {QRegularExpression(QStringLiteral("\\bSystem Settings\\b")), QStringLiteral("the desktop's settings")},
+        {QRegularExpression(QStringLiteral("\\bQuick Look\\b")), QStringLiteral("Preview")},
         {QRegularExpression(QStringLiteral("\\bnative Mac companion\\b")), QStringLiteral("desktop companion")},
         {QRegularExpression(QStringLiteral("\\b(this|your|the) Mac\\b")), QStringLiteral("\\1 computer")},
         {QRegularExpression(QStringLiteral("\\bThis Mac\\b")), QStringLiteral("This Computer")},
@@ -40,7 +41,7 @@ const std::array<Rewording, 15>& rewordings()
 
 // Every rewording starts from one of these words. Looking for them is far
 // cheaper than the patterns, and nearly every text has none of them.
-constexpr std::array<std::string_view, 5> triggerWords {"Mac", "macOS", "Finder", "Command-", "System Settings"};
+constexpr std::array<std::string_view, 6> triggerWords {"Mac", "macOS", "Finder", "Command-", "System Settings", "Quick Look"};
 
 bool mayNeedRewording(std::string_view utf8)
 {
@@ -71,7 +72,7 @@ void capitaliseSentenceStarts(QString& text)
 
 QString linuxWording(const QString& text)
 {
-    static const QRegularExpression anyMacWord(QStringLiteral("\\b(Mac|macOS|Finder|Command-\\w|System Settings)\\b"));
+    static const QRegularExpression anyMacWord(QStringLiteral("\\b(Mac|macOS|Finder|Command-\\w|System Settings|Quick Look)\\b"));
     if (!mayNeedRewording(text) || !text.contains(anyMacWord))
         return text;
     QString reworded = text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/Pickers.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -30,6 +32,8 @@ struct PaneContext {
     std::function<void(const QString& number)> messageNumber;
     // A still picture: menus as labels, sliders as bars, no timers or live notes.
     bool staticRender = false;
+    // The window's choosers of files to send and places to save.
+    Pickers pickers;
 };
 
 } // namespace nimbrel

@@ -3,6 +3,9 @@
 #include "model/AppSection.h"
 #include "platform/LocalNetwork.h"
 
+#include <QList>
+#include <QUrl>
+
 #include <optional>
 
 namespace nimbrel {
@@ -30,6 +33,11 @@ public:
     // The desktop's own notification settings; only offered where it has them.
     virtual bool canOpenNotificationSettings() const = 0;
     virtual void openNotificationSettings() = 0;
+    // Shows the files selected in the desktop's file manager, or, where none
+    // answers, opens the folder of the first.
+    virtual void revealFiles(const QList<QUrl>& files) = 0;
+    // Hands a local file to the desktop's default application for it.
+    virtual void openFile(const QUrl& file) = 0;
     // A check the user asked for; it says what it found either way.
     virtual void checkForUpdates() = 0;
     // Read in a binding, it reruns when checking becomes possible or not.

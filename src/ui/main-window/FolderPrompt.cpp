@@ -4,7 +4,7 @@
 #include "base/Worker.h"
 #include "state/ReceivedFilesDestination.h"
 #include "ui/kit/AlertCard.h"
-#include "ui/main-window/Pickers.h"
+#include "ui/common/Pickers.h"
 #include "ui/main-window/RootState.h"
 
 #include <QDir>

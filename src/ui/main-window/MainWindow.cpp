@@ -46,7 +46,8 @@ MainWindow::MainWindow(Collaborators collaborators, QWidget* parent)
 
     auto* background = new AccentBackground(*theme_);
     root_ = new RootView(*state_, {.theme = *theme_, .images = *images_, .worker = *worker_,
-                                   .pickers = Pickers::desktop(this), .band = band},
+                                   .pickers = collaborators.pickers ? *collaborators.pickers : Pickers::desktop(this),
+                                   .band = band},
                          background);
     auto* backgroundFill = new QVBoxLayout(background);
     backgroundFill->setContentsMargins(0, 0, 0, 0);

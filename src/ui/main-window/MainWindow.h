@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/AppSection.h"
+#include "ui/common/Pickers.h"
 #include "ui/kit/MainWindowBounds.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace nimbrel {
 
@@ -30,6 +32,8 @@ public:
         ShellRequests& shell;
         ObservedSettings& settings;
         AppearanceModel& appearance;
+        // The choosers of files and places to save; the desktop's dialogs when none.
+        std::optional<Pickers> pickers = std::nullopt;
     };
 
     explicit MainWindow(Collaborators collaborators, QWidget* parent = nullptr);

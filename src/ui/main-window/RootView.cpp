@@ -5,6 +5,7 @@
 #include "hub/DesktopNotifier.h"
 #include "model/FileTransfer.h"
 #include "model/IncomingCallPresentationMode.h"
+#include "ui/common/ChooseFilesToSend.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/FirstPicture.h"
@@ -202,7 +203,8 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                          .pairDevice = [this] { state_.select(AppSection::pairing); },
                          .exploreDemo = {},
                          .openLink = [](const QUrl& url) { return window_links::open(url); },
-                         .messageNumber = [this](const QString& number) { state_.composeFromContacts(number); }};
+                         .messageNumber = [this](const QString& number) { state_.composeFromContacts(number); },
+                         .pickers = pickers_};
     if (!hub.isDemoTransport())
         context.exploreDemo = [this] { state_.exploreDemo(); };
     pane_ = section == AppSection::pairing
@@ -331,14 +333,7 @@ void RootView::sendMediaControl(MediaAction action)
 void RootView::sendFiles()
 {
     state_.select(AppSection::files);
-    pickers_.files([hub = QPointer(&state_.hub())](QList<QUrl> urls) {
-        if (!hub || urls.isEmpty())
-            return;
-        const auto& progress = hub->state().fileShareProgress.peek();
-        if (progress && !progress->isFinished)
-            return; // one send at a time
-        hub->sendFiles(urls);
-    });
+    chooseFilesToSend(state_.hub(), pickers_);
 }
 
 void RootView::showEvent(QShowEvent* event)

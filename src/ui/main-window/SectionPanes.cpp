@@ -1,5 +1,7 @@
 #include "ui/main-window/SectionPanes.h"
 
+#include "ui/files/FilesPane.h"
+#include "ui/files/PhotosPane.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/panes/CallsPane.h"
@@ -27,8 +29,9 @@ QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool ha
     case AppSection::clipboard:
         return makeClipboardPane(context, hasDevice);
     case AppSection::files:
+        return new FilesPane(context, hasDevice);
     case AppSection::photos:
-        break;
+        return new PhotosPane(context, hasDevice);
     case AppSection::contacts:
         return makeContactsPane(context, hasDevice);
     }

@@ -8,7 +8,7 @@
 #include "ui/kit/Hairline.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
-#include "ui/panes/PaneParts.h"
+#include "ui/common/PaneParts.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
-#include "ui/panes/PaneParts.h"
+#include "ui/common/PaneParts.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/PictureTile.h"
 #include "ui/kit/Theme.h"
-#include "ui/panes/PaneParts.h"
+#include "ui/common/PaneParts.h"
 #include "ui/panes/TickWhileShown.h"
 
 #include <QCoreApplication>

@@ -23,6 +23,8 @@ TEST(LinuxWording, RewordsOnlyWhatNamesTheOtherDesktop)
         {"Apply Latest to Mac", "Apply Latest to This Computer"},
         {"Phone + Mac, one network", "Phone + computer, one network"},
         {"Copy this to the Mac clipboard", "Copy this to the computer clipboard"},
+        {"Quick Look", "Preview"},
+        {"Show in Finder", "Show in the file manager"},
         // Words that merely contain the names stay.
         {"Machine learning on a MacBook", "Machine learning on a MacBook"},
         {"Notifications", "Notifications"},

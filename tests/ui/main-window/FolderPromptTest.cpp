@@ -3,7 +3,7 @@
 #include "state/ReceivedFilesDestination.h"
 #include "ui/main-window/FolderPrompt.h"
 #include "ui/kit/TextLabel.h"
-#include "ui/main-window/Pickers.h"
+#include "ui/common/Pickers.h"
 #include "WindowFixture.h"
 
 #include <QDir>

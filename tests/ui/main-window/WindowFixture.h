@@ -36,13 +36,14 @@ struct WindowFixtureOf : HubFixtureOf<Transport> {
     SystemAppearance system {&portal};
     AppearanceModel appearance {observed, system};
     RecordingShell shell;
+    std::optional<Pickers> pickers; // the desktop's dialogs when none
     std::unique_ptr<MainWindow> window;
 
     MainWindow& open(bool dark = false)
     {
         this->notifier = &desktopNotifier;
         this->make();
-        window = std::make_unique<MainWindow>(MainWindow::Collaborators {*this->hub, shell, observed, appearance});
+        window = std::make_unique<MainWindow>(MainWindow::Collaborators {*this->hub, shell, observed, appearance, pickers});
         window->theme().forceScheme(dark);
         return *window;
     }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "network/SFTPConnection.h"
+#include "media/RandomReadFile.h"
 
 #include <QImage>
+#include <QString>
 
 #include <optional>
 
-// The first picture of a video on the phone, through FFmpeg reading the file
+// The first picture of a video, here or on the phone, through FFmpeg reading the file
 // where it needs to (an index may sit at the end), never all of it. FFmpeg
 // probes content, so only the container formats phones record are allowed
 // (mov, mp4 and kin, matroska and webm, avi) and no protocol but "file":
@@ -16,6 +17,9 @@ namespace nimbrel::VideoPosterFrame {
 // Scaled to fit `side` on its longer side and turned upright; nothing when
 // FFmpeg is not installed, the video does not decode, its frames would take more than
 // `maxDecodedBytes`, or finding a picture needs more than `maxBytesRead`.
-std::optional<QImage> grab(SFTPRandomFile& file, int side, qint64 maxBytesRead, qint64 maxDecodedBytes);
+std::optional<QImage> grab(RandomReadFile& file, int side, qint64 maxBytesRead, qint64 maxDecodedBytes);
+
+// The same for a file on this computer; nothing when it does not open.
+std::optional<QImage> grab(const QString& path, int side, qint64 maxBytesRead, qint64 maxDecodedBytes);
 
 } // namespace nimbrel::VideoPosterFrame

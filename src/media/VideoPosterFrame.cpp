@@ -1,4 +1,4 @@
-#include "network/VideoPosterFrame.h"
+#include "media/VideoPosterFrame.h"
 
 #include "media/FFmpegLibrary.h"
 
@@ -14,7 +14,7 @@ constexpr int ioBufferSize = 64 * 1024;
 constexpr int maxPackets = 1000;
 
 struct Source {
-    SFTPRandomFile& file;
+    RandomReadFile& file;
     qint64 maxBytesRead;
     qint64 position = 0;
     qint64 read = 0;
@@ -105,7 +105,7 @@ double uprightTurn(const FFmpegLibrary& ff, const AVStream* stream)
 
 } // namespace
 
-std::optional<QImage> grab(SFTPRandomFile& file, int side, qint64 maxBytesRead, qint64 maxDecodedBytes)
+std::optional<QImage> grab(RandomReadFile& file, int side, qint64 maxBytesRead, qint64 maxDecodedBytes)
 {
     const FFmpegLibrary* library = FFmpegLibrary::get();
     if (!library)
@@ -170,6 +170,14 @@ std::optional<QImage> grab(SFTPRandomFile& file, int side, qint64 maxBytesRead, 
         return std::nullopt;
     const double turn = uprightTurn(ff, decoding.format->streams[stream]);
     return turn == 0 ? picture : picture.transformed(QTransform().rotate(turn));
+}
+
+std::optional<QImage> grab(const QString& path, int side, qint64 maxBytesRead, qint64 maxDecodedBytes)
+{
+    const std::unique_ptr<RandomReadFile> file = RandomReadFile::open(path);
+    if (!file)
+        return std::nullopt;
+    return grab(*file, side, maxBytesRead, maxDecodedBytes);
 }
 
 } // namespace nimbrel::VideoPosterFrame

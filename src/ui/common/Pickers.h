@@ -18,6 +18,10 @@ struct Pickers {
     std::function<void(const QString& start, std::function<void(std::optional<QString>)> done)> folder;
     // Files to send; empty when cancelled.
     std::function<void(std::function<void(QList<QUrl>)> done)> files;
+    // One folder to send; empty when cancelled.
+    std::function<void(std::function<void(QList<QUrl>)> done)> folderToSend;
+    // Where to save a copy, the name field holding `suggestedName`; none when cancelled.
+    std::function<void(const QString& suggestedName, std::function<void(std::optional<QUrl>)> done)> saveFile;
 
     // The desktop's dialogs, modal to `window`.
     static Pickers desktop(QWidget* window);

@@ -1,0 +1,81 @@
+#include "ui/common/Pickers.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+
+namespace nimbrel {
+
+namespace {
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Pickers", text);
+}
+
+QFileDialog* dialog(QWidget* window, const QString& message, const QString& accept)
+{
+    auto* chooser = new QFileDialog(window, message);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->setWindowModality(Qt::WindowModal);
+    chooser->setLabelText(QFileDialog::Accept, accept);
+    return chooser;
+}
+
+// Answers `done` once: with what was chosen, or with `none` when the dialog closes unanswered.
+template <typename Answer, typename Signal, typename Convert>
+void answerOnce(QFileDialog* chooser, Signal signal, Convert convert, Answer none,
+                std::function<void(Answer)> done)
+{
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(chooser, signal, chooser, [done, answered, convert](const auto& chosen) {
+        *answered = true;
+        done(convert(chosen));
+    });
+    QObject::connect(chooser, &QFileDialog::finished, chooser, [done, answered, none](int) {
+        if (!*answered)
+            done(none);
+    });
+    chooser->open();
+}
+
+QList<QUrl> asList(const QList<QUrl>& urls)
+{
+    return urls;
+}
+} // namespace
+
+Pickers Pickers::desktop(QWidget* window)
+{
+    Pickers pickers;
+    pickers.folder = [window](const QString& start, std::function<void(std::optional<QString>)> done) {
+        QFileDialog* chooser = dialog(window, tr("Choose a folder for files received from your phone."), tr("Choose"));
+        chooser->setFileMode(QFileDialog::Directory);
+        chooser->setOption(QFileDialog::ShowDirsOnly);
+        chooser->setDirectory(start);
+        answerOnce<std::optional<QString>>(chooser, &QFileDialog::fileSelected,
+                                           [](const QString& path) { return std::optional(path); }, std::nullopt,
+                                           std::move(done));
+    };
+    pickers.files = [window](std::function<void(QList<QUrl>)> done) {
+        QFileDialog* chooser = dialog(window, tr("Choose files or a folder to send to your phone"), tr("Send"));
+        chooser->setFileMode(QFileDialog::ExistingFiles);
+        answerOnce<QList<QUrl>>(chooser, &QFileDialog::urlsSelected, asList, {}, std::move(done));
+    };
+    pickers.folderToSend = [window](std::function<void(QList<QUrl>)> done) {
+        QFileDialog* chooser = dialog(window, tr("Choose a folder to send to your phone"), tr("Send"));
+        chooser->setFileMode(QFileDialog::Directory);
+        chooser->setOption(QFileDialog::ShowDirsOnly);
+        answerOnce<QList<QUrl>>(chooser, &QFileDialog::urlsSelected, asList, {}, std::move(done));
+    };
+    pickers.saveFile = [window](const QString& suggestedName, std::function<void(std::optional<QUrl>)> done) {
+        QFileDialog* chooser = dialog(window, tr("Save a Copy"), tr("Save"));
+        chooser->setAcceptMode(QFileDialog::AcceptSave);
+        chooser->setFileMode(QFileDialog::AnyFile);
+        chooser->selectFile(suggestedName);
+        answerOnce<std::optional<QUrl>>(chooser, &QFileDialog::urlSelected,
+                                        [](const QUrl& url) { return url.isEmpty() ? std::nullopt : std::optional(url); },
+                                        std::nullopt, std::move(done));
+    };
+    return pickers;
+}
+
+} // namespace nimbrel
