@@ -1,32 +1,44 @@
 #pragma once
 
-#include "base/Observation.h"
+#include "platform/TrayHostPresence.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
-#include <QObject>
+
+struct xcb_connection_t;
 
 namespace nimbrel {
 
-// Whether a tray host is there to hold our icon: a StatusNotifier watcher on
-// the session bus, followed as it comes and goes (and observable), or an
-// XEmbed tray, asked of the display at each call.
-class TrayHostWatch : public QObject {
+// A tray host of either kind, followed by what each announces, never polled:
+// a StatusNotifier watcher that says a host is registered (and its signals as
+// hosts come and go), or a client owning the screen's XEmbed tray selection
+// (XFixes tells when the owner changes or goes).
+class TrayHostWatch final : public TrayHostPresence, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    explicit TrayHostWatch(QDBusConnection bus, QObject* parent = nullptr);
+    // `display` is null off X11; then only the bus is watched.
+    TrayHostWatch(QDBusConnection bus, xcb_connection_t* display, QObject* parent = nullptr);
+    ~TrayHostWatch() override;
 
-    bool hasTrayHost() const;
-
-Q_SIGNALS:
-    void changed();
+private Q_SLOTS:
+    void onHostRegistered();
+    void onHostUnregistered();
 
 private:
-    void setWatcherPresent(bool present);
+    void askWatcher();
+    void watchTraySelection();
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    void update();
 
+    QDBusConnection bus_;
     QDBusServiceWatcher watcher_;
-    Observable<bool> watcherPresent_ {false};
-    bool followed_ = false;
+    xcb_connection_t* display_;
+    quint32 traySelection_ = 0;
+    quint8 xfixesEvent_ = 0;
+    bool statusNotifierHost_ = false;
+    bool xembedTray_ = false;
+    quint64 question_ = 0; // a newer change outdates an answer on its way
 };
 
 } // namespace nimbrel
