@@ -1,7 +1,6 @@
 #include "platform/linux/X11KeyGrab.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
@@ -35,12 +34,6 @@ X11KeyGrab::X11KeyGrab(xcb_connection_t* connection, QObject* parent)
     if (screen.rem > 0)
         root_ = screen.data->root;
     QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-xcb_connection_t* X11KeyGrab::qtConnection()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
 }
 
 X11KeyGrab::~X11KeyGrab()

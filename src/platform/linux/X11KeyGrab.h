@@ -19,8 +19,6 @@ class X11KeyGrab final : public GlobalShortcut, private QAbstractNativeEventFilt
 public:
     // Null off X11: every bind is refused.
     explicit X11KeyGrab(xcb_connection_t* connection, QObject* parent = nullptr);
-    // On Qt's connection to the display.
-    static xcb_connection_t* qtConnection();
     ~X11KeyGrab() override;
 
     bool bind(const ShortcutKeys& keys) override;

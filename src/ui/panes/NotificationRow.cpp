@@ -8,7 +8,7 @@
 #include "ui/kit/ScheduleFocusTwice.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
-#include "ui/panes/NotificationIconGlyph.h"
+#include "ui/kit/NotificationIconGlyph.h"
 #include "ui/panes/NotificationPolicyMenu.h"
 #include "ui/panes/RevealInScroll.h"
 

@@ -1,5 +1,7 @@
 #include "platform/linux/TrayHostWatch.h"
 
+#include "platform/linux/QtXcbConnection.h"
+
 #include "support/PrivateSessionBus.h"
 #include "support/ScreenSelectionOwner.h"
 #include "support/Waiting.h"
@@ -17,12 +19,6 @@ using nimbrel::testing::spinUntil;
 
 namespace nimbrel {
 namespace {
-
-xcb_connection_t* qtDisplay()
-{
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // A StatusNotifier watcher as a panel runs it: its name, whether a host has
 // registered, and the signals as hosts come and go.
@@ -102,7 +98,7 @@ TEST(TrayHostWatch, HearsAnXEmbedTrayComeAndGoFromTheDisplay)
     ASSERT_TRUE(bus.busRunning());
     QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("tray-watch"));
     {
-        TrayHostWatch watch(ours, qtDisplay());
+        TrayHostWatch watch(ours, qtXcbConnection());
         EXPECT_FALSE(watch.hasTrayHost());
         for (int round = 0; round < 2; ++round) {
             {
@@ -114,7 +110,7 @@ TEST(TrayHostWatch, HearsAnXEmbedTrayComeAndGoFromTheDisplay)
         }
         nimbrel::testing::ScreenSelectionOwner tray("_NET_SYSTEM_TRAY_S");
         ASSERT_TRUE(tray.owns());
-        TrayHostWatch later(ours, qtDisplay());
+        TrayHostWatch later(ours, qtXcbConnection());
         EXPECT_TRUE(later.hasTrayHost()) << "a tray already there is asked of the display at once";
     }
     QDBusConnection::disconnectFromBus(ours.name());

@@ -1,5 +1,7 @@
 #include "platform/linux/X11KeyGrab.h"
 
+#include "platform/linux/QtXcbConnection.h"
+
 #include "support/Waiting.h"
 
 #include <QProcess>
@@ -55,7 +57,7 @@ TEST(X11KeyGrab, FiresWithTheServerTimeWhetherNumLockIsOnOrOff)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
-    X11KeyGrab grab(X11KeyGrab::qtConnection());
+    X11KeyGrab grab(qtXcbConnection());
     QSignalSpy activated(&grab, &GlobalShortcut::activated);
     ASSERT_TRUE(grab.bind(controlAltK));
 
@@ -75,7 +77,7 @@ TEST(X11KeyGrab, ACombinationHeldElsewhereIsRefusedAndLeavesNothingOfOursGrabbed
 {
     OtherClient other;
     ASSERT_TRUE(other.grab(keyK, controlAlt));
-    X11KeyGrab grab(X11KeyGrab::qtConnection());
+    X11KeyGrab grab(qtXcbConnection());
     EXPECT_FALSE(grab.bind(controlAltK));
     EXPECT_FALSE(grab.isBound());
     other.ungrab();
@@ -86,7 +88,7 @@ TEST(X11KeyGrab, ACombinationHeldElsewhereIsRefusedAndLeavesNothingOfOursGrabbed
 
 TEST(X11KeyGrab, BindingAgainHoldsOneGrabAndUnbindingLetsItGo)
 {
-    X11KeyGrab grab(X11KeyGrab::qtConnection());
+    X11KeyGrab grab(qtXcbConnection());
     ASSERT_TRUE(grab.bind(controlAltK));
     ASSERT_TRUE(grab.bind(controlAltK));
     const ShortcutKeys controlAltJ {44, controlAlt, QStringLiteral("CTRL+ALT+j")};
