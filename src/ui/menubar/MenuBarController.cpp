@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 namespace nimbrel {
 
@@ -212,16 +213,14 @@ void MenuBarController::refit(const PanelSizingEvent& event)
 {
     if (!event.requestsRefit || refitQueued_)
         return;
-    // However many ask in one turn, the panel is measured and placed once, after the content settled.
+    // However many ask in one turn, the panel is measured and placed once,
+    // after the content settled: a timer runs after the turn's layout requests.
     refitQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            refitQueued_ = false;
-            if (isPanelOpen())
-                placePanel();
-        },
-        Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this] {
+        refitQueued_ = false;
+        if (isPanelOpen())
+            placePanel();
+    });
 }
 
 void MenuBarController::placePanel()
@@ -250,3 +249,4 @@ void MenuBarController::placePanel()
 }
 
 } // namespace nimbrel
+

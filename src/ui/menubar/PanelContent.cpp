@@ -37,6 +37,33 @@ int indexOf(MenuBarTab tab)
     return int(tab);
 }
 
+// A row that changed shape this turn (a reply opened or closed) passes its
+// new size up one level per turn; here every level takes it at once, the
+// innermost first.
+void settleLayouts(QWidget* root)
+{
+    std::vector<std::pair<int, QLayout*>> layouts;
+    const auto depthOf = [root](const QWidget* widget) {
+        int depth = 0;
+        for (; widget && widget != root; widget = widget->parentWidget())
+            ++depth;
+        return depth;
+    };
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->layout())
+            layouts.emplace_back(depthOf(widget), widget->layout());
+    }
+    std::sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, inner] : layouts) {
+        inner->invalidate();
+        inner->activate();
+    }
+    if (root->layout()) {
+        root->layout()->invalidate();
+        root->layout()->activate();
+    }
+}
+
 } // namespace
 
 QString PanelContent::overflowText(qsizetype count)
@@ -57,6 +84,15 @@ PanelContent::PanelContent(const PanelContext& context, Actions actions, QWidget
                  shownWhile([&hub] { return !hub.state().isConnected(); }, notPairedPrompt()), divider(), footer()),
           this);
     toast_ = makeToast();
+    // What changes the content's shape asks for a refit: the tab, pairing, a call ringing.
+    bind(this, [this, &hub] {
+        (void)tab_.get();
+        (void)hub.state().isConnected();
+        (void)hub.state().telephony.get().currentCall.has_value();
+        (void)hub.state().isReachable.get();
+        Untracked untracked;
+        context_.report({PanelSizingReason::measuredFeedHeight, true});
+    });
     // Every change of the expanded state is reported; the first reading is not.
     auto wasExpanded = std::make_shared<bool>(isExpanded());
     bind(this, [this, wasExpanded] {
@@ -400,16 +436,20 @@ void PanelContent::fit(int maximumHeight)
 {
     KeyedList* list = feeds_[indexOf(tab_.peek())];
     if (list && list->isVisibleTo(this)) {
-        // Measured at full width with room for every row it holds, so that
-        // the rows are built and their heights known, not estimated.
-        setListHeight(list, std::max({maximumHeight, feedViewport, list->contentHeight()}));
+        // Measured with room for every row it holds, so that the rows are
+        // built and their heights known, not estimated. Never shrunk to
+        // nothing on the way: rows out of sight are let go.
+        for (const QString& key : list->keys()) {
+            if (QWidget* row = list->rowWidget(key))
+                settleLayouts(row);
+        }
+        const int measuring = std::max({maximumHeight, feedViewport, list->contentHeight()});
+        setListHeight(list, measuring);
         list->layoutNow();
         const int wanted = list->contentHeight();
-        int height = isExpanded() ? std::min(wanted, feedViewport) : wanted;
-        // What the rest takes, with the feed at nothing.
-        setListHeight(list, 0);
-        const int rest = naturalHeight();
-        height = std::max(0, std::min(height, maximumHeight - rest));
+        const int rest = naturalHeight() - measuring;
+        const int height = std::max(0, std::min(isExpanded() ? std::min(wanted, feedViewport) : wanted,
+                                                maximumHeight - rest));
         list->setScrolls(isExpanded() || height < wanted);
         setListHeight(list, height);
     }
@@ -448,3 +488,4 @@ PanelTabSegment* PanelContent::segment(MenuBarTab tab) const
 }
 
 } // namespace nimbrel
+
