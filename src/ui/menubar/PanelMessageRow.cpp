@@ -169,11 +169,16 @@ void PanelMessageRow::sendReply()
     const MessageThread sentTo = thread();
     ConnectionService& hub = context_.hub;
     sendReplyOnce(memory_, [&hub, sentTo](QString text) -> QCoro::Task<bool> {
-        const SendOutcome outcome = co_await hub.sendReply(sentTo.id, text, {});
+        // Each call is named before it is awaited: GCC 12 destroys the
+        // temporaries of a co_await expression twice.
+        auto sending = hub.sendReply(sentTo.id, text, {});
+        const SendOutcome outcome = co_await sending;
         if (outcome == SendOutcome::rejected)
             co_return false;
-        if (sentTo.unreadCount > 0)
-            co_await hub.phone().command(device_command::MarkThreadReadLocally {sentTo.id});
+        if (sentTo.unreadCount > 0) {
+            auto marking = hub.phone().command(device_command::MarkThreadReadLocally {sentTo.id});
+            co_await marking;
+        }
         co_return true;
     });
 }

@@ -23,7 +23,8 @@ QCoro::Task<> sendReplyOnce(std::shared_ptr<ReplyMemory> memory, std::function<Q
         co_return;
     memory->sending.set(true);
     const QString sent = memory->draft.peek();
-    const bool accepted = co_await send(sent);
+    auto sending = send(sent); // named: GCC 12 destroys a co_await's temporaries twice
+    const bool accepted = co_await sending;
     if (accepted) {
         if (memory->draft.peek() == sent)
             memory->draft.set(QString());
