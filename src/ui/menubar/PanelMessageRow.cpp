@@ -25,6 +25,7 @@ constexpr TextStyle ageStyle {10, QFont::Normal};
 constexpr TextStyle previewStyle {11, QFont::Normal};
 constexpr TextStyle lineStyle {9, QFont::Normal};
 constexpr int avatarSize = 30;
+constexpr int wholeText = 10000; // lines: no limit
 
 QString previewOf(const MessageThread& thread)
 {
@@ -96,7 +97,7 @@ PanelMessageRow::PanelMessageRow(const PanelContext& context, Source thread, std
                    .follow([this, unread, &kept](TextLabel* label) {
                        label->setColour(unread() ? look().palette.primaryText() : look().palette.secondaryText());
                        // The whole text while answering it.
-                       label->setMaximumLines(kept.replying.get() ? 0 : 1);
+                       label->setMaximumLines(kept.replying.get() ? wholeText : 1);
                    })
                    .into(preview_))
             .stretch(1),
