@@ -9,6 +9,7 @@
 #include "platform/linux/LogindSleepMonitor.h"
 #include "platform/linux/NetlinkPathMonitor.h"
 #include "ui/kit/AlertCard.h"
+#include "platform/linux/DesktopGlobalShortcut.h"
 #include "platform/linux/QtXcbConnection.h"
 #include "ui/main-window/MainWindow.h"
 #include "ui/menubar/MenuBarController.h"
@@ -76,8 +77,8 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
           })
     , trayHosts_(setup_.bus, qtXcbConnection())
     , docks_(qtXcbConnection())
-    , keyGrab_(qtXcbConnection())
-    , openShortcut_(keyGrab_, setup_.settings, [this](quint32 time) { shell_.raiseMainWindowAt(time); })
+    , globalShortcut_(makeDesktopGlobalShortcut(setup_.bus))
+    , openShortcut_(*globalShortcut_, setup_.settings, [this](quint32 time) { shell_.raiseMainWindowAt(time); })
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Where the notification server has no reply field of its own, a banner's

@@ -17,7 +17,6 @@
 #include "platform/linux/NetlinkPathMonitor.h"
 #include "platform/linux/QtDesktopClipboard.h"
 #include "platform/linux/TrayHostWatch.h"
-#include "platform/linux/X11KeyGrab.h"
 #include "platform/linux/XcbScreenDocks.h"
 #include "ui/common/OpenShortcutController.h"
 #include "transport/SystemLifecycleObserver.h"
@@ -104,7 +103,7 @@ private:
     DirectUpdater updater_;
     TrayHostWatch trayHosts_;
     XcbScreenDocks docks_;
-    X11KeyGrab keyGrab_;
+    std::unique_ptr<GlobalShortcut> globalShortcut_;
     OpenShortcutController openShortcut_;
     std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<MainWindow> mainWindow_;
