@@ -154,8 +154,10 @@ void MenuBarController::iconClicked()
         const auto& press = panel_->lastOutsidePress();
         const QRect iconRect = icon_ ? icon_->geometry() : QRect();
         if (press && c_.hub.clock().sinceBoot() - press->at <= pressGrace
-            && (iconRect.isEmpty() || iconRect.contains(press->globalPosition)))
+            && (iconRect.isEmpty() || iconRect.contains(press->globalPosition))) {
+            panel_->forgetOutsidePress(); // one press makes one click
             return;
+        }
     }
     openPanel();
 }

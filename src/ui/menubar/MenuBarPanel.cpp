@@ -109,7 +109,9 @@ void MenuBarPanel::showEvent(QShowEvent* event)
 void MenuBarPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    qApp->removeEventFilter(this);
+    // Kept while a press outside is remembered, to hear the next one.
+    if (!outsidePress_)
+        qApp->removeEventFilter(this);
     disconnect(focusWatch_);
     Q_EMIT closed();
 }
@@ -119,7 +121,7 @@ void MenuBarPanel::mousePressEvent(QMouseEvent* event)
     // A popup hears the press that ends it: note it, for the tray icon's
     // click that may follow from the same press.
     if (!rect().contains(event->position().toPoint()))
-        outsidePress_ = OutsidePress {clock_.sinceBoot(), event->globalPosition().toPoint()};
+        outsidePress_ = OutsidePress {clock_.sinceBoot(), event->globalPosition().toPoint(), event->timestamp()};
     QWidget::mousePressEvent(event);
 }
 
@@ -135,6 +137,13 @@ bool MenuBarPanel::escapeCloses(const QKeyEvent& event) const
 
 bool MenuBarPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && !isVisible() && outsidePress_
+        && static_cast<QMouseEvent*>(event)->timestamp() != outsidePress_->eventTime) {
+        // Another press than the one that closed the panel: its click is its own.
+        outsidePress_.reset();
+        qApp->removeEventFilter(this);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !isVisible())
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -39,8 +39,10 @@ public:
     struct OutsidePress {
         std::chrono::nanoseconds at;
         QPoint globalPosition;
+        quint64 eventTime; // the window system's, shared by a replay of the same press
     };
     const std::optional<OutsidePress>& lastOutsidePress() const { return outsidePress_; }
+    void forgetOutsidePress() { outsidePress_.reset(); }
     std::chrono::nanoseconds openedAt() const { return openedAt_; }
 
     // The room around the content for the beak on `edge` and the shadow.

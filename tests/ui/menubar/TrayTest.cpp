@@ -115,10 +115,15 @@ TEST(MenuBarController, AClickTogglesThePanelAndThePressThatClosedItIsNotAReopen
     ASSERT_FALSE(f.tray->isPanelOpen());
     f.tray->iconClicked();
     EXPECT_FALSE(f.tray->isPanelOpen()) << "that click was the press that closed it";
+    f.tray->iconClicked();
+    f.turn();
+    EXPECT_TRUE(f.tray->isPanelOpen()) << "the next click opens it, however soon";
+    QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(-20, -20));
+    f.turn();
     f.clock.advance(400ms);
     f.tray->iconClicked();
     f.turn();
-    EXPECT_TRUE(f.tray->isPanelOpen()) << "a later click opens it";
+    EXPECT_TRUE(f.tray->isPanelOpen()) << "a click long after the press opens it";
 }
 
 TEST(MenuBarController, EscapeClosesThePanelUnlessAModifierIsHeld)
