@@ -39,9 +39,6 @@ void DraftKeeper::offered(const QString& value)
 void DraftKeeper::edited(const QString& value)
 {
     waiting_.reset();
-    // The model holds the edit now: a change of the model back to what it held
-    // before, in the same turn (a draft cleared once sent), is still shown.
-    lastOffered_ = value;
     if (report_)
         report_(value);
 }

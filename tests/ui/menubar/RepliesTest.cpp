@@ -86,6 +86,7 @@ TEST(PanelReplies, ANotificationReplyReachesTheTransportOnceAndARefusedOneKeepsI
     ASSERT_TRUE(spinUntil([&] { return row->composer().field->hasFocus(); }, 5s)) << "focus goes to the field";
 
     QTest::keyClicks(row->composer().field, QStringLiteral("Be right there"));
+    f.turn(); // as typing comes, key by key
     QTest::keyClick(row->composer().field, Qt::Key_Return);
     QTest::keyClick(row->composer().field, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return !f.transport.sentNotificationReplies.isEmpty(); }, 5s));
@@ -99,6 +100,7 @@ TEST(PanelReplies, ANotificationReplyReachesTheTransportOnceAndARefusedOneKeepsI
     f.turn();
     row = f.row<PanelNotificationRow>(0);
     QTest::keyClicks(row->composer().field, QStringLiteral("No"));
+    f.turn();
     QTest::keyClick(row->composer().field, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return f.shows(PanelNotificationRow::failureText()); }, 5s));
     EXPECT_EQ(row->composer().field->text(), QStringLiteral("No"));
@@ -126,6 +128,7 @@ TEST(PanelReplies, AMessageReplyIsSentOrQueuedAndTheQueuedMarkStaysOnTheRow)
     f.turn();
     auto* row = f.row<PanelMessageRow>(0);
     QTest::keyClicks(row->composer().field, QStringLiteral("Later"));
+    f.turn();
     QTest::keyClick(row->composer().field, Qt::Key_Return);
     f.turn();
     EXPECT_TRUE(f.transport.sentMessages.isEmpty());
@@ -149,6 +152,7 @@ TEST(PanelReplies, AMessageReplyIsSentOrQueuedAndTheQueuedMarkStaysOnTheRow)
     f.turn();
     row = f.row<PanelMessageRow>(0);
     QTest::keyClicks(row->composer().field, QStringLiteral("Again"));
+    f.turn();
     QTest::keyClick(row->composer().field, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return f.shows(PanelMessageRow::failureText()); }, 5s));
     EXPECT_EQ(f.row<PanelMessageRow>(0)->composer().field->text(), QStringLiteral("Again"));
