@@ -3,6 +3,7 @@
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
+#include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/NotificationIconGlyph.h"
@@ -43,10 +44,6 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
     const auto shown = [source = source_]() -> const PhoneNotification& { return source->get(); };
     const auto reachable = [&hub] { return hub.state().isReachable.get(); };
 
-    const IconButton::Face dismissFace {.symbol = QStringLiteral("xmark.circle.fill"), .points = 11,
-                                        .role = ColourRole::muted, .box = {16, 16}};
-    const IconButton::Face hideFace {.symbol = QStringLiteral("eye.slash.circle.fill"), .points = 11,
-                                     .role = ColourRole::muted, .box = {16, 16}};
     Item topLine = row(
         {.spacing = 6},
         text(QString(), readTitleStyle)
@@ -61,30 +58,12 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
             .align(Qt::AlignVCenter)
             .text([shown, &clock] { return relativeAgeText(shown().receivedAt, clock); })
             .into(age_),
-        shownWhile([shown] { return shown().isClearable; },
-                   iconButton(dismissFace, QString(), [this] { dismissOnPhone(); })
-                       .align(Qt::AlignVCenter)
-                       .enabled(reachable)
-                       .follow([shown](IconButton* button) {
-                           button->setAccessibleName(shown().accessibilityLabel(tr("Dismiss"), QString()));
-                       })
-                       .tooltip(tr("Dismiss on phone"))
-                       .modify([](IconButton* button) {
-                           button->setAccessibleDescription(tr("Dismisses this notification on your phone"));
-                       })
-                       .into(dismiss_)),
-        shownWhile([shown] { return !shown().isClearable; },
-                   iconButton(hideFace, QString(), [this] { hideOnMac(); })
-                       .align(Qt::AlignVCenter)
-                       .follow([shown](IconButton* button) {
-                           button->setAccessibleName(shown().accessibilityLabel(tr("Hide"), tr(" on this computer")));
-                       })
-                       .tooltip(tr("Hide on this computer - the phone won't let this be dismissed"))
-                       .modify([](IconButton* button) {
-                           button->setAccessibleDescription(tr("This notification cannot be dismissed on your "
-                                                               "phone, so hiding removes it only on this computer"));
-                       })
-                       .into(hide_)));
+        notificationRemoveButtons({.shown = shown,
+                                   .reachable = reachable,
+                                   .dismiss = [this] { dismissOnPhone(); },
+                                   .hide = [this] { hideOnMac(); },
+                                   .box = {16, 16}},
+                                  dismiss_, hide_));
 
     const auto chipsShown = [shown, &kept] {
         return !kept.replying.get() && (!shown().actions.isEmpty() || shown().replyId.has_value());
