@@ -31,6 +31,7 @@ QString usage()
         "A running Nimbrel is handed the links and files, and this one ends.\n"
         "\n"
         "  --send-to-phone   send the files to the phone without showing a window\n"
+        "  -render-home      start without the tray icon\n"
         "  --replace         take over from the Nimbrel that is running\n"
         "  -h, --help        show this help and end\n"
         "      --version     show the version and end\n");
@@ -82,7 +83,7 @@ std::optional<QString> leftoverOption(const QStringList& arguments)
     for (const QString& argument : arguments) {
         if (argument == u"--")
             break;
-        if (argument.size() > 1 && argument.startsWith(u'-') && !argument.startsWith(u"--"))
+        if (argument.size() > 1 && argument.startsWith(u'-') && !argument.startsWith(u"--") && argument != renderHome)
             return argument;
     }
     return std::nullopt;

@@ -12,8 +12,12 @@ namespace nimbrel {
 // None when the program is to start. `arguments` leaves out the program's name.
 std::optional<int> answerCommandLine(const QStringList& arguments);
 
+// Starts the program without its tray icon and panel.
+inline const QString renderHome = QStringLiteral("-render-home");
+
 // An option left over once Qt has taken its own (such as -display): a
-// single-dash argument before "--" that is not a path. None when all were ours.
+// single-dash argument before "--" that is not a path or -render-home. None
+// when all were ours.
 std::optional<QString> leftoverOption(const QStringList& arguments);
 
 // Prints the error for an unknown option; answers the exit status.

@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "app/CommandLine.h"
+
 namespace nimbrel {
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments)
@@ -15,6 +17,8 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments)
             options.byTheBus = true;
         else if (!onlyOperands && argument == u"--send-to-phone")
             options.sendToPhone = true;
+        else if (!onlyOperands && argument == renderHome)
+            options.withoutTray = true;
         else if (onlyOperands || !argument.startsWith(u"--"))
             options.rest.append(argument);
     }

@@ -6,11 +6,12 @@
 
 namespace nimbrel {
 
-// What `nimbrel [--replace] [--gapplication-service] [--send-to-phone] URL|FILE…` asks for.
+// What `nimbrel [--replace] [--gapplication-service] [--send-to-phone] [-render-home] URL|FILE…` asks for.
 struct LaunchOptions {
     bool replace = false;     // a relaunch: take over from the running instance
     bool byTheBus = false;    // started by bus activation: no window unless asked
     bool sendToPhone = false; // the file managers' "Send to Phone"
+    bool withoutTray = false; // -render-home: no tray icon, no panel
     QStringList rest;         // URLs and files, as given
 };
 

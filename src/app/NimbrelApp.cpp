@@ -5,11 +5,14 @@
 #include "base/Log.h"
 #include "model/BusNames.h"
 #include "model/TransportPreference.h"
+#include "platform/linux/DesktopGlobalShortcut.h"
 #include "platform/linux/LogindSleepMonitor.h"
 #include "platform/linux/NetlinkPathMonitor.h"
+#include "platform/linux/QtXcbConnection.h"
 #include "ui/kit/AlertCard.h"
 #include "ui/kit/FirstPicture.h"
 #include "ui/main-window/MainWindow.h"
+#include "ui/menubar/MenuBarController.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -72,6 +75,10 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
               const auto make = networkModuleEntry<MakeUpdateFeedSource>(makeUpdateFeedSourceEntry);
               return std::unique_ptr<UpdateFeedSource>(make ? make() : nullptr);
           })
+    , trayHosts_(setup_.bus, qtXcbConnection())
+    , docks_(qtXcbConnection())
+    , globalShortcut_(makeDesktopGlobalShortcut(setup_.bus))
+    , openShortcut_(*globalShortcut_, setup_.settings, [this](quint32 time) { shell_.raiseMainWindowAt(time); })
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Where the notification server has no reply field of its own, a banner's
@@ -113,6 +120,20 @@ void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
     resetSavedWindowFramesOnce(setup_.settings); // before any window exists
     updater_.start();
     networkPaths_.start();
+    if (setup_.withTray) {
+        shell_.setTrayHosts(&trayHosts_);
+        menuBar_ = std::make_unique<MenuBarController>(MenuBarController::Collaborators {
+            .hub = hub_,
+            .settings = observedSettings_,
+            .appearance = appearance_,
+            .shell = shell_,
+            .trayHosts = trayHosts_,
+            .docks = &docks_,
+        });
+        menuBar_->start();
+    }
+    openShortcut_.setStarted(true);
+    openShortcut_.apply();
     if (showWindow) {
         shell_.raiseMainWindow(); // its view starts the phone just after its first picture
         // Loading the network libraries would hold the window's first picture back.

@@ -16,6 +16,9 @@
 #include "platform/linux/FreedesktopBanners.h"
 #include "platform/linux/NetlinkPathMonitor.h"
 #include "platform/linux/QtDesktopClipboard.h"
+#include "platform/linux/TrayHostWatch.h"
+#include "platform/linux/XcbScreenDocks.h"
+#include "ui/common/OpenShortcutController.h"
 #include "transport/SystemLifecycleObserver.h"
 #include "ui/common/DirectUpdater.h"
 #include "ui/kit/AppAccentTint.h"
@@ -32,6 +35,7 @@
 namespace nimbrel {
 
 class MainWindow;
+class MenuBarController;
 
 // The composition root: everything long-lived is made here once, in a fixed
 // order, and lives until the program ends. The transport is chosen here, at
@@ -46,6 +50,8 @@ public:
         QDBusConnection bus;
         // Starts the next instance of the program; false when it could not.
         std::function<bool()> startNewInstance;
+        // False with -render-home: no tray icon, no panel.
+        bool withTray = true;
     };
 
     explicit NimbrelApp(Setup setup, QObject* parent = nullptr);
@@ -61,6 +67,9 @@ public:
     Shell& shell() { return shell_; }
     Relaunch& relaunch() { return relaunch_; }
     DirectUpdater& updater() { return updater_; }
+    // Null until launched, and for good without a tray.
+    MenuBarController* menuBar() const { return menuBar_.get(); }
+    OpenShortcutController& openShortcut() { return openShortcut_; }
     // An action of org.freedesktop.Application; false when unknown.
     bool activateAction(const QString& name, const QVariantList& parameters);
 
@@ -92,6 +101,11 @@ private:
     Relaunch relaunch_;
     WindowDesktopRepair desktopRepair_;
     DirectUpdater updater_;
+    TrayHostWatch trayHosts_;
+    XcbScreenDocks docks_;
+    std::unique_ptr<GlobalShortcut> globalShortcut_;
+    OpenShortcutController openShortcut_;
+    std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<MainWindow> mainWindow_;
 };
 

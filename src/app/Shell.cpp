@@ -3,7 +3,10 @@
 #include "app/FileReveal.h"
 
 #include "model/ProductAddresses.h"
+#include "platform/TrayHostPresence.h"
 #include "platform/linux/InterfaceAddresses.h"
+#include "platform/linux/X11Activation.h"
+#include "platform/linux/QtXcbConnection.h"
 #include "ui/common/DesktopNotificationSettings.h"
 #include "ui/kit/WindowBuffer.h"
 #include "ui/main-window/MainWindow.h"
@@ -40,6 +43,18 @@ void Shell::raiseMainWindow()
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void Shell::raiseMainWindowAt(quint32 serverTime)
+{
+    raiseMainWindow();
+    if (serverTime != 0)
+        requestWindowActivation(qtXcbConnection(), quint32(mainWindow().winId()), serverTime);
+}
+
+bool Shell::showsTrayIcon() const
+{
+    return trayHosts_ && trayHosts_->hasTrayHost();
 }
 
 void Shell::showSection(AppSection section)

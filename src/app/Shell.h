@@ -9,6 +9,7 @@
 namespace nimbrel {
 
 class MainWindow;
+class TrayHostPresence;
 
 // What views ask of the program: the main window, found by identity and made
 // when absent, and the program-wide requests.
@@ -27,6 +28,9 @@ public:
     Shell(Actions actions, LoginItem& loginItem, NetworkPathMonitor* networkPaths);
 
     void raiseMainWindow() override;
+    // For a global shortcut's press at the window system's time, which the
+    // window manager needs to hand over the focus.
+    void raiseMainWindowAt(quint32 serverTime);
     void showSection(AppSection section) override;
     // The settings window comes later: until then this raises the main window.
     void openSettings() override;
@@ -40,8 +44,10 @@ public:
     void openFile(const QUrl& file) override;
     void checkForUpdates() override { actions_.checkForUpdates(); }
     bool canCheckForUpdates() const override { return actions_.canCheckForUpdates(); }
-    // No icon is put in a tray yet: the main window holds Settings and Quit.
-    bool showsTrayIcon() const override { return false; }
+    bool showsTrayIcon() const override;
+    bool wantsTrayIcon() const override { return trayHosts_ != nullptr; }
+    // Where the tray icon shows; none when the program runs without one.
+    void setTrayHosts(const TrayHostPresence* hosts) { trayHosts_ = hosts; }
     LoginItem& loginItem() override { return loginItem_; }
     std::optional<LocalNetwork> localNetwork() const override;
     NetworkPathMonitor* networkPaths() override { return networkPaths_; }
@@ -55,6 +61,7 @@ private:
     LoginItem& loginItem_;
     NetworkPathMonitor* networkPaths_;
     QPointer<MainWindow> window_;
+    const TrayHostPresence* trayHosts_ = nullptr;
 };
 
 } // namespace nimbrel

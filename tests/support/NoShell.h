@@ -23,6 +23,7 @@ public:
     void checkForUpdates() override {}
     bool canCheckForUpdates() const override { return false; }
     bool showsTrayIcon() const override { return true; }
+    bool wantsTrayIcon() const override { return true; }
     LoginItem& loginItem() override { return login; }
     std::optional<LocalNetwork> localNetwork() const override { return std::nullopt; }
     NetworkPathMonitor* networkPaths() override { return nullptr; }

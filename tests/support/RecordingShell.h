@@ -30,6 +30,7 @@ struct RecordingShell final : ShellRequests {
     int quits = 0;
     Observable<bool> tray {true}; // the icon, in a host on the bus
     bool displayTray = false;     // the icon, in a tray of the display, which nobody hears come
+    bool wantsTray = true;        // false: started without a tray by choice
     QList<QString> pagesOpened;
     int updateChecks = 0;
     QList<QList<QUrl>> revealed;
@@ -51,6 +52,7 @@ struct RecordingShell final : ShellRequests {
     void relaunch() override { ++relaunched; }
     void quit() override { ++quits; }
     bool showsTrayIcon() const override { return tray.get() || displayTray; }
+    bool wantsTrayIcon() const override { return wantsTray; }
     LoginItem& loginItem() override { return login; }
     std::optional<LocalNetwork> localNetwork() const override { return localNetworkOf(interfaces); }
     NetworkPathMonitor* networkPaths() override { return &paths; }

@@ -74,6 +74,7 @@ int main(int argc, char** argv)
         .startNewInstance = [] {
             return QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--replace")});
         },
+        .withTray = !options.withoutTray,
     });
     face.serve(nimbrel);
     QObject::connect(&name, &InstanceName::lost, &nimbrel, [&nimbrel] { nimbrel.relaunch().nameLost(); });

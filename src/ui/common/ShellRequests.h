@@ -47,6 +47,9 @@ public:
     // a binding it follows a tray host announced on the bus; a tray of the
     // display is asked anew each time.
     virtual bool showsTrayIcon() const = 0;
+    // False when the program runs without a tray icon by choice (-render-home):
+    // then no notice says it is missing.
+    virtual bool wantsTrayIcon() const = 0;
     // The program's one open-at-login entry.
     virtual LoginItem& loginItem() = 0;
     // This computer's network as the pairing screen names it, read now.

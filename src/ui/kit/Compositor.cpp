@@ -38,7 +38,8 @@ bool hasAlphaVisual(const xcb_screen_t* screen)
 bool compositorActive()
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr)
+    // Off X11, and on the offscreen platform, whose interface has no connection.
+    if (x11 == nullptr || x11->connection() == nullptr)
         return false;
     const xcb_screen_t* screen = screenAt(x11->connection(), defaultScreenNumber());
     return screen != nullptr && screenSelectionOwned("_NET_WM_CM_S") && hasAlphaVisual(screen);

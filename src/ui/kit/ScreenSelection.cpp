@@ -32,9 +32,9 @@ int defaultScreenNumber()
 bool screenSelectionOwned(QByteArrayView prefix)
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr)
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (connection == nullptr)
         return false;
-    xcb_connection_t* connection = x11->connection();
     const QByteArray name = prefix.toByteArray() + QByteArray::number(defaultScreenNumber());
     const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr));

@@ -12,6 +12,7 @@
 #include "ui/kit/Layout.h"
 #include "ui/kit/Theme.h"
 #include "ui/main-window/FolderPrompt.h"
+#include "ui/main-window/NoTrayNotice.h"
 #include "ui/main-window/SectionPanes.h"
 #include "ui/kit/SheetLayer.h"
 #include "ui/main-window/Sidebar.h"
@@ -152,13 +153,25 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
           row({},
               Item(sidebar_),
               hairline(),
-              remade<std::pair<AppSection, bool>>(
-                  // The pairing screen follows the phone itself and keeps its state meanwhile.
-                  [this, &hub] {
-                      const AppSection section = state_.shownSection();
-                      return std::pair(section, section != AppSection::pairing && hub.state().connectedDevice.get().has_value());
-                  },
-                  [this](const std::pair<AppSection, bool>& shown) { return Item(makePane(shown.first, shown.second)); })
+              column({},
+                     shownWhile([this] { return noTrayNoticeShown(); },
+                                column({.horizontal = 10, .top = 10},
+                                       widget<NoTrayNotice>([this](Theme& theme) {
+                                           return new NoTrayNotice(theme, [this] {
+                                               state_.settings().store().setFlag(noTrayNoticeDismissedKey, true);
+                                           });
+                                       }).into(noTrayNotice_))),
+                     remade<std::pair<AppSection, bool>>(
+                         // The pairing screen follows the phone itself and keeps its state meanwhile.
+                         [this, &hub] {
+                             const AppSection section = state_.shownSection();
+                             return std::pair(section, section != AppSection::pairing
+                                                           && hub.state().connectedDevice.get().has_value());
+                         },
+                         [this](const std::pair<AppSection, bool>& shown) {
+                             return Item(makePane(shown.first, shown.second));
+                         })
+                         .stretch(1))
                   .stretch(1),
               hairline(),
               Item(rail_)),
@@ -184,6 +197,13 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
 }
 
 RootView::~RootView() = default;
+
+bool RootView::noTrayNoticeShown() const
+{
+    const ShellRequests& shell = state_.shell();
+    return shell.wantsTrayIcon() && !shell.showsTrayIcon()
+        && !state_.settings().flag(noTrayNoticeDismissedKey).value_or(false);
+}
 
 bool RootView::isOnScreen() const
 {

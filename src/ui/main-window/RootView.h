@@ -24,6 +24,11 @@ class Worker;
 // The main window's content: the sidebar, the selected section's pane and
 // the status rail side by side, with the toasts, the New Message sheet and
 // the received-files question over them, and the reactions to the hub.
+class NoTrayNotice;
+
+// Dismissed, the no-tray strip stays away until a tray has come and gone again.
+inline const QString noTrayNoticeDismissedKey = QStringLiteral("menuBarIconOffNoticeDismissed");
+
 class RootView : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +47,8 @@ public:
     Sidebar* sidebar() const { return sidebar_; }
     StatusRail* rail() const { return rail_; }
     QWidget* pane() const { return pane_; }
+    // The strip that says the tray icon is missing; null until first shown.
+    NoTrayNotice* noTrayNotice() const { return noTrayNotice_; }
     Toasts& toasts() const { return *toasts_; }
     SheetLayer* sheet() const { return sheet_; }
     FolderPrompt& folderPrompt() const { return *folderPrompt_; }
@@ -55,6 +62,7 @@ protected:
 
 private:
     bool isOnScreen() const;
+    bool noTrayNoticeShown() const;
     QWidget* makePane(AppSection section, bool hasDevice);
     void showSheet();
     void shareOutcome(const ShareOutcomeSignal& signal);
@@ -68,6 +76,7 @@ private:
     Sidebar* sidebar_;
     StatusRail* rail_;
     QWidget* pane_ = nullptr;
+    NoTrayNotice* noTrayNotice_ = nullptr;
     std::unique_ptr<Toasts> toasts_;
     std::unique_ptr<FolderPrompt> folderPrompt_;
     QPointer<SheetLayer> sheet_;

@@ -2,13 +2,14 @@
 
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
+#include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/ScheduleFocusTwice.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
-#include "ui/panes/NotificationIconGlyph.h"
+#include "ui/kit/NotificationIconGlyph.h"
 #include "ui/panes/NotificationPolicyMenu.h"
 #include "ui/panes/RevealInScroll.h"
 
@@ -93,10 +94,6 @@ NotificationRow::NotificationRow(const PaneContext& context, Source notification
                    })
                    .modify([this](IconButton* button) { policy_ = button; }));
 
-    const IconButton::Face dismissFace {.symbol = QStringLiteral("xmark.circle.fill"), .points = 11,
-                                        .role = ColourRole::muted, .box = {18, 18}};
-    const IconButton::Face hideFace {.symbol = QStringLiteral("eye.slash.circle.fill"), .points = 11,
-                                     .role = ColourRole::muted, .box = {18, 18}};
     Item topLine = row(
         {.spacing = 6},
         text(QString(), appNameStyle, ColourRole::secondary)
@@ -108,30 +105,11 @@ NotificationRow::NotificationRow(const PaneContext& context, Source notification
             .into(age_),
         spacer(4),
         std::move(policyControl),
-        shownWhile([shown] { return shown().isClearable; },
-                   iconButton(dismissFace, QString(), [this] { dismissOnPhone(); })
-                       .align(Qt::AlignVCenter)
-                       .enabled(reachable)
-                       .follow([shown](IconButton* button) {
-                           button->setAccessibleName(shown().accessibilityLabel(tr("Dismiss"), QString()));
-                       })
-                       .tooltip(tr("Dismiss on phone"))
-                       .modify([](IconButton* button) {
-                           button->setAccessibleDescription(tr("Dismisses this notification on your phone"));
-                       })
-                       .into(dismiss_)),
-        shownWhile([shown] { return !shown().isClearable; },
-                   iconButton(hideFace, QString(), [this] { hideOnMac(); })
-                       .align(Qt::AlignVCenter)
-                       .follow([shown](IconButton* button) {
-                           button->setAccessibleName(shown().accessibilityLabel(tr("Hide"), tr(" on this computer")));
-                       })
-                       .tooltip(tr("Hide on this computer - the phone won't let this be dismissed"))
-                       .modify([](IconButton* button) {
-                           button->setAccessibleDescription(tr("This notification cannot be dismissed on your "
-                                                               "phone, so hiding removes it only on this computer"));
-                       })
-                       .into(hide_)));
+        notificationRemoveButtons({.shown = shown,
+                                   .reachable = reachable,
+                                   .dismiss = [this] { dismissOnPhone(); },
+                                   .hide = [this] { hideOnMac(); }},
+                                  dismiss_, hide_));
 
     Item content = column(
         {.spacing = 3},

@@ -6,7 +6,7 @@
 #include "ui/kit/TextField.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/panes/BannersDeniedNudge.h"
-#include "ui/panes/NotificationIconGlyph.h"
+#include "ui/kit/NotificationIconGlyph.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "ui/panes/NotificationIconGlyph.h"
+#include "ui/kit/NotificationIconGlyph.h"
 
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ImageCache.h"

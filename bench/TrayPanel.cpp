@@ -1,0 +1,147 @@
+// From a click on the tray icon to the panel's first picture, on the demo
+// phone's data: warm (the panel made before and reopened) and on the first
+// open (the panel made by the click), each against a bare popup of the same
+// size holding as many plain labels.
+#include "support/Report.h"
+
+#include "base/ObservedSettings.h"
+#include "hub/ConnectionService.h"
+#include "platform/TrayHostPresence.h"
+#include "transport/DemoWorld.h"
+#include "ui/kit/AppearanceModel.h"
+#include "ui/kit/SystemAppearance.h"
+#include "ui/menubar/MenuBarController.h"
+#include "ui/menubar/MenuBarPanel.h"
+#include "support/ManualClock.h"
+#include "support/MockTransport.h"
+#include "support/NoShell.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using namespace nimbrel;
+using Clock = std::chrono::steady_clock;
+
+struct Hosts final : TrayHostPresence {
+    Hosts() { setPresent(true); }
+};
+
+class TrayFigure {
+public:
+    TrayFigure()
+        : hub_(ConnectionService::Collaborators {.transport = transport_,
+                                                 .clock = clock_,
+                                                 .settings = settings_,
+                                                 .folders = AppFolders {folder_.file(QStringLiteral("data")),
+                                                                        folder_.file(QStringLiteral("cache"))}})
+    {
+        const DemoWorld world = DemoWorld::fresh(clock_);
+        DeviceStatus phone;
+        phone.id = QStringLiteral("0123456789abcdef0123456789abcdef");
+        phone.name = QStringLiteral("Pixel");
+        hub_.handleEvent(device_event::PairingAccepted {phone});
+        hub_.handleEvent(device_event::ReachabilityChanged {true});
+        hub_.handleEvent(device_event::NotificationsUpdated {world.notifications});
+        hub_.handleEvent(device_event::MessagesUpdated {world.threads});
+        hub_.handleEvent(device_event::CallsUpdated {world.telephony});
+        remake();
+    }
+    void remake()
+    {
+        tray_.reset();
+        tray_ = std::make_unique<MenuBarController>(MenuBarController::Collaborators {
+            .hub = hub_, .settings = observed_, .appearance = appearance_, .shell = shell_, .trayHosts = hosts_,
+            .pointer = [] { return QPoint(600, 790); }});
+        tray_->start();
+    }
+    // Click to picture, in milliseconds.
+    double open()
+    {
+        const auto start = Clock::now();
+        tray_->iconClicked();
+        QCoreApplication::processEvents();
+        QPixmap picture(tray_->panel()->size());
+        tray_->panel()->render(&picture);
+        const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+        tray_->closePanel();
+        QCoreApplication::processEvents();
+        return took.count();
+    }
+    QSize size() const { return tray_->panel()->size(); }
+    int labels() const { return int(tray_->panel()->findChildren<QLabel*>().size()); }
+
+private:
+    testing::TempFolder folder_;
+    testing::ManualClock clock_;
+    Settings settings_ {folder_.file(QStringLiteral("Nimbrel.conf"))};
+    ObservedSettings observed_ {settings_};
+    SystemAppearance system_ {nullptr};
+    AppearanceModel appearance_ {observed_, system_};
+    testing::MockTransport transport_;
+    ConnectionService hub_;
+    testing::NoShell shell_;
+    Hosts hosts_;
+    std::unique_ptr<MenuBarController> tray_;
+};
+
+// A bare popup of that size with that many labels, made anew or kept.
+class BarePopup {
+public:
+    BarePopup(QSize size, int labels) : size_(size), labels_(labels) {}
+    double open(bool fresh)
+    {
+        const auto start = Clock::now();
+        if (fresh || !popup_) {
+            popup_ = std::make_unique<QWidget>(nullptr, Qt::Popup);
+            auto* stack = new QVBoxLayout(popup_.get());
+            for (int i = 0; i < labels_; ++i)
+                stack->addWidget(new QLabel(QStringLiteral("Label %1").arg(i)));
+            popup_->resize(size_);
+        }
+        popup_->show();
+        QCoreApplication::processEvents();
+        QPixmap picture(size_);
+        popup_->render(&picture);
+        const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+        popup_->hide();
+        QCoreApplication::processEvents();
+        return took.count();
+    }
+
+private:
+    QSize size_;
+    int labels_;
+    std::unique_ptr<QWidget> popup_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false"); // the offscreen windows' masks and grabs
+    QApplication app(argc, argv);
+    TrayFigure figure;
+    figure.open();
+    BarePopup bare(figure.size(), figure.labels());
+    nimbrel::bench::Rounds warm;
+    nimbrel::bench::Rounds first;
+    for (int round = 0; round < 15; ++round) {
+        warm.figure.push_back(figure.open());
+        warm.baseline.push_back(bare.open(false));
+        figure.remake();
+        first.figure.push_back(figure.open());
+        first.baseline.push_back(bare.open(true));
+    }
+    const bool warmOk = nimbrel::bench::reportAtMost("tray click to panel picture, warm", "ms", warm, 1.5);
+    const bool firstOk = nimbrel::bench::reportAtMost("tray click to panel picture, first open", "ms", first, 1.5);
+    return warmOk && firstOk ? 0 : 1;
+}

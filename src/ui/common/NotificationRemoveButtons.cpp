@@ -1,0 +1,54 @@
+#include "ui/common/NotificationRemoveButtons.h"
+
+#include "ui/kit/IconButton.h"
+
+#include <QCoreApplication>
+
+namespace nimbrel {
+
+namespace {
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NotificationRow", text);
+}
+} // namespace
+
+layout::Item notificationRemoveButtons(const NotificationRemoveButtons& spec, IconButton*& dismissOut,
+                                       IconButton*& hideOut)
+{
+    using namespace layout;
+    const auto shown = spec.shown;
+    const IconButton::Face dismissFace {.symbol = QStringLiteral("xmark.circle.fill"), .points = spec.points,
+                                        .role = ColourRole::muted, .box = spec.box};
+    const IconButton::Face hideFace {.symbol = QStringLiteral("eye.slash.circle.fill"), .points = spec.points,
+                                     .role = ColourRole::muted, .box = spec.box};
+    return row({},
+               shownWhile([shown] { return shown().isClearable; },
+                          iconButton(dismissFace, QString(), spec.dismiss)
+                              .align(Qt::AlignVCenter)
+                              .enabled(spec.reachable)
+                              .follow([shown](IconButton* button) {
+                                  button->setAccessibleName(shown().accessibilityLabel(tr("Dismiss"), QString()));
+                              })
+                              .tooltip(tr("Dismiss on phone"))
+                              .modify([](IconButton* button) {
+                                  button->setAccessibleDescription(tr("Dismisses this notification on your phone"));
+                              })
+                              .into(dismissOut)),
+               shownWhile([shown] { return !shown().isClearable; },
+                          iconButton(hideFace, QString(), spec.hide)
+                              .align(Qt::AlignVCenter)
+                              .follow([shown](IconButton* button) {
+                                  button->setAccessibleName(
+                                      shown().accessibilityLabel(tr("Hide"), tr(" on this computer")));
+                              })
+                              .tooltip(tr("Hide on this computer - the phone won't let this be dismissed"))
+                              .modify([](IconButton* button) {
+                                  button->setAccessibleDescription(
+                                      tr("This notification cannot be dismissed on your phone, so hiding removes "
+                                         "it only on this computer"));
+                              })
+                              .into(hideOut)));
+}
+
+} // namespace nimbrel

@@ -1,0 +1,3 @@
+#include "ui/menubar/MenuBarLog.h"
+
+Q_LOGGING_CATEGORY(logMenuBar, "nimbrel.menubar", QtInfoMsg)

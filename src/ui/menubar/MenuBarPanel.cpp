@@ -1,0 +1,159 @@
+#include "ui/menubar/MenuBarPanel.h"
+
+#include "base/Clock.h"
+#include "ui/kit/PanelSurface.h"
+#include "ui/kit/TextField.h"
+#include "ui/menubar/MenuBarLog.h"
+#include "ui/menubar/PanelContent.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+using namespace std::chrono_literals;
+
+namespace nimbrel {
+
+namespace {
+
+constexpr auto frontGrace = 500ms;
+
+BeakShape::Edge beakEdge(ScreenEdge edge)
+{
+    switch (edge) {
+    case ScreenEdge::top: return BeakShape::Edge::top;
+    case ScreenEdge::bottom: return BeakShape::Edge::bottom;
+    case ScreenEdge::left: return BeakShape::Edge::left;
+    case ScreenEdge::right: break;
+    }
+    return BeakShape::Edge::right;
+}
+
+} // namespace
+
+QMargins MenuBarPanel::surfaceMargins(ScreenEdge edge)
+{
+    // PanelSurface's outline: 2 at the beak's edge, 18 elsewhere; the beak within.
+    const int near = 2 + int(BeakShape {}.beakHeight);
+    const int far = 18;
+    switch (edge) {
+    case ScreenEdge::top: return {far, near, far, far};
+    case ScreenEdge::bottom: return {far, far, far, near};
+    case ScreenEdge::left: return {near, far, far, far};
+    case ScreenEdge::right: break;
+    }
+    return {far, far, near, far};
+}
+
+MenuBarPanel::MenuBarPanel(Theme& theme, Clock& clock, PanelContent* content, bool translucent)
+    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    , clock_(clock)
+    , content_(content)
+{
+    setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu);
+    if (translucent) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    setAccessibleName(tr("Nimbrel"));
+    surface_ = new PanelSurface(theme, content_, translucent, this);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(surface_);
+}
+
+MenuBarPanel::~MenuBarPanel()
+{
+    qApp->removeEventFilter(this);
+}
+
+void MenuBarPanel::place(const PanelPlacementInput& where)
+{
+    // The window's size for the content's own, with the room for beak and shadow.
+    PanelPlacementInput input = where;
+    const PanelPlacement first = placePanel({where.iconRect, where.pointer, where.screens, where.docks, QSizeF(1, 1)});
+    const QMargins margins = surfaceMargins(first.edge);
+    content_->fit(int(first.area.height()) - margins.top() - margins.bottom() - 2);
+    input.panel = QSizeF(content_->width() + margins.left() + margins.right(),
+                         content_->height() + margins.top() + margins.bottom());
+    placement_ = placePanel(input);
+    surface_->setBeak(beakEdge(placement_.edge), placement_.beakOffset);
+    setGeometry(placement_.frame.toAlignedRect());
+    if (!testAttribute(Qt::WA_TranslucentBackground)) {
+        // Without a compositor the window itself takes the outline's shape.
+        surface_->resize(size());
+        setMask(surface_->mask());
+    }
+}
+
+void MenuBarPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    openedAt_ = clock_.sinceBoot();
+    outsidePress_.reset();
+    qApp->installEventFilter(this);
+    // Another of our windows coming to the front closes the panel, but not
+    // one that comes up with it.
+    focusWatch_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (!isVisible() || now == nullptr || now == windowHandle() || clock_.sinceBoot() - openedAt_ < frontGrace)
+            return;
+        if (now->flags().testFlag(Qt::Popup) || now->type() == Qt::ToolTip)
+            return; // its own menus and tooltips
+        qCInfo(logMenuBar) << "OC: another window came to the front: the panel closes";
+        close();
+    });
+}
+
+void MenuBarPanel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Kept while a press outside is remembered, to hear the next one.
+    if (!outsidePress_)
+        qApp->removeEventFilter(this);
+    disconnect(focusWatch_);
+    Q_EMIT closed();
+}
+
+void MenuBarPanel::mousePressEvent(QMouseEvent* event)
+{
+    // A popup hears the press that ends it: note it, for the tray icon's
+    // click that may follow from the same press.
+    if (!rect().contains(event->position().toPoint()))
+        outsidePress_ = OutsidePress {clock_.sinceBoot(), event->globalPosition().toPoint(), event->timestamp()};
+    QWidget::mousePressEvent(event);
+}
+
+bool MenuBarPanel::escapeCloses(const QKeyEvent& event) const
+{
+    if (event.key() != Qt::Key_Escape)
+        return false;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const auto* field = qobject_cast<const TextField*>(QApplication::focusWidget());
+    return field == nullptr || !field->composing();
+}
+
+bool MenuBarPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && !isVisible() && outsidePress_
+        && static_cast<QMouseEvent*>(event)->timestamp() != outsidePress_->eventTime) {
+        // Another press than the one that closed the panel: its click is its own.
+        outsidePress_.reset();
+        qApp->removeEventFilter(this);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !isVisible())
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return false;
+    if (!escapeCloses(*static_cast<QKeyEvent*>(event)))
+        return false;
+    qCInfo(logMenuBar) << "IP: Escape closed the panel";
+    close();
+    return true;
+}
+
+} // namespace nimbrel

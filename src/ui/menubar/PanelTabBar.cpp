@@ -1,0 +1,127 @@
+#include "ui/menubar/PanelTabBar.h"
+
+#include "ui/kit/Symbols.h"
+#include "ui/kit/TextStyle.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace nimbrel {
+
+namespace {
+constexpr TextStyle titleStyle {10, QFont::Normal};
+constexpr TextStyle badgeStyle {9, QFont::DemiBold};
+constexpr int symbolPoints = 10;
+constexpr int spacing = 4;
+constexpr qreal radius = 8;
+} // namespace
+
+QString PanelTabSegment::title(MenuBarTab tab)
+{
+    switch (tab) {
+    case MenuBarTab::notifications: return tr("Notifications");
+    case MenuBarTab::messages: return tr("Messages");
+    case MenuBarTab::calls: break;
+    }
+    return tr("Calls");
+}
+
+QString PanelTabSegment::symbol(MenuBarTab tab)
+{
+    switch (tab) {
+    case MenuBarTab::notifications: return QStringLiteral("bell");
+    case MenuBarTab::messages: return QStringLiteral("message");
+    case MenuBarTab::calls: break;
+    }
+    return QStringLiteral("phone");
+}
+
+PanelTabSegment::PanelTabSegment(Theme& theme, MenuBarTab tab, QWidget* parent)
+    : KitButton(theme, title(tab), parent)
+    , tab_(tab)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void PanelTabSegment::show(bool selected, const std::optional<QString>& badge)
+{
+    if (selected == selected_ && badge == badge_)
+        return;
+    selected_ = selected;
+    badge_ = badge;
+    setAccessibleName(badge_ ? title(tab_) + QStringLiteral(", ") + *badge_ : title(tab_));
+    updateGeometry();
+    update();
+}
+
+QSize PanelTabSegment::sizeHint() const
+{
+    const QFontMetrics title(titleStyle.font());
+    int width = symbolPoints + spacing + title.horizontalAdvance(PanelTabSegment::title(tab_)) + 16;
+    if (badge_)
+        width += spacing + QFontMetrics(badgeStyle.font()).horizontalAdvance(*badge_) + 10;
+    return {width, title.height() + 10};
+}
+
+QSize PanelTabSegment::minimumSizeHint() const
+{
+    return {symbolPoints + 16, sizeHint().height()};
+}
+
+void PanelTabSegment::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor accent = look().accent;
+    const QColor onAccent = look().onAccent;
+    if (selected_) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        painter.drawRoundedRect(face, radius, radius);
+    } else if (underMouse() && isEnabled()) {
+        QColor wash = look().palette.primaryText();
+        wash.setAlphaF(0.06f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(wash);
+        painter.drawRoundedRect(face, radius, radius);
+    }
+    const QColor ink = selected_ ? onAccent : look().palette.primaryText();
+
+    QFont titleFont = titleStyle.font();
+    const QFontMetricsF badgeMetrics(badgeStyle.font());
+    const qreal badgeWidth = badge_ ? badgeMetrics.horizontalAdvance(*badge_) + 10 : 0;
+    const qreal room = width() - 12 - symbolPoints - spacing - (badge_ ? spacing + badgeWidth : 0);
+    // The title shrinks to 0.7 of its size before it is cut.
+    qreal titleWidth = QFontMetricsF(titleFont).horizontalAdvance(title(tab_));
+    if (titleWidth > room) {
+        const qreal scale = std::max(0.7, room / titleWidth);
+        titleFont.setPointSizeF(titleFont.pointSizeF() * scale);
+        titleWidth = std::min(room, QFontMetricsF(titleFont).horizontalAdvance(title(tab_)));
+    }
+    const qreal total = symbolPoints + spacing + titleWidth + (badge_ ? spacing + badgeWidth : 0);
+    qreal x = std::max(6.0, (width() - total) / 2);
+    const qreal middle = height() / 2.0;
+    painter.drawPixmap(QPointF(x, middle - symbolPoints / 2.0),
+                       symbols::pixmap(symbol(tab_), ink, symbolPoints, devicePixelRatioF()));
+    x += symbolPoints + spacing;
+    painter.setFont(titleFont);
+    painter.setPen(ink);
+    const QFontMetricsF titleMetrics(titleFont);
+    const QString shown = titleMetrics.elidedText(title(tab_), Qt::ElideRight, titleWidth + 0.5);
+    painter.drawText(QRectF(x, 0, titleWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    x += titleWidth + spacing;
+    if (badge_) {
+        const QRectF capsule(x, middle - badgeMetrics.height() / 2 - 1, badgeWidth, badgeMetrics.height() + 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(selected_ ? onAccent : accent);
+        painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+        painter.setFont(badgeStyle.font());
+        painter.setPen(selected_ ? accent : onAccent);
+        painter.drawText(capsule, Qt::AlignCenter, *badge_);
+    }
+    if (showsFocusRing())
+        paintFocusRing(painter, face, radius);
+}
+
+} // namespace nimbrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/Observation.h"
+#include "model/MenuBarTab.h"
+#include "ui/kit/KitButton.h"
+
+#include <functional>
+#include <optional>
+
+namespace nimbrel {
+
+// One segment of the panel's tab bar: symbol, title and a count badge; the
+// selected one is filled with the accent, its badge inverted.
+class PanelTabSegment : public KitButton {
+    Q_OBJECT
+public:
+    PanelTabSegment(Theme& theme, MenuBarTab tab, QWidget* parent = nullptr);
+
+    void show(bool selected, const std::optional<QString>& badge);
+    MenuBarTab tab() const { return tab_; }
+    bool selected() const { return selected_; }
+    const std::optional<QString>& badge() const { return badge_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static QString title(MenuBarTab tab);
+    static QString symbol(MenuBarTab tab);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MenuBarTab tab_;
+    bool selected_ = false;
+    std::optional<QString> badge_;
+};
+
+} // namespace nimbrel

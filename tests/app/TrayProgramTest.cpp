@@ -1,0 +1,261 @@
+#include "ProgramFixture.h"
+#include "ScreenReader.h"
+#include "XKeyboard.h"
+
+#include "base/Settings.h"
+#include "model/HotKeyCombo.h"
+#include "support/Waiting.h"
+#include "ui/kit/ScreenSelection.h"
+
+#include <QDir>
+#include <QWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using nimbrel::testing::pressKeys;
+using nimbrel::testing::ProgramFixture;
+using nimbrel::testing::ScreenReader;
+
+namespace nimbrel {
+namespace {
+
+using Nodes = QList<ScreenReader::Node>;
+constexpr auto shows = &ScreenReader::shows;
+
+// A desktop program the test starts on its display and ends by its id.
+struct DesktopProcess {
+    QProcess process;
+    DesktopProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+    {
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        process.waitForStarted();
+    }
+    ~DesktopProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate(); // by its id
+            if (!process.waitForFinished(5000))
+                process.kill();
+        }
+    }
+};
+
+bool run(const QString& program, const QStringList& arguments, QString* out = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return false;
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput());
+    return true;
+}
+
+// Where the tray holds the program's icon: the small window of ours it embedded.
+std::optional<QPoint> trayIconCentre(qint64 pid)
+{
+    QString windows;
+    if (!run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)}, &windows))
+        return std::nullopt;
+    for (const QString& id : windows.split(u'\n', Qt::SkipEmptyParts)) {
+        QString geometry;
+        if (!run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id}, &geometry))
+            continue;
+        const auto at = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)")).match(geometry);
+        const auto size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
+        if (!at.hasMatch() || !size.hasMatch())
+            continue;
+        const int width = size.captured(1).toInt();
+        const int height = size.captured(2).toInt();
+        QString mapped;
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &mapped);
+        if (width > 8 && width <= 64 && height > 8 && height <= 64 && mapped.contains(QStringLiteral("IsViewable")))
+            return QPoint(at.captured(1).toInt() + width / 2, at.captured(2).toInt() + height / 2);
+    }
+    return std::nullopt;
+}
+
+bool clickAt(QPoint at)
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                           QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void screenshot(const QString& name)
+{
+    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
+    QDir().mkpath(folder);
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), folder + u'/' + name + QStringLiteral(".png")});
+}
+
+// The panel: a viewable window of the program about as wide as the panel.
+// A popup is no top-level of the accessibility tree, so it is found on the display.
+std::optional<QRect> panelFrame(qint64 pid)
+{
+    QString windows;
+    if (!run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                         QString::number(pid)}, &windows))
+        return std::nullopt;
+    for (const QString& id : windows.split(u'\n', Qt::SkipEmptyParts)) {
+        QString info;
+        if (!run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &info) || !info.contains(QStringLiteral("IsViewable")))
+            continue;
+        const auto field = [&](const char* name) {
+            return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name))).match(info).captured(1).toInt();
+        };
+        const QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+        if (frame.width() >= 420 && frame.width() <= 460 && frame.height() > 100)
+            return frame;
+    }
+    return std::nullopt;
+}
+
+bool panelOpen(qint64 pid)
+{
+    return testing::pollUntil([pid] { return panelFrame(pid).has_value(); });
+}
+
+bool panelClosed(qint64 pid)
+{
+    return testing::pollUntil([pid] { return !panelFrame(pid).has_value(); });
+}
+
+// The real program on the demo phone under openbox with tint2's tray, clicked
+// as a person clicks it: the icon opens the panel beside it, and a click on
+// it again, a click elsewhere and Escape each close it; a reply typed in the
+// panel reaches the phone, whose conversation then shows it.
+TEST(TrayProgram, TheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
+{
+    for (const char* tool : {"openbox", "tint2", "xdotool", "xwininfo", "import"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    ScreenReader reader(program.client(), program.busAddress());
+    ASSERT_TRUE(reader.ready());
+    const QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    DesktopProcess windowManager(QStringLiteral("openbox"), {}, desktop);
+    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+    DesktopProcess tray(QStringLiteral("tint2"), {}, desktop);
+    // The program picks its kind of tray once, at start: the tray comes first.
+    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("_NET_SYSTEM_TRAY_S"); })) << "tint2's tray is up";
+
+    program.setTransportPreference(QStringLiteral("demo"));
+    program.start();
+    const std::optional<qint64> started = program.ownerPid();
+    ASSERT_TRUE(started);
+    const qint64 pid = *started;
+    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Galaxy S24")); }))
+        << qPrintable(program.firstErrors());
+    EXPECT_FALSE(shows(reader.last(), QStringLiteral("Nimbrel\u2019s tray icon can\u2019t be shown")));
+
+    // Paired from the keyboard, as the pairing test does.
+    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Nimbrel")));
+    ASSERT_TRUE(testing::tabTo(reader, pid, [](const QString& name) { return name == u"Found devices"; }));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Down"), QStringLiteral("Return")}));
+    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Pair"; }));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
+    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Paired with Galaxy S24")); }));
+
+    std::optional<QPoint> icon;
+    ASSERT_TRUE(testing::pollUntil([&] { return (icon = trayIconCentre(pid)).has_value(); }));
+    ASSERT_TRUE(clickAt(*icon));
+    ASSERT_TRUE(panelOpen(pid)) << "a click opens the panel";
+    const QRect opened = *panelFrame(pid);
+    EXPECT_LT(opened.bottom(), icon->y()) << "beside the tray at the bottom";
+    EXPECT_LT(std::abs(opened.center().x() - icon->x()), opened.width() / 2 + 1) << "the beak at the icon";
+    screenshot(QStringLiteral("tray-tint2-open"));
+
+    ASSERT_TRUE(clickAt(*icon));
+    ASSERT_TRUE(panelClosed(pid)) << "a click again closes it";
+    ASSERT_TRUE(clickAt(*icon));
+    ASSERT_TRUE(panelOpen(pid)) << "and opens it once, not twice";
+    ASSERT_TRUE(clickAt(QPoint(20, 20)));
+    ASSERT_TRUE(panelClosed(pid)) << "a click elsewhere";
+    ASSERT_TRUE(clickAt(*icon));
+    ASSERT_TRUE(panelOpen(pid));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(panelClosed(pid)) << "Escape";
+
+    // A reply from the messages tab: the row opens its reply, and an accepted
+    // reply closes it again (a refused one would stay open with its line).
+    ASSERT_TRUE(clickAt(*icon));
+    const bool reopened = panelOpen(pid);
+    EXPECT_TRUE(reopened) << "the first click after Escape opens the panel";
+    if (!reopened) {
+        ASSERT_TRUE(clickAt(*icon)); // the rest is still tried
+    }
+    ASSERT_TRUE(panelOpen(pid));
+    QRect frame = *panelFrame(pid);
+    ASSERT_TRUE(clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
+    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() != frame.height(); }));
+    frame = *panelFrame(pid);
+    ASSERT_TRUE(clickAt(QPoint(frame.left() + 150, frame.top() + 135))); // the first conversation
+    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() > frame.height(); }))
+        << "its reply opened";
+    ASSERT_TRUE(pressKeys({QStringLiteral("O"), QStringLiteral("k")}));
+    screenshot(QStringLiteral("tray-tint2-reply"));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
+    EXPECT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() == frame.height(); }))
+        << "the demo phone took the reply";
+    screenshot(QStringLiteral("tray-tint2-replied"));
+}
+
+QString activeWindowName()
+{
+    QString name;
+    run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, &name);
+    return name.trimmed();
+}
+
+// The recorded shortcut brings the main window forward and gives it the
+// keyboard from another program's window, with Num Lock off and on.
+TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
+{
+    for (const char* tool : {"openbox", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); }));
+    program.setTransportPreference(QStringLiteral("demo"));
+    {
+        Settings settings(program.configFile());
+        settings.setInteger(hotKeyCodeKey, 40); // K
+        settings.setInteger(hotKeyModifiersKey, HotKeyModifiers({HotKeyModifiers::control, HotKeyModifiers::option}).rawValue());
+    }
+    program.start();
+    ASSERT_TRUE(program.ownerPid());
+    ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; })) << "the program's window comes up";
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another program"));
+    other.resize(300, 200);
+    for (bool numLock : {false, true}) {
+        SCOPED_TRACE(numLock ? "Num Lock on" : "Num Lock off");
+        other.show();
+        other.raise();
+        other.activateWindow();
+        ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Another program"; }));
+        if (numLock) {
+            ASSERT_TRUE(pressKeys({QStringLiteral("Num_Lock")}));
+        }
+        ASSERT_TRUE(pressKeys({QStringLiteral("ctrl+alt+k")}));
+        EXPECT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; }))
+            << "the window manager handed the focus over: " << qPrintable(activeWindowName());
+        if (numLock) {
+            ASSERT_TRUE(pressKeys({QStringLiteral("Num_Lock")}));
+        }
+    }
+}
+
+} // namespace
+} // namespace nimbrel

@@ -1,0 +1,197 @@
+#include "MenuBarFixture.h"
+
+#include "ui/kit/ConsoleBlocks.h"
+#include "ui/kit/NotificationIconGlyph.h"
+#include "ui/menubar/PanelMessageRow.h"
+#include "ui/menubar/PanelNotificationRow.h"
+#include "ui/menubar/PanelTabBar.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace nimbrel {
+namespace {
+
+using testing::MenuBarFixture;
+
+QList<MessageThread> threadsOf(int count, int unread)
+{
+    QList<MessageThread> threads;
+    for (int i = 0; i < count; ++i) {
+        MessageThread thread = testing::thread(QString::number(100 + i), {QStringLiteral("+4420700%1").arg(i)}, i < unread);
+        thread.lastMessage = QStringLiteral("Text %1").arg(i);
+        threads.append(thread);
+    }
+    return threads;
+}
+
+TEST(PanelFeeds, ShowEightRowsExpandedAndThreeCollapsedWithTheRestCounted)
+{
+    struct Case {
+        const char* name;
+        int threads;
+        bool expanded;
+        int rows;
+        std::optional<QString> overflow;
+    };
+    const Case cases[] = {
+        {"exactly eight, expanded", 8, true, 8, std::nullopt},
+        {"nine, expanded", 9, true, 8, QStringLiteral("+1 more in Nimbrel")},
+        {"ten, collapsed", 10, false, 3, QStringLiteral("+7 more in Nimbrel")},
+        {"none", 0, true, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuBarFixture f;
+        f.settings.setFlag(QStringLiteral("menuBarPanelExpanded"), c.expanded);
+        f.apply(device_event::MessagesUpdated {threadsOf(c.threads, 0)});
+        f.open();
+        f.content()->selectTab(MenuBarTab::messages);
+        f.turn();
+        EXPECT_EQ(f.feed().keys().size(), c.rows);
+        for (int more : {1, 2, 7})
+            EXPECT_EQ(f.shows(PanelContent::overflowText(more)), c.overflow == PanelContent::overflowText(more));
+        EXPECT_EQ(f.shows(QStringLiteral("No conversations.")), c.threads == 0);
+        EXPECT_EQ(f.feed().scrolls(), c.expanded) << "collapsed, the rows stand as they are";
+    }
+}
+
+TEST(PanelFeeds, TheTabBadgesCountUnreadNotificationsConversationsAndMissedCalls)
+{
+    MenuBarFixture f;
+    f.apply(device_event::MessagesUpdated {threadsOf(120, 100)});
+    f.open();
+    EXPECT_EQ(f.content()->segment(MenuBarTab::messages)->badge(), QStringLiteral("99+"));
+    EXPECT_EQ(f.content()->segment(MenuBarTab::messages)->accessibleName(), QStringLiteral("Messages, 99+"));
+    EXPECT_EQ(f.content()->segment(MenuBarTab::calls)->badge(),
+              QString::number(f.world.telephony.missedCalls.size()));
+    QList<PhoneNotification> read = f.world.notifications;
+    for (PhoneNotification& notification : read)
+        notification.isUnread = false;
+    f.apply(device_event::NotificationsUpdated {read});
+    f.turn();
+    EXPECT_FALSE(f.content()->segment(MenuBarTab::notifications)->badge().has_value());
+    EXPECT_EQ(f.content()->segment(MenuBarTab::notifications)->accessibleName(), QStringLiteral("Notifications"));
+    EXPECT_TRUE(f.content()->segment(MenuBarTab::notifications)->selected());
+}
+
+TEST(PanelFeeds, TheCallBannerShowsWhileACallRingsAndMuteWaitsForThePhone)
+{
+    MenuBarFixture f;
+    f.open();
+    f.content()->selectTab(MenuBarTab::calls);
+    TelephonyState quiet;
+    f.apply(device_event::CallsUpdated {quiet});
+    f.turn();
+    EXPECT_TRUE(f.shows(QStringLiteral("No recent calls.")));
+    EXPECT_FALSE(f.shows(QStringLiteral("INCOMING CALL")));
+
+    TelephonyState ringing;
+    CallEvent call;
+    call.id = QStringLiteral("call-current");
+    call.contactName = QStringLiteral("Ana & Co <b>");
+    call.receivedAt = f.clock.now();
+    ringing.currentCall = call;
+    f.apply(device_event::CallsUpdated {ringing});
+    f.apply(device_event::ReachabilityChanged {false});
+    f.turn();
+    EXPECT_TRUE(f.shows(QStringLiteral("INCOMING CALL")));
+    EXPECT_TRUE(f.shows(QStringLiteral("Ana & Co <b>"))) << "the caller's name as it stands";
+    EXPECT_TRUE(f.shows(QStringLiteral("No missed calls.")));
+    BorderedButton* mute = nullptr;
+    BorderedButton* dismiss = nullptr;
+    for (BorderedButton* button : f.content()->findChildren<BorderedButton*>()) {
+        if (button->accessibleName() == u"Mute")
+            mute = button;
+        if (button->accessibleName() == u"Dismiss call")
+            dismiss = button;
+    }
+    ASSERT_TRUE(mute && dismiss);
+    EXPECT_FALSE(mute->isEnabled()) << "offline, the ringer can't be reached";
+    EXPECT_TRUE(dismiss->isEnabled());
+    f.transport.sentCommands.clear();
+    f.click(dismiss);
+    ASSERT_TRUE(testing::spinUntil([&] { return !f.transport.sentCommands.isEmpty(); }, 5s));
+    EXPECT_EQ(f.transport.sentCommands.first(), DeviceCommand(device_command::DismissCurrentCall {}));
+}
+
+TEST(PanelFeeds, RemovingAConversationOffersUndoForFiveSecondsOnTheClock)
+{
+    MenuBarFixture f;
+    f.open();
+    f.content()->selectTab(MenuBarTab::messages);
+    f.turn();
+    const MessageThread first = f.row<PanelMessageRow>(0)->thread();
+    const MessageThread second = f.row<PanelMessageRow>(1)->thread();
+    f.transport.sentCommands.clear();
+    f.content()->hideFromPanel(first);
+    f.turn();
+    EXPECT_TRUE(f.transport.sentCommands.contains(DeviceCommand(device_command::HideThreadLocally {first.id})));
+    ASSERT_TRUE(f.content()->recentlyHidden());
+    EXPECT_TRUE(f.content()->undoToast()->isVisible());
+
+    // A second removal 4 s later replaces the record and gets its own 5 s.
+    f.clock.advance(4s);
+    f.content()->hideFromPanel(second);
+    f.clock.advance(2s);
+    f.turn();
+    ASSERT_TRUE(f.content()->recentlyHidden());
+    EXPECT_EQ(f.content()->recentlyHidden()->id, second.id);
+    f.clock.advance(3s);
+    f.turn();
+    EXPECT_FALSE(f.content()->recentlyHidden()) << "gone once its 5 s are up";
+    EXPECT_FALSE(f.content()->undoToast()->isVisible());
+
+    f.content()->hideFromPanel(first);
+    f.turn();
+    f.transport.sentCommands.clear();
+    f.content()->undoHide();
+    f.turn();
+    EXPECT_TRUE(f.transport.sentCommands.contains(DeviceCommand(device_command::UnhideThreadLocally {first.id})));
+    EXPECT_FALSE(f.content()->recentlyHidden());
+}
+
+TEST(PanelFeeds, ABrokenNotificationIconShowsTheAppSymbol)
+{
+    MenuBarFixture f;
+    const QString broken = f.folder.file(QStringLiteral("icon.png"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    QList<PhoneNotification> notifications = f.world.notifications.mid(0, 2);
+    notifications[0].iconFileURL = QUrl::fromLocalFile(broken);
+    notifications[1].iconFileURL = QUrl::fromLocalFile(f.folder.file(QStringLiteral("missing.png")));
+    f.apply(device_event::NotificationsUpdated {notifications});
+    f.open();
+    f.content()->selectTab(MenuBarTab::notifications);
+    f.turn();
+    for (int index : {0, 1}) {
+        auto* row = f.row<PanelNotificationRow>(index);
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(row->glyph()->showsPicture());
+        EXPECT_TRUE(row->glyph()->findChild<Chip*>()->isVisible());
+    }
+}
+
+TEST(PanelFeeds, TheNotPairedPanelPromptsToPairAndOpensPairing)
+{
+    MenuBarFixture f(false);
+    f.open();
+    EXPECT_TRUE(f.shows(
+        QStringLiteral("Pair an Android phone in Nimbrel to mirror its notifications, messages, and calls here.")));
+    EXPECT_FALSE(f.content()->segment(MenuBarTab::messages)->isVisibleTo(f.content()));
+    ActionButton* pair = nullptr;
+    for (ActionButton* button : f.content()->findChildren<ActionButton*>()) {
+        if (button->accessibleName() == u"Open Nimbrel to Pair")
+            pair = button;
+    }
+    f.click(pair);
+    EXPECT_EQ(f.shell.sections, QList<AppSection> {AppSection::pairing});
+    EXPECT_FALSE(f.tray->isPanelOpen());
+}
+
+} // namespace
+} // namespace nimbrel
