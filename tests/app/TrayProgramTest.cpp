@@ -186,12 +186,7 @@ TEST(TrayProgram, TheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
     // A reply from the messages tab: the row opens its reply, and an accepted
     // reply closes it again (a refused one would stay open with its line).
     ASSERT_TRUE(clickAt(*icon));
-    const bool reopened = panelOpen(pid);
-    EXPECT_TRUE(reopened) << "the first click after Escape opens the panel";
-    if (!reopened) {
-        ASSERT_TRUE(clickAt(*icon)); // the rest is still tried
-    }
-    ASSERT_TRUE(panelOpen(pid));
+    ASSERT_TRUE(panelOpen(pid)) << "at once after Escape, a click Qt reports as the second of a double click";
     QRect frame = *panelFrame(pid);
     ASSERT_TRUE(clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
     ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() != frame.height(); }));

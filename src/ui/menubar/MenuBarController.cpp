@@ -136,9 +136,12 @@ void MenuBarController::rebuildMenu()
 void MenuBarController::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
-    case QSystemTrayIcon::Trigger: iconClicked(); break;
+    // A click soon after another comes as a double click instead of a
+    // trigger, yet it is a click of its own: opening after Escape, say.
+    case QSystemTrayIcon::Trigger:
+    case QSystemTrayIcon::DoubleClick: iconClicked(); break;
     case QSystemTrayIcon::Context: closePanel(); break;
-    default: break; // a double or middle click does nothing
+    default: break; // a middle click does nothing
     }
 }
 
