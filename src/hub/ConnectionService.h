@@ -58,6 +58,8 @@ public:
     // The desktop banners and the time the hub was handed, for views that report or wait themselves.
     DesktopNotifier* notifier() const { return context_.notifier; }
     Clock& clock() const { return context_.clock; }
+    // The program's own folders; scratch work goes under the cache.
+    const AppFolders& folders() const { return context_.folders; }
 
     // Starts the event loop, the start-up commands, the banner permission
     // reports and the lifecycle signals; only the first call does anything.

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "base/Observation.h"
+#include "model/ConversationReadToggle.h"
+
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace nimbrel {
 
@@ -13,6 +18,20 @@ class ObservedSettings;
 class ShellRequests;
 class Theme;
 class Worker;
+
+// Where the Messages section stands in the window, kept while its pane is
+// made again: a new reset token goes back to the list.
+struct MessagesPlace {
+    Observable<qint64>& resetToken;
+    Observable<QString>& search;
+    Observable<bool>& inThread;
+    Observable<std::optional<ConversationReadToggle>>& readToggle;
+};
+
+// A file chooser of the window: `mimeFilters` as "image/*", the chosen path
+// or none when cancelled; the dialog closes when `owner` goes.
+using ChooseFile = std::function<void(const QString& title, const QStringList& mimeFilters, QObject* owner,
+                                      std::function<void(std::optional<QString>)> done)>;
 
 // What the window hands every section pane: the hub it reads and acts
 // through, the window's own collaborators, and its actions.
@@ -28,6 +47,13 @@ struct PaneContext {
     std::function<bool(const QUrl&)> openLink; // the window's rule for links in a pane's text
     // The window's New Message sheet, addressed to the number; closed unsent, the pane stays.
     std::function<void(const QString& number)> messageNumber;
+    MessagesPlace* messages = nullptr;
+    ChooseFile chooseFile;
+    // A fetched file shown in the preview window, and a copy of one saved
+    // where the user picks, starting from `suggestedName`; empty until the
+    // window offers them.
+    std::function<void(const QUrl& file, QWidget* from)> previewFile;
+    std::function<void(const QUrl& file, const QString& suggestedName, QWidget* from)> saveCopy;
     // A still picture: menus as labels, sliders as bars, no timers or live notes.
     bool staticRender = false;
 };

@@ -54,6 +54,28 @@ Pickers Pickers::desktop(QWidget* window)
         });
         chooser->open();
     };
+    pickers.file = [window](const QString& title, const QStringList& mimeFilters, QObject* owner,
+                            std::function<void(std::optional<QString>)> done) {
+        QFileDialog* chooser = dialog(window, title, tr("Attach"));
+        chooser->setFileMode(QFileDialog::ExistingFile);
+        chooser->setMimeTypeFilters(mimeFilters);
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(chooser, &QFileDialog::fileSelected, chooser, [done, answered](const QString& path) {
+            *answered = true;
+            done(path);
+        });
+        QObject::connect(chooser, &QFileDialog::finished, chooser, [done, answered](int) {
+            if (!*answered)
+                done(std::nullopt);
+        });
+        // The view that asked is gone: so is its question.
+        if (owner)
+            QObject::connect(owner, &QObject::destroyed, chooser, [chooser, answered] {
+                *answered = true;
+                chooser->reject();
+            });
+        chooser->open();
+    };
     return pickers;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/PaneContext.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -18,6 +20,8 @@ struct Pickers {
     std::function<void(const QString& start, std::function<void(std::optional<QString>)> done)> folder;
     // Files to send; empty when cancelled.
     std::function<void(std::function<void(QList<QUrl>)> done)> files;
+    // One file of the kinds named (a photo or video to attach).
+    ChooseFile file;
 
     // The desktop's dialogs, modal to `window`.
     static Pickers desktop(QWidget* window);

@@ -17,6 +17,7 @@
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
 #include "ui/main-window/WindowLinks.h"
+#include "ui/messages/NewMessageSheet.h"
 #include "ui/pairing/PairingView.h"
 
 #include <QGuiApplication>
@@ -133,6 +134,7 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
     , images_(parts.images)
     , worker_(parts.worker)
     , pickers_(std::move(parts.pickers))
+    , messagesPlace_ {state.messagesResetToken, state.messagesSearch, state.messagesInThread, state.readToggle}
 {
     ConnectionService& hub = state_.hub();
     sidebar_ = new Sidebar(theme_, hub, state_, parts.images,
@@ -202,7 +204,9 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                          .pairDevice = [this] { state_.select(AppSection::pairing); },
                          .exploreDemo = {},
                          .openLink = [](const QUrl& url) { return window_links::open(url); },
-                         .messageNumber = [this](const QString& number) { state_.composeFromContacts(number); }};
+                         .messageNumber = [this](const QString& number) { state_.composeFromContacts(number); },
+                         .messages = &messagesPlace_,
+                         .chooseFile = pickers_.file};
     if (!hub.isDemoTransport())
         context.exploreDemo = [this] { state_.exploreDemo(); };
     pane_ = section == AppSection::pairing
@@ -246,13 +250,17 @@ void RootView::showSheet()
         sheet_ = new SheetLayer(theme_, this, folderPrompt_->makeCard(theme_), 360, [this] { folderPrompt_->notNow(); });
         return;
     }
-    // The message composer comes with the Messages screens; until then the sheet says what it was opened for.
-    EmptyStateContent content {.symbol = QStringLiteral("square.and.pencil"), .title = tr("New Message"),
-                               .actionTitle = tr("Close"), .action = [this] { state_.composeSheetDismissed(); }};
-    if (!prefill->recipient.isEmpty())
-        content.message = prefill->recipient;
-    sheet_ = new SheetLayer(theme_, this, makeEmptyState(theme_, content), 380,
-                            [this] { state_.composeSheetDismissed(); });
+    auto* content = new NewMessageSheet(
+        theme_, state_.hub(), images_, {prefill->recipient, prefill->body, prefill->fromCallLink},
+        {.sent = [this](SendOutcome outcome) {
+             state_.composeSent();
+             // Closed at once, a queued text would leave unseen.
+             if (outcome == SendOutcome::queued)
+                 toasts_->show({QStringLiteral("clock.arrow.circlepath"),
+                                tr("Queued - sends when your phone reconnects."), std::nullopt});
+         },
+         .close = [this] { state_.composeSheetDismissed(); }});
+    sheet_ = new SheetLayer(theme_, this, content, NewMessageSheet::size.width(), [this] { state_.composeSheetDismissed(); });
     sheet_->setProperty("prefill", prefill->id);
 }
 

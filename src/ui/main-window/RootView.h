@@ -65,6 +65,7 @@ private:
     ImageCache& images_;
     Worker& worker_;
     Pickers pickers_;
+    MessagesPlace messagesPlace_;
     Sidebar* sidebar_;
     StatusRail* rail_;
     QWidget* pane_ = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/panes/PaneParts.h"
+#include "ui/common/PaneParts.h"
 
 #include "hub/ConnectionService.h"
 #include "ui/kit/ConsoleBlocks.h"
