@@ -12,7 +12,6 @@
 #include "ui/kit/Theme.h"
 
 #include <QAction>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QCoreApplication>
 #include <QPainter>
@@ -158,7 +157,8 @@ NewMessageSheet::NewMessageSheet(Theme& theme, ConnectionService& hub, ImageCach
                      spacer(),
                      actionButton(tr("Send"), true, [this] { send(); }).enabled([this] { return canSend() && !isSending_.get(); })),
                  divider(),
-                 layout::scroll(stack(Qt::Vertical, {.spacing = 18, .padding = 14}, std::move(parts))).stretch(1),
+                 stack(Qt::Vertical, {.spacing = 18, .padding = 14}, std::move(parts)),
+                 spacer(),
                  remade<QString>([this] { return statusLine(); },
                                  [this](const QString& line) -> Item {
                                      if (line.isEmpty())
