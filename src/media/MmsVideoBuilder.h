@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <variant>
+#include <vector>
 
 // A chosen clip made into an MMS video: H.264 and AAC in an MP4 whose index
 // comes first, at most 640×480, else 320×240 at a bitrate fitted to the cap
@@ -32,9 +33,12 @@ struct Encoding {
 
 // Blocking: run it on a thread of its own. `cancel` is read before the file
 // is opened, before each encoding, between them, and between frames.
-Result build(const QString& path, const std::atomic_bool& cancel, const QString& scratchParent);
+// `cap` stays the MMS limit but in tests.
+Result build(const QString& path, const std::atomic_bool& cancel, const QString& scratchParent, qint64 cap = byteCap);
 // The file's name as sent: its stem and ".mp4", "video.mp4" without one.
 QString mp4FileName(const QString& fileName);
+// The two encodings tried in turn for a clip of that length.
+std::vector<Encoding> encodingsFor(std::chrono::microseconds duration);
 std::optional<QString> errorText(Error error);
 
 } // namespace nimbrel::mms::video
