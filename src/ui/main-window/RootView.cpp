@@ -206,7 +206,11 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                          .openLink = [](const QUrl& url) { return window_links::open(url); },
                          .messageNumber = [this](const QString& number) { state_.composeFromContacts(number); },
                          .messages = &messagesPlace_,
-                         .chooseFile = pickers_.file};
+                         .chooseFile = [this](const QString& title, const QStringList& filters, QObject* owner,
+                                              std::function<void(std::optional<QString>)> done) {
+                             if (pickers_.file)
+                                 pickers_.file(title, filters, owner, std::move(done));
+                         }};
     if (!hub.isDemoTransport())
         context.exploreDemo = [this] { state_.exploreDemo(); };
     pane_ = section == AppSection::pairing

@@ -45,6 +45,8 @@ public:
     Toasts& toasts() const { return *toasts_; }
     SheetLayer* sheet() const { return sheet_; }
     FolderPrompt& folderPrompt() const { return *folderPrompt_; }
+    // The choosers panes are handed, read at each use (tests answer them).
+    Pickers& pickers() { return pickers_; }
 
     void ringPhone();
     void sendMediaControl(MediaAction action);
