@@ -201,3 +201,54 @@ TEST(Conversation, OfflineQueuesTextsAndDisablesSending)
     f.settle();
     EXPECT_EQ(composerField(f)->text(), u"x") << "Return does nothing offline";
 }
+
+TEST(Conversation, MmsPartsShowTheirPreviewsAndFetchTheFullPart)
+{
+    MessagesFixture f;
+    f.openOn(AppSection::messages);
+    f.showThreads(f.world.threads);
+    ConversationRow* trip = f.row(u"Noor Haddad"_s);
+    ASSERT_TRUE(trip);
+    f.click(trip);
+    f.answer(u"m-trip"_s, f.world.conversation(u"m-trip"_s, f.clock));
+    f.decodeAll();
+    QList<AttachmentBubble*> parts;
+    for (MessageBubble* bubble : f.bubbles()) {
+        for (AttachmentBubble* part : bubble->parts())
+            parts.append(part);
+    }
+    ASSERT_EQ(parts.size(), 2);
+    AttachmentBubble* photo = parts[0];
+    EXPECT_TRUE(photo->showsThumbnail());
+    EXPECT_EQ(photo->kindLabel(), u"Photo");
+    EXPECT_EQ(parts[1]->kindLabel(), u"Video");
+    EXPECT_EQ(photo->toolTip(), u"Photo - click to load full resolution");
+    EXPECT_LE(photo->width(), 160);
+    f.screenshot(u"conversation-mms-light"_s);
+    f.window->theme().forceScheme(true);
+    f.screenshot(u"conversation-mms-dark"_s);
+
+    // A click asks for the full part; 45 s without it turns the veil to Retry, which asks again.
+    f.transport.sentCommands.clear();
+    f.click(photo);
+    EXPECT_EQ(f.transport.sentCommands.count(DeviceCommand(device_command::RequestAttachment {
+                  u"m-trip"_s, 1, u"demo-trip-photo"_s, u"image/jpeg"_s})),
+              1);
+    EXPECT_EQ(photo->fetchState(), AttachmentBubble::FetchState::downloading);
+    f.clock.advance(45s);
+    f.settle();
+    EXPECT_EQ(photo->fetchState(), AttachmentBubble::FetchState::failed);
+    f.screenshot(u"conversation-mms-retry-dark"_s);
+    f.click(photo);
+    EXPECT_EQ(f.sentCount<device_command::RequestAttachment>(), 2);
+
+    // A part without a preview is a chip that takes no click.
+    EXPECT_EQ(AttachmentBubble::kindSymbol(u"Audio"_s), u"waveform");
+    EXPECT_EQ(AttachmentBubble::kindSymbol(u"Contact"_s), u"person.crop.square");
+}
+
+TEST(Conversation, ASavedPartIsOfferedUnderItsKindWithoutAStrayDot)
+{
+    EXPECT_EQ(AttachmentBubble::suggestedName(u"Photo"_s, QUrl::fromLocalFile(u"/cache/part-17"_s)), u"Photo");
+    EXPECT_EQ(AttachmentBubble::suggestedName(u"Video"_s, QUrl::fromLocalFile(u"/cache/part-18.mp4"_s)), u"Video.mp4");
+}
