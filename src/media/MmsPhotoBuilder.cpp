@@ -83,9 +83,12 @@ std::optional<QImage> decodeScaled(const QByteArray& bytes, int maxPixelSize)
     return image;
 }
 
-} // namespace
+struct Encoded {
+    QByteArray jpeg;
+    QImage picture; // what was encoded, which serves as the preview without a second decode
+};
 
-std::optional<QByteArray> downscaledJpeg(const QByteArray& bytes, int maxPixelSize, int quality)
+std::optional<Encoded> encodeScaled(const QByteArray& bytes, int maxPixelSize, int quality)
 {
     const std::optional<QImage> image = decodeScaled(bytes, maxPixelSize);
     if (!image)
@@ -105,8 +108,10 @@ std::optional<QByteArray> downscaledJpeg(const QByteArray& bytes, int maxPixelSi
     writer.setQuality(quality);
     if (!writer.write(fresh) || jpeg.isEmpty())
         return std::nullopt;
-    return jpeg;
+    return Encoded {jpeg, fresh};
 }
+
+} // namespace
 
 bool fitsCap(qint64 jpegBytes)
 {
@@ -123,16 +128,16 @@ Result build(const QString& path)
     const std::optional<QByteArray> bytes = readSource(path);
     if (!bytes)
         return Error::unreadable;
-    const std::optional<QByteArray> jpeg = downscaledJpeg(*bytes, maxPixelSize, quality);
-    if (!jpeg)
+    std::optional<Encoded> encoded = encodeScaled(*bytes, maxPixelSize, quality);
+    if (!encoded)
         return Error::notAnImage;
-    if (!fitsCap(jpeg->size()))
+    if (!fitsCap(encoded->jpeg.size()))
         return Error::tooLargeAfterDownscale;
     PendingAttachment attachment;
-    attachment.attachment = {jpegFileName(QFileInfo(path).fileName()), QString::fromLatin1(jpeg->toBase64()),
+    attachment.attachment = {jpegFileName(QFileInfo(path).fileName()), QString::fromLatin1(encoded->jpeg.toBase64()),
                              QStringLiteral("image/jpeg")};
-    attachment.preview = QImage::fromData(*jpeg, "JPEG");
-    attachment.jpegData = *jpeg;
+    attachment.preview = std::move(encoded->picture);
+    attachment.jpegData = std::move(encoded->jpeg);
     return attachment;
 }
 

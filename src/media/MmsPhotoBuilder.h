@@ -27,8 +27,6 @@ inline constexpr int decodeMegabytes = 256;
 
 // Blocking: run it on a worker. Only a regular file up to 200 MB is read.
 Result build(const QString& path);
-// The picture's bytes as such a JPEG (scaled, upright), or nothing.
-std::optional<QByteArray> downscaledJpeg(const QByteArray& bytes, int maxPixelSize, int quality);
 bool fitsCap(qint64 jpegBytes);
 QString jpegFileName(const QString& fileName);
 // The text the composer shows; none for `cancelled`.

@@ -46,6 +46,23 @@ std::optional<ConversationReadToggle> readToggle(const Messages& messages)
                                    *id};
 }
 
+// The search runs once for each change of the threads, their names or the query.
+void followSearch(const Messages& messages)
+{
+    bind(messages.owner, [messages] {
+        const QList<MessageThread>& threads = messages.state.threads.get();
+        QList<MessageThread> found = MessageThread::filtered(
+            threads, messages.place.search.get(), [&messages](const MessageThread& thread) { return messages.displayName(thread); });
+        Untracked untracked;
+        QHash<QString, qsizetype> positions;
+        positions.reserve(threads.size());
+        for (qsizetype i = 0; i < threads.size(); ++i)
+            positions.insert(threads[i].id, i);
+        messages.local->positions.modify([&positions](auto& held) { held = std::move(positions); });
+        messages.local->shown.set(std::move(found));
+    });
+}
+
 void followWindow(const Messages& messages)
 {
     const auto local = messages.local;
@@ -88,16 +105,15 @@ QString Messages::displayName(const MessageThread& thread) const
 
 QList<MessageThread> Messages::filtered() const
 {
-    return MessageThread::filtered(state.threads.get(), place.search.get(),
-                                   [this](const MessageThread& thread) { return displayName(thread); });
+    return local->shown.get();
 }
 
 std::optional<MessageThread> Messages::thread(const QString& id) const
 {
-    for (const MessageThread& thread : state.threads.get()) {
-        if (thread.id == id)
-            return thread;
-    }
+    const QList<MessageThread>& threads = state.threads.get();
+    const qsizetype at = local->positions.get().value(id, -1);
+    if (at >= 0 && at < threads.size() && threads[at].id == id)
+        return threads[at];
     return std::nullopt;
 }
 
@@ -126,6 +142,7 @@ QWidget* makeMessagesPane(const PaneContext& handed, bool hasDevice)
     }
     const Messages messages {context, context.hub, context.hub.state(), *context.messages,
                              std::make_shared<MessagesLocal>(), kept};
+    followSearch(messages);
     followWindow(messages);
     const auto local = messages.local;
     QWidget* built = buildWidget(

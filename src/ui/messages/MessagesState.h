@@ -7,6 +7,7 @@
 #include "ui/common/PaneContext.h"
 
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -32,6 +33,10 @@ struct MessagesLocal {
     Observable<std::optional<HiddenUndo>> recentlyHidden;
     Observable<std::optional<QList<QString>>> recentlyDeletedBulk;
     Observable<std::optional<QString>> focusedRow;
+    // The phone's threads narrowed by the search, made once for each change of either.
+    Observable<QList<MessageThread>> shown;
+    // Of each thread in the hub's list; every rebuild notifies, so a row that read a stale one reads again.
+    Observable<QHash<QString, qsizetype>> positions;
     ClockTimerHandle hiddenWait;
     ClockTimerHandle bulkWait;
 };
