@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -169,6 +170,21 @@ double photoBuild(const QString& path)
     return millisSince(start);
 }
 
+// `rounds` pairs of the figure and its baseline, the first of them a warm-up.
+bench::Rounds alternate(int rounds, const std::function<double(int)>& figure, const std::function<double(int)>& baseline)
+{
+    bench::Rounds measured;
+    for (int round = 0; round < rounds; ++round) {
+        const double one = figure(round);
+        const double other = baseline(round);
+        if (round >= 1) {
+            measured.figure.push_back(one);
+            measured.baseline.push_back(other);
+        }
+    }
+    return measured;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,15 +195,8 @@ int main(int argc, char** argv)
     {
         Phone large(10'000);
         Phone small(100);
-        bench::Rounds rounds;
-        for (int round = 0; round < 41; ++round) {
-            const double figure = listFrame(large, round);
-            const double baseline = listFrame(small, round);
-            if (round >= 1) {
-                rounds.figure.push_back(figure);
-                rounds.baseline.push_back(baseline);
-            }
-        }
+        const bench::Rounds rounds = alternate(41, [&](int round) { return listFrame(large, round); },
+                                               [&](int round) { return listFrame(small, round); });
         ok = bench::reportAtMost("messages list frame, 10,000 vs 100", "ms", rounds, 1.2) && ok;
     }
     {
@@ -195,15 +204,8 @@ int main(int argc, char** argv)
         Phone small(20);
         const QList<Message> many = conversation(5'000, large.f.clock.now());
         const QList<Message> few = conversation(50, small.f.clock.now());
-        bench::Rounds opening;
-        for (int round = 0; round < 11; ++round) {
-            const double figure = openToFirstPicture(large, many);
-            const double baseline = openToFirstPicture(small, few);
-            if (round >= 1) {
-                opening.figure.push_back(figure);
-                opening.baseline.push_back(baseline);
-            }
-        }
+        const bench::Rounds opening = alternate(11, [&](int) { return openToFirstPicture(large, many); },
+                                                [&](int) { return openToFirstPicture(small, few); });
         ok = bench::reportAtMost("transcript open to first picture, 5,000 vs 50", "ms", opening, 2.0) && ok;
         large.open();
         large.f.apply(device_event::ConversationUpdated {large.f.window->findChild<ConversationView*>()->thread().id, many});
@@ -211,15 +213,8 @@ int main(int argc, char** argv)
         small.f.apply(device_event::ConversationUpdated {small.f.window->findChild<ConversationView*>()->thread().id, few});
         large.paint();
         small.paint();
-        bench::Rounds scrolling;
-        for (int round = 0; round < 41; ++round) {
-            const double figure = scrollFrame(large, round);
-            const double baseline = scrollFrame(small, round);
-            if (round >= 1) {
-                scrolling.figure.push_back(figure);
-                scrolling.baseline.push_back(baseline);
-            }
-        }
+        const bench::Rounds scrolling = alternate(41, [&](int round) { return scrollFrame(large, round); },
+                                                  [&](int round) { return scrollFrame(small, round); });
         ok = bench::reportAtMost("transcript scroll frame, 5,000 vs 50", "ms", scrolling, 1.2) && ok;
     }
     {
@@ -229,15 +224,8 @@ int main(int argc, char** argv)
         file.open(QIODevice::WriteOnly);
         file.write(photo12mp());
         file.close();
-        bench::Rounds rounds;
-        for (int round = 0; round < 7; ++round) {
-            const double figure = photoBuild(path);
-            const double baseline = barePhotoPass(path);
-            if (round >= 1) {
-                rounds.figure.push_back(figure);
-                rounds.baseline.push_back(baseline);
-            }
-        }
+        const bench::Rounds rounds = alternate(7, [&](int) { return photoBuild(path); },
+                                               [&](int) { return barePhotoPass(path); });
         ok = bench::reportAtMost("12 MP photo into an MMS, vs bare pass", "ms", rounds, 1.2) && ok;
     }
     return ok ? 0 : 1;

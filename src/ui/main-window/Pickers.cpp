@@ -19,6 +19,22 @@ QFileDialog* dialog(QWidget* window, const QString& message, const QString& acce
     chooser->setLabelText(QFileDialog::Accept, accept);
     return chooser;
 }
+
+// Answers `done` once: with what `chosen` reports, or `none` when the chooser closes without it.
+template <typename Value, typename Signal>
+std::shared_ptr<bool> answerOnce(QFileDialog* chooser, Signal chosen, std::function<void(Value)> done, Value none)
+{
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(chooser, chosen, chooser, [done, answered](const auto& value) {
+        *answered = true;
+        done(Value(value));
+    });
+    QObject::connect(chooser, &QFileDialog::finished, chooser, [done, answered, none](int) {
+        if (!*answered)
+            done(none);
+    });
+    return answered;
+}
 } // namespace
 
 Pickers Pickers::desktop(QWidget* window)
@@ -29,29 +45,13 @@ Pickers Pickers::desktop(QWidget* window)
         chooser->setFileMode(QFileDialog::Directory);
         chooser->setOption(QFileDialog::ShowDirsOnly);
         chooser->setDirectory(start);
-        auto answered = std::make_shared<bool>(false);
-        QObject::connect(chooser, &QFileDialog::fileSelected, chooser, [done, answered](const QString& path) {
-            *answered = true;
-            done(path);
-        });
-        QObject::connect(chooser, &QFileDialog::finished, chooser, [done, answered](int) {
-            if (!*answered)
-                done(std::nullopt);
-        });
+        answerOnce<std::optional<QString>>(chooser, &QFileDialog::fileSelected, done, std::nullopt);
         chooser->open();
     };
     pickers.files = [window](std::function<void(QList<QUrl>)> done) {
         QFileDialog* chooser = dialog(window, tr("Choose files or a folder to send to your phone"), tr("Send"));
         chooser->setFileMode(QFileDialog::ExistingFiles);
-        auto answered = std::make_shared<bool>(false);
-        QObject::connect(chooser, &QFileDialog::urlsSelected, chooser, [done, answered](const QList<QUrl>& urls) {
-            *answered = true;
-            done(urls);
-        });
-        QObject::connect(chooser, &QFileDialog::finished, chooser, [done, answered](int) {
-            if (!*answered)
-                done({});
-        });
+        answerOnce<QList<QUrl>>(chooser, &QFileDialog::urlsSelected, done, {});
         chooser->open();
     };
     pickers.file = [window](const QString& title, const QStringList& mimeFilters, QObject* owner,
@@ -59,15 +59,7 @@ Pickers Pickers::desktop(QWidget* window)
         QFileDialog* chooser = dialog(window, title, tr("Attach"));
         chooser->setFileMode(QFileDialog::ExistingFile);
         chooser->setMimeTypeFilters(mimeFilters);
-        auto answered = std::make_shared<bool>(false);
-        QObject::connect(chooser, &QFileDialog::fileSelected, chooser, [done, answered](const QString& path) {
-            *answered = true;
-            done(path);
-        });
-        QObject::connect(chooser, &QFileDialog::finished, chooser, [done, answered](int) {
-            if (!*answered)
-                done(std::nullopt);
-        });
+        const auto answered = answerOnce<std::optional<QString>>(chooser, &QFileDialog::fileSelected, done, std::nullopt);
         // The view that asked is gone: so is its question.
         if (owner)
             QObject::connect(owner, &QObject::destroyed, chooser, [chooser, answered] {

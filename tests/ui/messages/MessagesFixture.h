@@ -29,18 +29,21 @@ struct MessagesFixture : PaneFixture {
         apply(device_event::MessagesUpdated {threads});
         settle();
     }
-    QList<ConversationRow*> rows() const
+    // The shown widgets of the kind, top to bottom.
+    template <typename W>
+    QList<W*> shownInOrder() const
     {
-        QList<ConversationRow*> shown;
-        for (ConversationRow* row : pane().findChildren<ConversationRow*>()) {
-            if (row->isVisibleTo(&pane()))
-                shown.append(row);
+        QList<W*> shown;
+        for (W* widget : pane().findChildren<W*>()) {
+            if (widget->isVisibleTo(&pane()))
+                shown.append(widget);
         }
-        std::sort(shown.begin(), shown.end(), [](ConversationRow* a, ConversationRow* b) {
+        std::sort(shown.begin(), shown.end(), [](W* a, W* b) {
             return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y();
         });
         return shown;
     }
+    QList<ConversationRow*> rows() const { return shownInOrder<ConversationRow>(); }
     ConversationRow* row(const QString& name) const
     {
         for (ConversationRow* shown : rows()) {
@@ -57,18 +60,7 @@ struct MessagesFixture : PaneFixture {
         return names;
     }
     ConversationView* conversation() const { return pane().findChild<ConversationView*>(); }
-    QList<MessageBubble*> bubbles() const
-    {
-        QList<MessageBubble*> shown;
-        for (MessageBubble* bubble : pane().findChildren<MessageBubble*>()) {
-            if (bubble->isVisibleTo(&pane()))
-                shown.append(bubble);
-        }
-        std::sort(shown.begin(), shown.end(), [](MessageBubble* a, MessageBubble* b) {
-            return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y();
-        });
-        return shown;
-    }
+    QList<MessageBubble*> bubbles() const { return shownInOrder<MessageBubble>(); }
     MessageBubble* bubble(const QString& id) const
     {
         for (MessageBubble* shown : bubbles()) {
