@@ -222,7 +222,8 @@ QCoro::Task<> ConversationView::runSend()
         parts.append(attachment->attachment);
         preview = attachment->jpegData;
     }
-    const SendOutcome outcome = co_await hub.sendReply(threadId, taken, parts, preview);
+    auto sending = hub.sendReply(threadId, taken, parts, preview);
+    const SendOutcome outcome = co_await sending;
     if (!self)
         co_return;
     local->isSending.set(false);
@@ -274,7 +275,9 @@ void ConversationView::attachPhoto()
 QCoro::Task<> ConversationView::buildPhoto(Worker& worker, QString path)
 {
     QPointer<ConversationView> self = this;
-    const mms::photo::Result result = co_await worker.run<mms::photo::Result>([path] { return mms::photo::build(path); });
+    // Made before it is awaited: a temporary in the co_await would be destroyed twice.
+    auto building = worker.run<mms::photo::Result>([path] { return mms::photo::build(path); });
+    const mms::photo::Result result = co_await building;
     if (!self)
         co_return;
     if (const auto* built = std::get_if<mms::PendingAttachment>(&result)) {

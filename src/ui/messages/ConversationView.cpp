@@ -32,7 +32,8 @@ QString tr(const char* text)
 
 QCoro::Task<> openAndMarkRead(ConnectionService& hub, MessageThread thread)
 {
-    co_await hub.openConversation(thread.id);
+    auto opening = hub.openConversation(thread.id);
+    co_await opening;
     if (thread.unreadCount >= 1)
         hub.phone().command(command::MarkThreadReadLocally {thread.id});
 }

@@ -248,7 +248,8 @@ QCoro::Task<> NewMessageSheet::runSend()
     if (!isMessageableAddress(address))
         co_return;
     isSending_.set(true);
-    const SendOutcome outcome = co_await hub_.startNewConversation(address, bodyText_.peek());
+    auto sending = hub_.startNewConversation(address, bodyText_.peek());
+    const SendOutcome outcome = co_await sending;
     if (!self)
         co_return;
     isSending_.set(false);
