@@ -5,6 +5,7 @@
 #include "protocol/IncomingFileShare.h"
 #include "ui/kit/ConsolePalette.h"
 #include "ui/kit/ImageCache.h"
+#include "ui/kit/KitSpinner.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextStyle.h"
@@ -49,10 +50,14 @@ AttachmentBubble::AttachmentBubble(Theme& theme, ImageCache& images, MessageAtta
             picture_ = std::move(decoded);
             setFocusPolicy(Qt::StrongFocus);
             setToolTip(plainToolTip(helpText()));
+            spinner_->setVisible(fetchState_ == FetchState::downloading);
             updateGeometry();
             update();
         });
     }
+    spinner_ = new KitSpinner(theme, tr("Loading"), 16, 2, this);
+    spinner_->setColour(QColor(Qt::white));
+    spinner_->hide();
     onClick([this] { open(); });
     if (wiring_.current) {
         auto first = std::make_shared<bool>(true);
@@ -61,6 +66,7 @@ AttachmentBubble::AttachmentBubble(Theme& theme, ImageCache& images, MessageAtta
             const FetchState state = wiring_.fetchState ? wiring_.fetchState() : FetchState::none;
             Untracked untracked;
             fetchState_ = state;
+            spinner_->setVisible(state == FetchState::downloading && showsThumbnail());
             if (!std::exchange(*first, false))
                 follow(now);
             else
@@ -210,6 +216,13 @@ void AttachmentBubble::focusInEvent(QFocusEvent* event)
         wiring_.focused();
 }
 
+void AttachmentBubble::resizeEvent(QResizeEvent* event)
+{
+    KitButton::resizeEvent(event);
+    const QSize spinner = spinner_->sizeHint();
+    spinner_->setGeometry(QRect(QPoint((width() - spinner.width()) / 2, (height() - spinner.height()) / 2), spinner));
+}
+
 void AttachmentBubble::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!showsThumbnail() || !canSave())
@@ -267,10 +280,7 @@ void AttachmentBubble::paintEvent(QPaintEvent*)
     if (fetchState_ != FetchState::none) {
         painter.fillRect(box, blackAt(0.35));
         painter.setPen(Qt::white);
-        if (fetchState_ == FetchState::downloading) {
-            painter.drawPixmap(QPointF(box.center().x() - 8, box.center().y() - 8),
-                               symbols::pixmap(QStringLiteral("arrow.clockwise"), Qt::white, 16, devicePixelRatioF()));
-        } else {
+        if (fetchState_ == FetchState::failed) {
             painter.drawPixmap(QPointF(box.center().x() - 6, box.center().y() - 14),
                                symbols::pixmap(QStringLiteral("arrow.clockwise"), Qt::white, 12, devicePixelRatioF()));
             painter.setFont(badgeFont);

@@ -12,6 +12,7 @@
 namespace nimbrel {
 
 class ImageCache;
+class KitSpinner;
 
 // One MMS part in a message: its preview with the kind's badge (a veil
 // while the full part downloads, "Retry" after a failed fetch), or, without
@@ -57,6 +58,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void follow(const MessageAttachment& now);
@@ -74,6 +76,7 @@ private:
     QImage picture_;
     bool decodeFailed_ = false;
     FetchState fetchState_ = FetchState::none;
+    KitSpinner* spinner_ = nullptr; // over the veil while the part downloads
     bool didRequestFetch_ = false;
     bool didRequestSave_ = false;
 };

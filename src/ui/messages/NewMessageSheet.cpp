@@ -61,7 +61,6 @@ NewMessageSheet::NewMessageSheet(Theme& theme, ConnectionService& hub, ImageCach
 {
     setFixedSize(size);
     setAccessibleName(tr("New Message"));
-    const HubState& state = hub_.state();
     const FieldFace fieldFace {.style = style::caption, .radius = 6, .padding = {8, 6, 8, 6}, .bordered = true};
     std::vector<Item> parts;
     if (start.fromCallLink) {
@@ -178,7 +177,6 @@ NewMessageSheet::NewMessageSheet(Theme& theme, ConnectionService& hub, ImageCach
     connect(sendKey, &QAction::triggered, this, [this] { send(); });
     addAction(sendKey);
     scheduleFocusTwice(this, hub_.clock(), [this] { focusFirstField(); });
-    (void)state;
 }
 
 void NewMessageSheet::setRecipient(const QString& typed)
