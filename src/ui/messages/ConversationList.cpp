@@ -253,22 +253,8 @@ public:
             show(single, bulk);
         });
         // Each record keeps its toast for its own 5 s; a newer one restarts its wait.
-        bind(this, [this] {
-            const auto single = messages_.local->recentlyHidden.get();
-            Untracked untracked;
-            messages_.local->hiddenWait = single ? messages_.hub.clock().schedule(undoFor, this, [local = messages_.local] {
-                local->recentlyHidden.set(std::nullopt);
-            })
-                                                 : nullptr;
-        });
-        bind(this, [this] {
-            const auto bulk = messages_.local->recentlyDeletedBulk.get();
-            Untracked untracked;
-            messages_.local->bulkWait = bulk ? messages_.hub.clock().schedule(undoFor, this, [local = messages_.local] {
-                local->recentlyDeletedBulk.set(std::nullopt);
-            })
-                                             : nullptr;
-        });
+        expireAfterUndoTime(messages_.local->recentlyHidden, messages_.local->hiddenWait);
+        expireAfterUndoTime(messages_.local->recentlyDeletedBulk, messages_.local->bulkWait);
     }
 
 protected:
@@ -280,26 +266,37 @@ protected:
     }
 
 private:
+    template <typename Record>
+    void expireAfterUndoTime(Observable<std::optional<Record>>& record, ClockTimerHandle& wait)
+    {
+        bind(this, [this, &record, &wait] {
+            const bool present = record.get().has_value();
+            Untracked untracked;
+            wait = present ? messages_.hub.clock().schedule(undoFor, this, [&record] { record.set(std::nullopt); }) : nullptr;
+        });
+    }
+
     void show(const std::optional<HiddenUndo>& single, const std::optional<QList<QString>>& bulk)
     {
         delete toast_;
-        const auto local = messages_.local;
         const Messages messages = messages_;
+        QString text;
+        std::function<void()> undo;
         if (single) {
-            toast_ = new Toast(messages_.context.theme, QStringLiteral("trash"), rules::singleToastText(single->name),
-                               tr("Undo"), [messages, id = single->id] {
-                                   messages.command(device_command::UnhideThreadLocally {id});
-                                   messages.local->recentlyHidden.set(std::nullopt);
-                               },
-                               host_);
+            text = rules::singleToastText(single->name);
+            undo = [messages, id = single->id] {
+                messages.command(device_command::UnhideThreadLocally {id});
+                messages.local->recentlyHidden.set(std::nullopt);
+            };
         } else if (bulk) {
-            toast_ = new Toast(messages_.context.theme, QStringLiteral("trash"), rules::bulkToastText(bulk->size()),
-                               tr("Undo"), [messages, ids = *bulk] {
-                                   messages.command(device_command::UnhideThreadsLocally {ids});
-                                   messages.local->recentlyDeletedBulk.set(std::nullopt);
-                               },
-                               host_);
+            text = rules::bulkToastText(bulk->size());
+            undo = [messages, ids = *bulk] {
+                messages.command(device_command::UnhideThreadsLocally {ids});
+                messages.local->recentlyDeletedBulk.set(std::nullopt);
+            };
         }
+        if (undo)
+            toast_ = new Toast(messages_.context.theme, QStringLiteral("trash"), text, tr("Undo"), undo, host_);
         if (toast_) {
             toast_->adjustSize();
             toast_->raise();
