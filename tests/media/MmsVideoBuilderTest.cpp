@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -60,6 +61,31 @@ Probed probe(const QByteArray& mp4, const TempFolder& folder)
     return probed;
 }
 
+// The clip's boxes made to claim `seconds`, whatever its samples hold.
+QByteArray claimingSeconds(QByteArray mp4, quint32 seconds)
+{
+    const auto field = [&mp4](qsizetype at) { return qFromBigEndian<quint32>(mp4.constData() + at); };
+    const qsizetype movie = mp4.indexOf("mvhd");
+    const quint32 movieScale = field(movie + 16);
+    qToBigEndian(seconds * movieScale, mp4.data() + movie + 20);
+    for (qsizetype at = mp4.indexOf("tkhd"); at >= 0; at = mp4.indexOf("tkhd", at + 4))
+        qToBigEndian(seconds * movieScale, mp4.data() + at + 24);
+    for (qsizetype at = mp4.indexOf("mdhd"); at >= 0; at = mp4.indexOf("mdhd", at + 4))
+        qToBigEndian(seconds * field(at + 16), mp4.data() + at + 20);
+    return mp4;
+}
+
+double secondsOf(const QString& path)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return -1;
+    avformat_find_stream_info(format, nullptr);
+    const double seconds = double(format->duration) / AV_TIME_BASE;
+    avformat_close_input(&format);
+    return seconds;
+}
+
 // Nothing of a build is left in its scratch folder.
 bool leftNothing(const QString& scratch)
 {
@@ -87,6 +113,23 @@ TEST(MmsVideoBuilder, TakesClipsUpToThirtySecondsAsH264AndAacWithTheIndexFirst)
     EXPECT_TRUE(probed.indexFirst) << "moov before mdat";
     EXPECT_EQ(built->preview.size(), QSize(176, 144)) << "the poster is the output's first frame";
     EXPECT_TRUE(leftNothing(scratch));
+}
+
+TEST(MmsVideoBuilder, StopsAtThirtySecondsWhateverTheContainerClaims)
+{
+    TempFolder folder;
+    const std::atomic_bool cancel {false};
+    const QString real = clip(folder, u"real.mp4"_s, 64, 48, {.frames = 1000}); // 40 s
+    ASSERT_GT(secondsOf(real), 39.0);
+    QFile original(real);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QString lying = write(folder, u"lying.mp4"_s, claimingSeconds(original.readAll(), 10));
+    ASSERT_LT(secondsOf(lying), 11.0) << "the container claims 10 s";
+    const auto result = video::build(lying, cancel, folder.file(u"cache"_s));
+    const auto* built = std::get_if<mms::PendingAttachment>(&result);
+    ASSERT_TRUE(built);
+    const QString out = write(folder, u"out.mp4"_s, QByteArray::fromBase64(built->attachment.base64EncodedFile.toLatin1()));
+    EXPECT_LE(secondsOf(out), 30.05) << "the 40 s it holds stop at 30";
 }
 
 TEST(MmsVideoBuilder, TurnsAPortraitClipUpright)
