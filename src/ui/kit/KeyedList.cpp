@@ -30,7 +30,11 @@ KeyedList::KeyedList(Rows rows, QWidget* parent)
     rebuildLines();
 }
 
-KeyedList::~KeyedList() = default;
+KeyedList::~KeyedList()
+{
+    // The rows go after this part of the list: a focused one handing on the focus must not reach it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 int KeyedList::contentWidth() const
 {
