@@ -58,7 +58,7 @@ public:
     // The desktop banners and the time the hub was handed, for views that report or wait themselves.
     DesktopNotifier* notifier() const { return context_.notifier; }
     Clock& clock() const { return context_.clock; }
-    // The app's own folders, for views that leave files in its cache (a dragged photo).
+    // The program's own folders; scratch work goes under the cache.
     const AppFolders& folders() const { return context_.folders; }
 
     // Starts the event loop, the start-up commands, the banner permission

@@ -10,7 +10,8 @@ const FFmpegLibrary* FFmpegLibrary::get()
     static const std::optional<FFmpegLibrary> library = RuntimeLibraries::load<FFmpegLibrary>(
         {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
          "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
-         "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)},
+         "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
+         "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR)},
         "videos get no thumbnails",
         [](const RuntimeLibraries& libraries, FFmpegLibrary& functions) {
             if (!(true NIMBREL_FFMPEG_FUNCTIONS(NIMBREL_BIND_FUNCTION)))

@@ -80,12 +80,20 @@ constexpr ScriptEntry friendScript[] = {
     {"Told you \U0001F604", 0, true},
 };
 
+// The transport's demo adds a photo to the first message and a clip to the last.
+constexpr ScriptEntry tripScript[] = {
+    {"Made it to the coast!", 50, false},
+    {"Wow, jealous. Send more", 45, true},
+    {"The waves tonight", 0, false},
+};
+
 const DemoThread demoThreadTable[] = {
     {"maya", "Maya Chen", "person.crop.circle.fill", 120, 2, {}},
     {"mum", "Mum", "person.crop.circle.fill", 1'260, 1, familyScript},
     {"jonas", "Jonas Berg", "person.crop.circle.fill", 3'300, 0, colleagueScript},
     {"climb", "Climbing crew", "person.2.circle.fill", 8'400, 0, groupScript},
     {"food", "QuickBite", "bag.circle.fill", 19'200, 0, deliveryScript},
+    {"trip", "Noor Haddad", "person.crop.circle.fill", 43'200, 0, tripScript},
     {"leo", "Leo Park", "person.crop.circle.fill", 96'000, 0, friendScript},
 };
 

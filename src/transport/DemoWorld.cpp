@@ -3,6 +3,9 @@
 #include "base/Clock.h"
 #include "state/MediaStateReducer.h"
 #include "transport/DemoPhones.h"
+#include "transport/DemoPhotoPicture.h"
+
+#include <QBuffer>
 
 #include <QSet>
 
@@ -233,12 +236,46 @@ QList<DeviceEvent> DemoWorld::apply(const DeviceCommand& command, const Clock& c
     return std::visit(CommandApplication {*this, clock}, command);
 }
 
+namespace {
+
+// A part's preview, drawn as the demo's photos are and made small as a phone's are.
+QByteArray demoPreview(const QString& assetName)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    demoPhotoPicture(assetName).scaledToWidth(320, Qt::SmoothTransformation).save(&buffer, "JPEG", 80);
+    return bytes;
+}
+
+MessageAttachment demoPart(const QString& id, const QString& mime, qint64 part, const QByteArray& preview)
+{
+    return {.id = id, .mime = mime, .thumbnail = preview, .partId = part, .uniqueIdentifier = id};
+}
+
+// The one demo conversation with MMS parts: a photo on its first message, a clip on its last.
+void addDemoParts(const QString& threadId, QList<Message>& messages)
+{
+    if (threadId != u"m-trip" || messages.size() < 2)
+        return;
+    static const QByteArray photo = demoPreview(QStringLiteral("demo-trip-coast"));
+    static const QByteArray clip = demoPreview(QStringLiteral("demo-trip-waves"));
+    messages.first().attachments = {demoPart(QStringLiteral("demo-trip-photo"), QStringLiteral("image/jpeg"), 1, photo)};
+    messages.last().attachments = {demoPart(QStringLiteral("demo-trip-video"), QStringLiteral("video/mp4"), 2, clip)};
+}
+
+} // namespace
+
 QList<Message> DemoWorld::conversation(const QString& threadId, const Clock& clock) const
 {
     const MessageThread* thread = threadWithId(threads, threadId);
     if (!thread)
         thread = threadWithId(MessageThread::demoThreads(clock), threadId);
-    return thread ? Message::demoMessages(*thread) : Message::demoConversation(clock);
+    if (!thread)
+        return Message::demoConversation(clock);
+    QList<Message> messages = Message::demoMessages(*thread);
+    addDemoParts(threadId, messages);
+    return messages;
 }
 
 void DemoWorld::applyMediaAction(const QString& player, const MediaAction& action, double now)

@@ -69,6 +69,7 @@ TEST(DemoPairingByKeyboard, TheFoundListPairsADemoPhoneThatThenFillsEverySection
         const Nodes& shown = reader.last();
         EXPECT_FALSE(shows(shown, QStringLiteral("No phone paired"))) << qPrintable(title);
         EXPECT_FALSE(shows(shown, QStringLiteral("Pair a Phone"))) << qPrintable(title);
+        EXPECT_FALSE(shows(shown, QStringLiteral("Pair a Device"))) << qPrintable(title);
         EXPECT_TRUE(shows(shown, QStringLiteral("Galaxy S24, Connected, battery 64 percent.  Open pairing.")))
             << qPrintable(title);
         EXPECT_TRUE(shows(shown, QStringLiteral("Phone battery: 64%. Charging."))) << qPrintable(title);

@@ -89,10 +89,10 @@ protected:
     // screen, search, choose, Pair.
     void searchChooseAndPair()
     {
-        ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Pair a Phone")); }))
+        ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Pair a Device")); }))
             << qPrintable(program.firstErrors());
         ASSERT_TRUE(nimbrel::testing::focusWindowTitled(QStringLiteral("Nimbrel")));
-        ASSERT_TRUE(tabTo(reader, pid, [](const QString& name) { return name == u"Pair a Phone"; }));
+        ASSERT_TRUE(tabTo(reader, pid, [](const QString& name) { return name == u"Pair a Device"; }));
         ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
         ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Search for Devices")); }));
         ASSERT_TRUE(tabTo(reader, pid, [](const QString& name) { return name == u"Search for Devices"; }));

@@ -53,9 +53,9 @@ TEST(MessageThread, DemoThreadsAndTheirConversations)
 {
     nimbrel::testing::ManualClock clock;
     const QList<MessageThread>& threads = MessageThread::demoThreads(clock);
-    ASSERT_EQ(threads.size(), 6);
+    ASSERT_EQ(threads.size(), 7);
     const QDateTime madeAt = threads[0].receivedAt.addSecs(120);
-    const qint64 secondsAgo[] = {120, 1'260, 3'300, 8'400, 19'200, 96'000};
+    const qint64 secondsAgo[] = {120, 1'260, 3'300, 8'400, 19'200, 43'200, 96'000};
     for (qsizetype i = 0; i < threads.size(); ++i) {
         const MessageThread& t = threads[i];
         EXPECT_EQ(t.receivedAt, madeAt.addSecs(-secondsAgo[i]));
@@ -71,8 +71,8 @@ TEST(MessageThread, DemoThreadsAndTheirConversations)
     EXPECT_EQ(threads[3].contactSymbol, QStringLiteral("person.2.circle.fill"));
     EXPECT_TRUE(threads[3].lastMessage.contains(u':'));
     EXPECT_EQ(threads[4].contactSymbol, QStringLiteral("bag.circle.fill"));
-    const qint64 unread[] = {2, 1, 0, 0, 0, 0};
-    const bool fromMe[] = {false, false, true, false, false, true};
+    const qint64 unread[] = {2, 1, 0, 0, 0, 0, 0};
+    const bool fromMe[] = {false, false, true, false, false, false, true};
     for (qsizetype i = 0; i < threads.size(); ++i) {
         EXPECT_EQ(threads[i].unreadCount, unread[i]);
         EXPECT_EQ(threads[i].isFromMe, fromMe[i]);

@@ -20,6 +20,8 @@ public:
     QList<QPair<QString, QString>> sentMessages;
     QList<QList<OutgoingAttachment>> sentMessageAttachments;
     SendDispatch sendMessageDispatch = SendDispatch::sent;
+    // While set, a message waits for the test to deliver the transport's answer.
+    std::optional<OneShot<SendDispatch>> heldMessage;
     QList<QPair<QString, QString>> sentNewMessages;
     bool sendNewMessageResult = true;
     QList<QPair<QString, QString>> sentNotificationReplies;
@@ -44,6 +46,10 @@ public:
     {
         sentMessages.append({threadId, body});
         sentMessageAttachments.append(attachments);
+        if (heldMessage) {
+            const OneShot<SendDispatch> answer = *heldMessage;
+            co_return co_await answer;
+        }
         co_return sendMessageDispatch;
     }
     QCoro::Task<bool> sendNewMessage(QString address, QString body) override

@@ -4,6 +4,7 @@
 #include "support/ManualClock.h"
 #include "transport/DemoPhones.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,11 +79,12 @@ TEST(DemoWorld, UnhiddenThreadsComeBackInDateOrder)
 
     world.apply(command::HideThreadsLocally {{u"m-mum"_s, u"m-jonas"_s, u"m-leo"_s}}, clock);
     world.apply(command::UnhideThreadLocally {u"m-leo"_s}, clock);
-    EXPECT_EQ(idsOf(world.threads), (QStringList {u"77"_s, u"m-maya"_s, u"m-climb"_s, u"m-food"_s, u"m-leo"_s}));
+    EXPECT_EQ(idsOf(world.threads),
+              (QStringList {u"77"_s, u"m-maya"_s, u"m-climb"_s, u"m-food"_s, u"m-trip"_s, u"m-leo"_s}));
 
     world.apply(command::UnhideThreadsLocally {{u"m-jonas"_s, u"m-nobody"_s, u"m-leo"_s}}, clock);
     EXPECT_EQ(idsOf(world.threads),
-              (QStringList {u"77"_s, u"m-maya"_s, u"m-jonas"_s, u"m-climb"_s, u"m-food"_s, u"m-leo"_s}));
+              (QStringList {u"77"_s, u"m-maya"_s, u"m-jonas"_s, u"m-climb"_s, u"m-food"_s, u"m-trip"_s, u"m-leo"_s}));
 
     const DemoWorld before = world;
     world.apply(command::UnhideThreadLocally {u"m-nobody"_s}, clock);
@@ -140,6 +142,18 @@ TEST(DemoWorld, ConversationsComeFromTheScript)
     world.apply(command::HideThreadLocally {maya.id}, clock);
     EXPECT_EQ(world.conversation(maya.id, clock), Message::demoMessages(maya));
     EXPECT_EQ(world.conversation(u"42"_s, clock), Message::demoConversation(clock));
+
+    // One conversation carries a photo and a clip, each with a preview that decodes.
+    const QList<Message> trip = world.conversation(u"m-trip"_s, clock);
+    ASSERT_GE(trip.size(), 2);
+    ASSERT_EQ(trip.first().attachments.size(), 1);
+    ASSERT_EQ(trip.last().attachments.size(), 1);
+    EXPECT_EQ(trip.first().attachments[0].mime, u"image/jpeg");
+    EXPECT_EQ(trip.last().attachments[0].mime, u"video/mp4");
+    for (const Message& message : {trip.first(), trip.last()}) {
+        EXPECT_TRUE(message.attachments[0].partId && message.attachments[0].uniqueIdentifier);
+        EXPECT_EQ(QImage::fromData(*message.attachments[0].thumbnail).width(), 320);
+    }
 }
 
 TEST(DemoWorld, DismissingTheCurrentCallKeepsTheMissedOnes)

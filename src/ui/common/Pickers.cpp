@@ -20,9 +20,10 @@ QFileDialog* dialog(QWidget* window, const QString& message, const QString& acce
     return chooser;
 }
 
-// Answers `done` once: with what was chosen, or with `none` when the dialog closes unanswered.
+// Answers `done` once: with what was chosen, or with `none` when the dialog
+// closes unanswered; the flag says it was answered.
 template <typename Answer, typename Signal, typename Convert>
-void answerOnce(QFileDialog* chooser, Signal signal, Convert convert, Answer none,
+std::shared_ptr<bool> answerOnce(QFileDialog* chooser, Signal signal, Convert convert, Answer none,
                 std::function<void(Answer)> done)
 {
     auto answered = std::make_shared<bool>(false);
@@ -35,6 +36,7 @@ void answerOnce(QFileDialog* chooser, Signal signal, Convert convert, Answer non
             done(none);
     });
     chooser->open();
+    return answered;
 }
 
 QList<QUrl> asList(const QList<QUrl>& urls)
@@ -74,6 +76,21 @@ Pickers Pickers::desktop(QWidget* window)
         answerOnce<std::optional<QUrl>>(chooser, &QFileDialog::urlSelected,
                                         [](const QUrl& url) { return url.isEmpty() ? std::nullopt : std::optional(url); },
                                         std::nullopt, std::move(done));
+    };
+    pickers.file = [window](const QString& title, const QStringList& mimeFilters, QObject* owner,
+                            std::function<void(std::optional<QString>)> done) {
+        QFileDialog* chooser = dialog(window, title, tr("Attach"));
+        chooser->setFileMode(QFileDialog::ExistingFile);
+        chooser->setMimeTypeFilters(mimeFilters);
+        const auto answered = answerOnce<std::optional<QString>>(
+            chooser, &QFileDialog::fileSelected, [](const QString& path) { return std::optional(path); }, std::nullopt,
+            std::move(done));
+        // The view that asked is gone: so is its question.
+        if (owner)
+            QObject::connect(owner, &QObject::destroyed, chooser, [chooser, answered] {
+                *answered = true;
+                chooser->reject();
+            });
     };
     return pickers;
 }

@@ -76,11 +76,17 @@ QSize TextButton::sizeHint() const
     return {metrics.horizontalAdvance(title_) + 4, metrics.height() + 2};
 }
 
+void TextButton::setColour(std::optional<QColor> colour)
+{
+    colour_ = colour;
+    update();
+}
+
 void TextButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor colour = colourOf(role_, look());
+    QColor colour = colour_.value_or(colourOf(role_, look()));
     if (isDown())
         colour.setAlphaF(colour.alphaF() * 0.6f);
     painter.setPen(colour);

@@ -45,6 +45,8 @@ class TextButton : public KitButton {
     Q_OBJECT
 public:
     TextButton(Theme& theme, const QString& title, ColourRole role, QWidget* parent = nullptr);
+    // A fixed colour in place of the role (a destructive action's red).
+    void setColour(std::optional<QColor> colour);
     QSize sizeHint() const override;
 
 protected:
@@ -53,6 +55,7 @@ protected:
 private:
     QString title_;
     ColourRole role_;
+    std::optional<QColor> colour_;
 };
 
 } // namespace nimbrel

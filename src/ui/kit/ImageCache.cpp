@@ -36,6 +36,18 @@ QImage decode(const QString& file, QSize displaySize, int megabytes)
     return reader.read();
 }
 
+QImage decodeFitted(QByteArray bytes, QSize displaySize, int megabytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const std::optional<QSize> size = decodeSize(reader, displaySize, Qt::KeepAspectRatio, megabytes);
+    if (!size)
+        return {};
+    reader.setScaledSize(*size);
+    return reader.read();
+}
+
 QImage decodeSquare(QByteArray bytes, int side, int megabytes)
 {
     QBuffer buffer(&bytes);
@@ -129,6 +141,17 @@ void ImageCache::requestSquare(const QByteArray& bytes, int side, QObject* conte
         return;
     const int megabytes = limits_.decodeMegabytes;
     decodeOnWorker(key, [bytes, side, megabytes] { return decodeSquare(bytes, side, megabytes); });
+}
+
+void ImageCache::requestFitted(const QByteArray& bytes, QSize displaySize, QObject* context,
+                               std::function<void(QImage)> done)
+{
+    const QString key = squareKeyOf(bytes, 0) + QStringLiteral("@fit") + QString::number(displaySize.width()) + u'x' +
+                        QString::number(displaySize.height());
+    if (!serveOrWait(key, context, done))
+        return;
+    const int megabytes = limits_.decodeMegabytes;
+    decodeOnWorker(key, [bytes, displaySize, megabytes] { return decodeFitted(bytes, displaySize, megabytes); });
 }
 
 void ImageCache::finish(const QString& key, QImage image)

@@ -40,6 +40,9 @@ public:
     // enlarged); kept under the bytes' digest, so equal photos decode once.
     void requestSquare(const QByteArray& bytes, int side, QObject* context, std::function<void(QImage)> done);
     QImage cachedSquare(const QByteArray& bytes, int side) const;
+    // A picture held in memory scaled to fit `displaySize` (device pixels),
+    // its shape kept (a message's preview).
+    void requestFitted(const QByteArray& bytes, QSize displaySize, QObject* context, std::function<void(QImage)> done);
 
     qint64 cachedBytes() const { return cache_.totalCost(); }
     // Waits for every running decode (tests, shutdown).

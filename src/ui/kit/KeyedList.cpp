@@ -32,8 +32,8 @@ KeyedList::KeyedList(Rows rows, QWidget* parent)
 
 KeyedList::~KeyedList()
 {
-    // Deleting the rows moves focus, which must not reach a list half gone.
-    disconnect(qApp, &QApplication::focusChanged, this, &KeyedList::onFocusChanged);
+    // The rows go after this part of the list: a focused one handing on the focus must not reach it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 int KeyedList::contentWidth() const

@@ -57,6 +57,11 @@ MainWindow::MainWindow(Collaborators collaborators, QWidget* parent)
     fill->addWidget(background);
 
     commands_ = new SectionCommands(*state_, this);
+    bind(commands_, [this] {
+        auto toggle = state_->readToggle.get();
+        Untracked untracked;
+        commands_->setReadToggle(std::move(toggle));
+    });
     menuButton->onClick([this, menuButton] {
         commands_->menu()->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
     });

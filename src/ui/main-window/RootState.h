@@ -2,6 +2,7 @@
 
 #include "base/Observation.h"
 #include "model/AppSection.h"
+#include "model/ConversationReadToggle.h"
 
 #include <QString>
 #include <QUuid>
@@ -40,6 +41,8 @@ public:
     Observable<bool> showReceivedFolderPrompt {false};
     Observable<QString> messagesSearch;
     Observable<bool> messagesInThread {false};
+    // Published by the Messages pane for the window's menu.
+    Observable<std::optional<ConversationReadToggle>> readToggle;
     bool didAutoOpenDemo = false;
 
     AppSection shownSection() const { return selection.get().value_or(AppSection::messages); }

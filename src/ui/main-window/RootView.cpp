@@ -19,6 +19,7 @@
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
 #include "ui/main-window/WindowLinks.h"
+#include "ui/messages/NewMessageSheet.h"
 #include "ui/pairing/PairingView.h"
 
 #include <QGuiApplication>
@@ -135,6 +136,7 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
     , images_(parts.images)
     , worker_(parts.worker)
     , pickers_(std::move(parts.pickers))
+    , messagesPlace_ {state.messagesResetToken, state.messagesSearch, state.messagesInThread, state.readToggle}
 {
     ConnectionService& hub = state_.hub();
     sidebar_ = new Sidebar(theme_, hub, state_, parts.images,
@@ -224,6 +226,12 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                          .exploreDemo = {},
                          .openLink = [](const QUrl& url) { return window_links::open(url); },
                          .messageNumber = [this](const QString& number) { state_.composeFromContacts(number); },
+                         .messages = &messagesPlace_,
+                         .chooseFile = [this](const QString& title, const QStringList& filters, QObject* owner,
+                                              std::function<void(std::optional<QString>)> done) {
+                             if (pickers_.file)
+                                 pickers_.file(title, filters, owner, std::move(done));
+                         },
                          .pickers = pickers_};
     if (!hub.isDemoTransport())
         context.exploreDemo = [this] { state_.exploreDemo(); };
@@ -268,13 +276,17 @@ void RootView::showSheet()
         sheet_ = new SheetLayer(theme_, this, folderPrompt_->makeCard(theme_), 360, [this] { folderPrompt_->notNow(); });
         return;
     }
-    // The message composer comes with the Messages screens; until then the sheet says what it was opened for.
-    EmptyStateContent content {.symbol = QStringLiteral("square.and.pencil"), .title = tr("New Message"),
-                               .actionTitle = tr("Close"), .action = [this] { state_.composeSheetDismissed(); }};
-    if (!prefill->recipient.isEmpty())
-        content.message = prefill->recipient;
-    sheet_ = new SheetLayer(theme_, this, makeEmptyState(theme_, content), 380,
-                            [this] { state_.composeSheetDismissed(); });
+    auto* content = new NewMessageSheet(
+        theme_, state_.hub(), images_, {prefill->recipient, prefill->body, prefill->fromCallLink},
+        {.sent = [this](SendOutcome outcome) {
+             state_.composeSent();
+             // Closed at once, a queued text would leave unseen.
+             if (outcome == SendOutcome::queued)
+                 toasts_->show({QStringLiteral("clock.arrow.circlepath"),
+                                tr("Queued - sends when your phone reconnects."), std::nullopt});
+         },
+         .close = [this] { state_.composeSheetDismissed(); }});
+    sheet_ = new SheetLayer(theme_, this, content, NewMessageSheet::size.width(), [this] { state_.composeSheetDismissed(); });
     sheet_->setProperty("prefill", prefill->id);
 }
 

@@ -52,6 +52,8 @@ public:
     Toasts& toasts() const { return *toasts_; }
     SheetLayer* sheet() const { return sheet_; }
     FolderPrompt& folderPrompt() const { return *folderPrompt_; }
+    // The choosers panes are handed, read at each use (tests answer them).
+    Pickers& pickers() { return pickers_; }
 
     void ringPhone();
     void sendMediaControl(MediaAction action);
@@ -73,6 +75,7 @@ private:
     ImageCache& images_;
     Worker& worker_;
     Pickers pickers_;
+    MessagesPlace messagesPlace_;
     Sidebar* sidebar_;
     StatusRail* rail_;
     QWidget* pane_ = nullptr;

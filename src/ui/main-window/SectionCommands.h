@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AppSection.h"
+#include "model/ConversationReadToggle.h"
 
 #include <QObject>
 
@@ -14,12 +15,6 @@ class QWidget;
 namespace nimbrel {
 
 class RootState;
-
-// A conversation that the Messages pane offers to mark read or unread.
-struct ConversationReadToggle {
-    bool isUnread = false;
-    std::function<void()> toggle;
-};
 
 // The window's commands, in the menu of the band's button and as window
 // shortcuts: New Message, mark the conversation read or unread, one item per

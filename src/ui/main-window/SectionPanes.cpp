@@ -4,6 +4,7 @@
 #include "ui/files/PhotosPane.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/messages/MessagesPane.h"
 #include "ui/panes/CallsPane.h"
 #include "ui/panes/ClipboardPane.h"
 #include "ui/panes/ContactsPane.h"
@@ -19,8 +20,9 @@ QWidget* makeSectionPane(const PaneContext& context, AppSection section, bool ha
     switch (section) {
     case AppSection::notifications:
         return new NotificationsPane(context);
-    case AppSection::pairing:
     case AppSection::messages:
+        return makeMessagesPane(context, hasDevice);
+    case AppSection::pairing:
         break;
     case AppSection::calls:
         return makeCallsPane(context, hasDevice);

@@ -3,11 +3,11 @@
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
 #include "state/CallerDisplay.h"
+#include "ui/common/PaneParts.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/PictureTile.h"
 #include "ui/kit/Theme.h"
-#include "ui/common/PaneParts.h"
 
 #include <QCoreApplication>
 

@@ -3,12 +3,12 @@
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
+#include "ui/common/PaneParts.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/Hairline.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
-#include "ui/common/PaneParts.h"
 
 #include <QCoreApplication>
 #include <QLocale>

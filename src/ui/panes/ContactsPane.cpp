@@ -2,12 +2,12 @@
 
 #include "hub/ConnectionService.h"
 #include "state/ContactListEntries.h"
+#include "ui/common/ContactsNotice.h"
+#include "ui/common/PaneParts.h"
 #include "ui/kit/ConsoleAvatar.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
-#include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
-#include "ui/common/PaneParts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -52,11 +52,7 @@ struct Pane {
         const auto at = local->positions.constFind(id);
         return at == local->positions.constEnd() ? nullptr : &local->list.peek()->entries()[*at];
     }
-    void refresh() const
-    {
-        if (!isAsking())
-            hub.requestContacts();
-    }
+    void refresh() const { contacts_notice::askAgain(hub); }
     // Through the hub, so that a copy never goes on to the phone; marked only when it took.
     void copyNumber(const QString& number) const
     {
@@ -118,16 +114,6 @@ Item refreshButton(const Pane& pane)
         });
 }
 
-QString askTitle(bool isAsking)
-{
-    return isAsking ? tr("Asking…") : tr("Try Again");
-}
-
-const QString notSharedMessage()
-{
-    return tr("Turn on Contacts Synchronizer for this Mac in KDE Connect on your phone, then click Try Again.");
-}
-
 Item noContactsState(const Pane& pane)
 {
     struct Facts {
@@ -140,48 +126,17 @@ Item noContactsState(const Pane& pane)
             EmptyStateContent content {.symbol = QStringLiteral("person.crop.circle.badge.questionmark")};
             if (facts.unanswered) {
                 content.title = tr("Contacts Not Shared");
-                content.message = notSharedMessage();
+                content.message = contacts_notice::notSharedMessage();
             } else {
                 content.title = tr("No Contacts Yet");
                 content.message = tr("Your phone's contacts with a phone number appear here once it shares them.");
             }
             if (facts.reachable) {
-                content.actionTitle = askTitle(facts.asking);
+                content.actionTitle = contacts_notice::askTitle(facts.asking);
                 content.action = [pane] { pane.refresh(); };
             }
             return emptyState(content);
         });
-}
-
-Item notSharedNotice(const Pane& pane)
-{
-    Theme& theme = pane.context.theme;
-    return holder(column({.horizontal = 14, .top = 2, .bottom = 4},
-                         fieldBox(FieldFace {.radius = 8, .padding = {10, 8, 10, 8}}, 8,
-                                  {symbol(QStringLiteral("person.crop.circle.badge.exclamationmark"), 11)
-                                       .follow([&theme](SymbolView* view) {
-                                           view->setColour(status_colors::orange(theme.isDark()));
-                                       })
-                                       .align(Qt::AlignTop),
-                                   column({.spacing = 2},
-                                          text(tr("Your phone isn't sharing its contacts with Nimbrel"),
-                                               {10, QFont::DemiBold})
-                                              .lines(20),
-                                          text(notSharedMessage(), {9, QFont::Normal}, ColourRole::secondary).lines(20))
-                                       .stretch(1),
-                                   remade<std::pair<bool, bool>>(
-                                       [pane] { return std::pair(pane.isReachable(), pane.isAsking()); },
-                                       [pane](const std::pair<bool, bool>& facts) -> Item {
-                                           const bool enabled = facts.first && !facts.second;
-                                           return textButton(askTitle(facts.second),
-                                                             enabled ? ColourRole::accent : ColourRole::secondary,
-                                                             [pane] { pane.refresh(); })
-                                               .tooltip(tr("Ask your phone for its contacts again"))
-                                               .enabled([enabled] { return enabled; })
-                                               .align(Qt::AlignTop);
-                                       })})))
-        .name(tr("Your phone isn't sharing its contacts with Nimbrel"))
-        .visible([pane] { return pane.state.contactsUnanswered.get(); });
 }
 
 Item numberLine(const Pane& pane, const ContactListEntry& entry, const QString& number)
@@ -319,7 +274,7 @@ Item listColumn(const Pane& pane)
                           [pane](const QString& typed) { pane.local->search.set(typed); }));
     return column({},
                   column({.horizontal = 14, .top = 10, .bottom = 4}, std::move(field)),
-                  notSharedNotice(pane),
+                  contacts_notice::band(pane.context.theme, pane.hub),
                   remade<std::optional<QString>>(
                       [pane]() -> std::optional<QString> {
                           if (!pane.local->matches.get().isEmpty())

@@ -1,12 +1,12 @@
 #include "ui/panes/MediaPane.h"
 
 #include "hub/ConnectionService.h"
+#include "ui/common/PaneParts.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/PictureTile.h"
 #include "ui/kit/Theme.h"
-#include "ui/common/PaneParts.h"
 #include "ui/panes/TickWhileShown.h"
 
 #include <QCoreApplication>

@@ -69,7 +69,7 @@ TEST(MainWindow, OpensOnMessagesWithoutAPhoneAtItsMinimumSize)
     // No phone: the pane offers pairing and the demo; pairing selects Pairing.
     ActionButton* pair = f.root().pane()->findChild<ActionButton*>();
     ASSERT_TRUE(pair);
-    EXPECT_EQ(pair->accessibleName(), u"Pair a Phone");
+    EXPECT_EQ(pair->accessibleName(), u"Pair a Device");
     click(pair);
     f.turn();
     EXPECT_EQ(f.state().selection.peek(), AppSection::pairing);

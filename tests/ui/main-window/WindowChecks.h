@@ -28,7 +28,8 @@ inline void expectOnlyKitControls(const QWidget& window)
             EXPECT_TRUE(qobject_cast<const TextLabel*>(widget)) << kind;
         }
         if (qobject_cast<const QAbstractScrollArea*>(widget)) {
-            EXPECT_TRUE(qobject_cast<const KeyedList*>(widget)) << kind;
+            // The kit's list, or one of its fields that scrolls (the growing editor).
+            EXPECT_TRUE(QByteArray(kind).startsWith("nimbrel::")) << kind;
         }
         EXPECT_FALSE(qobject_cast<const QScrollBar*>(widget)) << "no scroll bar shows";
     }

@@ -1,0 +1,155 @@
+#include "media/MmsPhotoBuilder.h"
+
+#include "media/HeifDecoder.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nimbrel::mms::photo {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Composer", text);
+}
+
+constexpr qint64 decodeBytes = qint64(decodeMegabytes) << 20;
+
+// The whole file, read only when it is a regular file of at most the limit;
+// a FIFO or a device is refused without a read that could block.
+std::optional<QByteArray> readSource(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= maxSourceBytes) {
+        QFile file;
+        if (file.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            QByteArray read = file.readAll();
+            if (read.size() == info.st_size)
+                bytes = std::move(read);
+        }
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+bool looksLikeHeif(const QByteArray& bytes)
+{
+    if (bytes.size() < 12 || bytes.mid(4, 4) != "ftyp")
+        return false;
+    const QByteArray brand = bytes.mid(8, 4);
+    return brand == "heic" || brand == "heix" || brand == "mif1" || brand == "msf1" || brand == "heim" || brand == "heis" ||
+           brand == "hevc";
+}
+
+// Upright and at most `maxPixelSize` on its longer side; a picture whose
+// header claims more than the decode may allocate is refused unread.
+std::optional<QImage> decodeScaled(const QByteArray& bytes, int maxPixelSize)
+{
+    if (looksLikeHeif(bytes)) {
+        std::optional<QImage> decoded = HeifDecoder::decode(bytes, decodeBytes);
+        if (!decoded || decoded->isNull())
+            return std::nullopt;
+        if (decoded->width() > maxPixelSize || decoded->height() > maxPixelSize)
+            *decoded = decoded->scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return decoded;
+    }
+    QByteArray held = bytes;
+    QBuffer buffer(&held);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty() || qint64(full.width()) * full.height() * 4 > decodeBytes)
+        return std::nullopt;
+    if (full.width() > maxPixelSize || full.height() > maxPixelSize)
+        reader.setScaledSize(full.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+struct Encoded {
+    QByteArray jpeg;
+    QImage picture; // what was encoded, which serves as the preview without a second decode
+};
+
+std::optional<Encoded> encodeScaled(const QByteArray& bytes, int maxPixelSize, int quality)
+{
+    const std::optional<QImage> image = decodeScaled(bytes, maxPixelSize);
+    if (!image)
+        return std::nullopt;
+    // A fresh image carries none of the source's text, which the writer
+    // would otherwise put in the JPEG as comments.
+    QImage fresh(image->size(), QImage::Format_RGB32);
+    fresh.fill(Qt::white);
+    {
+        QPainter painter(&fresh);
+        painter.drawImage(0, 0, *image);
+    }
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(fresh) || jpeg.isEmpty())
+        return std::nullopt;
+    return Encoded {jpeg, fresh};
+}
+
+} // namespace
+
+bool fitsCap(qint64 jpegBytes)
+{
+    return jpegBytes >= 1 && jpegBytes <= byteCap;
+}
+
+QString jpegFileName(const QString& fileName)
+{
+    return renamed(fileName, QStringLiteral("image"), QStringLiteral(".jpg"));
+}
+
+Result build(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readSource(path);
+    if (!bytes)
+        return Error::unreadable;
+    std::optional<Encoded> encoded = encodeScaled(*bytes, maxPixelSize, quality);
+    if (!encoded)
+        return Error::notAnImage;
+    if (!fitsCap(encoded->jpeg.size()))
+        return Error::tooLargeAfterDownscale;
+    PendingAttachment attachment;
+    attachment.attachment = {jpegFileName(QFileInfo(path).fileName()), QString::fromLatin1(encoded->jpeg.toBase64()),
+                             QStringLiteral("image/jpeg")};
+    attachment.preview = std::move(encoded->picture);
+    attachment.jpegData = std::move(encoded->jpeg);
+    return attachment;
+}
+
+std::optional<QString> errorText(Error error)
+{
+    switch (error) {
+    case Error::cancelled: return std::nullopt;
+    case Error::unreadable: return tr("That file couldn't be read.");
+    case Error::notAnImage: return tr("Only images can be attached right now.");
+    case Error::tooLargeAfterDownscale: return tr("That photo is too large to send as an MMS, even after resizing.");
+    }
+    return std::nullopt;
+}
+
+} // namespace nimbrel::mms::photo

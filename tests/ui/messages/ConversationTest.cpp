@@ -1,0 +1,254 @@
+#include "MessagesFixture.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/SelectableText.h"
+#include "ui/kit/TextField.h"
+
+#include <gtest/gtest.h>
+
+using namespace nimbrel;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using nimbrel::testing::MessagesFixture;
+using nimbrel::testing::MockTransport;
+namespace event = device_event;
+namespace command = device_command;
+
+namespace {
+// The conversation with Maya open, with two of her messages and one of ours.
+void openMaya(MessagesFixture& f)
+{
+    f.openOn(AppSection::messages);
+    f.showThreads({MessagesFixture::thread(u"1"_s, u"Maya Chen"_s, 0, {}, u"Dinner at eight?"_s)});
+    f.click(f.row(u"Maya Chen"_s));
+    ASSERT_TRUE(f.conversation());
+    f.answer(u"1"_s, {f.message(u"m1"_s, u"Are you coming?"_s, false, 90), f.message(u"m2"_s, u"Yes!"_s, true, 60),
+                      f.message(u"m3"_s, u"Dinner at eight?"_s, false, 3)});
+}
+
+TextField* composerField(MessagesFixture& f)
+{
+    for (TextField* field : f.conversation()->findChildren<TextField*>()) {
+        if (field->accessibleName() == u"Message")
+            return field;
+    }
+    return nullptr;
+}
+
+QStringList statusLines(MessagesFixture& f)
+{
+    QStringList lines;
+    for (MessageBubble* bubble : f.bubbles())
+        lines.append(bubble->statusText());
+    return lines;
+}
+} // namespace
+
+TEST(Conversation, ShowsThePhoneMessagesInOrderWithTheirAges)
+{
+    MessagesFixture f;
+    openMaya(f);
+    QStringList ids;
+    for (MessageBubble* bubble : f.bubbles())
+        ids.append(bubble->message().id);
+    EXPECT_EQ(ids.join(u','), u"m1,m2,m3");
+    EXPECT_EQ(statusLines(f).join(u'|'), u"1h ago|1h ago|3m ago");
+    // Own bubbles stand at the trailing edge, the contact's at the leading one.
+    EXPECT_GT(f.bubble(u"m2"_s)->textView()->mapTo(f.conversation(), QPoint()).x(),
+              f.bubble(u"m1"_s)->textView()->mapTo(f.conversation(), QPoint()).x());
+    EXPECT_TRUE(f.bubble(u"m1"_s)->textView()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+}
+
+TEST(Conversation, SearchFiltersAndSaysWhenNothingMatches)
+{
+    MessagesFixture f;
+    openMaya(f);
+    auto* search = f.named<TextField>(u"Search this conversation"_s);
+    f.type(search, u"DINNER"_s);
+    ASSERT_EQ(f.bubbles().size(), 1);
+    EXPECT_EQ(f.bubbles()[0]->message().id, u"m3");
+    search->clear();
+    f.type(search, u"   "_s);
+    EXPECT_EQ(f.bubbles().size(), 3) << "spaces filter nothing";
+    f.type(search, u"zebra"_s);
+    EXPECT_TRUE(f.shows(u"No Results"_s));
+}
+
+TEST(Conversation, BubbleColumnIsCappedAtFourEightyTimesTheScale)
+{
+    for (const auto& [scale, cap] : {std::pair {1.0, 480}, std::pair {1.2, 552}}) {
+        MessagesFixture f;
+        f.settings.setNumber(u"messageTextScale"_s, scale);
+        f.openOn(AppSection::messages);
+        f.window->resize(1400, 700);
+        f.showThreads({MessagesFixture::thread(u"1"_s, u"Maya Chen"_s)});
+        f.click(f.row(u"Maya Chen"_s));
+        f.answer(u"1"_s, {f.message(u"long"_s, QString(u"a very long line of words "_s).repeated(20), false),
+                          f.message(u"short"_s, u"ok"_s, true)});
+        MessageBubble* wide = f.bubble(u"long"_s);
+        MessageBubble* narrow = f.bubble(u"short"_s);
+        ASSERT_TRUE(wide && narrow);
+        EXPECT_EQ(wide->columnWidth(wide->width()), cap);
+        EXPECT_LT(narrow->columnWidth(narrow->width()), 60) << "a short text gets a small bubble";
+        EXPECT_EQ(wide->columnWidth(300), 300 - MessageBubble::sideMargin) << "a narrow row wraps sooner";
+    }
+}
+
+TEST(Conversation, SendLinesFollowTheirDeadlinesOnTheClock)
+{
+    MessagesFixture f;
+    openMaya(f);
+    f.type(composerField(f), u"On my way"_s);
+    QTest::keyClick(composerField(f), Qt::Key_Return);
+    f.settle();
+    ASSERT_EQ(f.transport.sentMessages.size(), 1);
+    EXPECT_EQ(f.transport.sentMessages[0], (QPair<QString, QString> {u"1"_s, u"On my way"_s}));
+    EXPECT_EQ(composerField(f)->text(), QString()) << "a sent draft is cleared";
+    EXPECT_EQ(statusLines(f).last(), u"Sending…");
+    f.screenshot(u"conversation-sending-light"_s);
+
+    f.clock.advance(29s);
+    f.settle();
+    EXPECT_EQ(statusLines(f).last(), u"Sending…");
+    f.clock.advance(1s);
+    f.settle();
+    EXPECT_EQ(statusLines(f).last(), u"Still sending…") << "at 30 s exactly";
+
+    // The phone's copy confirms it: "Sent" for 4 s, then its age.
+    f.answer(u"1"_s, {f.message(u"m1"_s, u"Are you coming?"_s, false, 90), f.message(u"m2"_s, u"Yes!"_s, true, 60),
+                      f.message(u"m3"_s, u"Dinner at eight?"_s, false, 3), f.message(u"m4"_s, u"On my way"_s, true, 0)});
+    EXPECT_EQ(statusLines(f).last(), u"Sent");
+    f.window->theme().forceScheme(true);
+    f.screenshot(u"conversation-sent-dark"_s);
+    f.clock.advance(3900ms);
+    f.settle();
+    EXPECT_EQ(statusLines(f).last(), u"Sent");
+    f.clock.advance(100ms);
+    f.settle();
+    EXPECT_EQ(statusLines(f).last(), u"now");
+    EXPECT_FALSE(f.conversation()->local().nextChange) << "no timer waits once nothing is pending";
+}
+
+TEST(Conversation, RefusedTextOffersResendAndTextTypedMeanwhileStays)
+{
+    MessagesFixture f;
+    openMaya(f);
+    // The phone link refuses it: a failed bubble with Resend, the field cleared.
+    f.transport.sendMessageDispatch = SendDispatch::unsendable;
+    f.type(composerField(f), u"Hello"_s);
+    QTest::keyClick(composerField(f), Qt::Key_Return);
+    f.settle();
+    MessageBubble* failed = f.bubbles().last();
+    EXPECT_EQ(failed->statusText(), u"Not delivered");
+    EXPECT_TRUE(failed->showsResend());
+    EXPECT_EQ(composerField(f)->text(), QString());
+    f.screenshot(u"conversation-failed-light"_s);
+
+    f.transport.sendMessageDispatch = SendDispatch::sent;
+    f.click(failed->findChild<TextButton*>());
+    ASSERT_EQ(f.transport.sentMessages.size(), 2);
+    EXPECT_EQ(f.transport.sentMessages[1].second, u"Hello");
+    EXPECT_EQ(statusLines(f).last(), u"Sending…") << "the failed row gave way to a new send";
+
+    // Typed while a send is on its way: the new text stays.
+    f.transport.heldMessage = OneShot<SendDispatch>();
+    f.type(composerField(f), u"First"_s);
+    QTest::keyClick(composerField(f), Qt::Key_Return);
+    QTest::keyClick(composerField(f), Qt::Key_Return); // a second Return while sending sends nothing
+    f.type(composerField(f), u" and more"_s);
+    f.transport.heldMessage->deliver(SendDispatch::sent);
+    f.transport.heldMessage.reset();
+    f.settle();
+    EXPECT_EQ(f.transport.sentMessages.size(), 3);
+    EXPECT_EQ(composerField(f)->text(), u"First and more");
+}
+
+TEST(Conversation, RejectedTextWithoutAFailedBubbleKeepsTheDraft)
+{
+    MessagesFixture f;
+    openMaya(f);
+    // The hub rejects before the transport records anything: the text must not vanish.
+    f.hubState().openConversationThreadId.set(u"other"_s);
+    f.type(composerField(f), u"Keep me"_s);
+    f.transport.sendMessageDispatch = SendDispatch::unsendable;
+    QTest::keyClick(composerField(f), Qt::Key_Return);
+    f.settle();
+    EXPECT_EQ(composerField(f)->text(), u"Keep me");
+    EXPECT_TRUE(f.shows(u"Not sent - reconnect to your phone and try again."_s));
+    f.type(composerField(f), u"!"_s);
+    EXPECT_FALSE(f.shows(u"Not sent - reconnect to your phone and try again."_s)) << "an edit clears the line";
+}
+
+TEST(Conversation, OfflineQueuesTextsAndDisablesSending)
+{
+    MessagesFixture f;
+    openMaya(f);
+    auto* send = f.named<IconButton>(u"Send message"_s);
+    EXPECT_FALSE(send->isEnabled()) << "nothing typed";
+    f.type(composerField(f), u"   "_s);
+    EXPECT_FALSE(send->isEnabled()) << "blanks are nothing";
+    f.type(composerField(f), u"Later"_s);
+    EXPECT_TRUE(send->isEnabled());
+    // The link drops between the view's check and the transport: the text waits offline.
+    f.transport.sendMessageDispatch = SendDispatch::noLink;
+    f.click(send);
+    EXPECT_TRUE(f.shows(u"Queued - sends when your phone reconnects."_s));
+    EXPECT_EQ(composerField(f)->text(), QString());
+    f.apply(event::ReachabilityChanged {false});
+    f.settle();
+    f.type(composerField(f), u"x"_s);
+    EXPECT_FALSE(send->isEnabled()) << "unreachable";
+    QTest::keyClick(composerField(f), Qt::Key_Return);
+    f.settle();
+    EXPECT_EQ(composerField(f)->text(), u"x") << "Return does nothing offline";
+}
+
+TEST(Conversation, MmsPartsShowTheirPreviewsAndFetchTheFullPart)
+{
+    MessagesFixture f;
+    f.openOn(AppSection::messages);
+    f.showThreads(f.world.threads);
+    ConversationRow* trip = f.row(u"Noor Haddad"_s);
+    ASSERT_TRUE(trip);
+    f.click(trip);
+    f.answer(u"m-trip"_s, f.world.conversation(u"m-trip"_s, f.clock));
+    f.decodeAll();
+    QList<AttachmentBubble*> parts;
+    for (MessageBubble* bubble : f.bubbles()) {
+        for (AttachmentBubble* part : bubble->parts())
+            parts.append(part);
+    }
+    ASSERT_EQ(parts.size(), 2);
+    AttachmentBubble* photo = parts[0];
+    EXPECT_TRUE(photo->showsThumbnail());
+    EXPECT_EQ(photo->kindLabel(), u"Photo");
+    EXPECT_EQ(parts[1]->kindLabel(), u"Video");
+    EXPECT_EQ(photo->toolTip(), u"Photo - click to load full resolution");
+    EXPECT_LE(photo->width(), 160);
+    f.screenshot(u"conversation-mms-light"_s);
+    f.window->theme().forceScheme(true);
+    f.screenshot(u"conversation-mms-dark"_s);
+
+    // A click asks for the full part; 45 s without it turns the veil to Retry, which asks again.
+    f.transport.sentCommands.clear();
+    f.click(photo);
+    EXPECT_EQ(f.transport.sentCommands.count(DeviceCommand(device_command::RequestAttachment {
+                  u"m-trip"_s, 1, u"demo-trip-photo"_s, u"image/jpeg"_s})),
+              1);
+    EXPECT_EQ(photo->fetchState(), AttachmentBubble::FetchState::downloading);
+    f.clock.advance(45s);
+    f.settle();
+    EXPECT_EQ(photo->fetchState(), AttachmentBubble::FetchState::failed);
+    f.screenshot(u"conversation-mms-retry-dark"_s);
+    f.click(photo);
+    EXPECT_EQ(f.sentCount<device_command::RequestAttachment>(), 2);
+
+    // A part without a preview is a chip that takes no click.
+    EXPECT_EQ(AttachmentBubble::kindSymbol(u"Audio"_s), u"waveform");
+    EXPECT_EQ(AttachmentBubble::kindSymbol(u"Contact"_s), u"person.crop.square");
+}
+
+TEST(Conversation, ASavedPartIsOfferedUnderItsKindWithoutAStrayDot)
+{
+    EXPECT_EQ(AttachmentBubble::suggestedName(u"Photo"_s, QUrl::fromLocalFile(u"/cache/part-17"_s)), u"Photo");
+    EXPECT_EQ(AttachmentBubble::suggestedName(u"Video"_s, QUrl::fromLocalFile(u"/cache/part-18.mp4"_s)), u"Video.mp4");
+}
