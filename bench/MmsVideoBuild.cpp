@@ -3,7 +3,7 @@
 // alternating rounds.
 #include "media/MmsVideoBuilder.h"
 #include "media/MmsVideoEncoding.h"
-#include "network/TestVideo.h"
+#include "support/TestVideo.h"
 #include "support/Report.h"
 #include "support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "media/MmsVideoBuilder.h"
 
-#include "network/TestVideo.h"
+#include "support/TestVideo.h"
 #include "support/TempFolder.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "hub/HubSignals.h"
 #include "model/MediaAction.h"
-#include "ui/common/Pickers.h"
+#include "ui/common/PaneContext.h"
 #include "ui/main-window/RootState.h"
 #include "ui/kit/SheetLayer.h"
 
