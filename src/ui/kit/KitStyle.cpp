@@ -2,6 +2,7 @@
 
 #include "ui/kit/Compositor.h"
 #include "ui/kit/ConsolePalette.h"
+#include "ui/kit/KitScrollBar.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/kit/TextStyle.h"
 
@@ -226,9 +227,29 @@ QSize KitStyle::sizeFromContents(ContentsType type, const QStyleOption* option, 
     return {width, std::max(rowHeight, QFontMetrics(item->font).height() + 6)};
 }
 
+void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); bar && control == CC_ScrollBar) {
+        kit_scroll_bar::draw(*painter, *bar, *this);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QRect KitStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                               const QWidget* widget) const
+{
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); bar && control == CC_ScrollBar)
+        return kit_scroll_bar::partRect(*bar, part, *this);
+    return QProxyStyle::subControlRect(control, option, part, widget);
+}
+
 int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
+    case PM_ScrollBarExtent: return kit_scroll_bar::extent;
+    case PM_ScrollBarSliderMin: return kit_scroll_bar::minimumThumb;
     case PM_MenuPanelWidth: return 1;
     case PM_MenuHMargin: return 0;
     case PM_MenuVMargin: return 4;

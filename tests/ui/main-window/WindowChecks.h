@@ -2,6 +2,7 @@
 
 #include "ui/kit/KeyedList.h"
 #include "ui/kit/KitButton.h"
+#include "ui/kit/KitStyle.h"
 #include "ui/kit/TextLabel.h"
 
 #include <QAbstractButton>
@@ -31,7 +32,9 @@ inline void expectOnlyKitControls(const QWidget& window)
             // The kit's list, or one of its fields that scrolls (the growing editor).
             EXPECT_TRUE(QByteArray(kind).startsWith("nimbrel::")) << kind;
         }
-        EXPECT_FALSE(qobject_cast<const QScrollBar*>(widget)) << "no scroll bar shows";
+        if (qobject_cast<const QScrollBar*>(widget)) {
+            EXPECT_TRUE(qobject_cast<const KitStyle*>(widget->style())) << "a scroll bar is the kit's";
+        }
     }
 }
 
