@@ -45,11 +45,6 @@ struct PaneContext {
     std::function<void(const QString& number)> messageNumber;
     MessagesPlace* messages = nullptr;
     ChooseFile chooseFile;
-    // A fetched file shown in the preview window, and a copy of one saved
-    // where the user picks, starting from `suggestedName`; empty until the
-    // window offers them.
-    std::function<void(const QUrl& file, QWidget* from)> previewFile;
-    std::function<void(const QUrl& file, const QString& suggestedName, QWidget* from)> saveCopy;
     // A still picture: menus as labels, sliders as bars, no timers or live notes.
     bool staticRender = false;
     // The window's choosers of files to send and places to save.

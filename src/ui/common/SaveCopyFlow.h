@@ -21,7 +21,7 @@ class Worker;
 // a way to show it in the file manager). A copy that worked says nothing.
 struct SaveCopyFlow {
     Theme& theme;
-    Pickers& pickers;
+    const Pickers& pickers;
     Worker& worker;
     ShellRequests& shell;
 

@@ -3,6 +3,8 @@
 #include "base/Text.h"
 #include "hub/ConnectionService.h"
 #include "ui/common/PaneParts.h"
+#include "ui/common/QuickLookPresenter.h"
+#include "ui/common/SaveCopyFlow.h"
 #include "ui/kit/ConsoleAvatar.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/ConsolePane.h"
@@ -126,6 +128,7 @@ ConversationView::ConversationView(const Messages& messages, MessageThread threa
     setAccessibleName(messages_.displayName(thread_));
     local_->now.set(messages_.hub.clock().now());
     openAndMarkRead(messages_.hub, thread_);
+    presenter_ = new QuickLookPresenter(messages_.context.theme, messages_.context.shell, this, previewed_);
     followDeadlines();
     Theme& theme = messages_.context.theme;
     auto* ground = new Ground(theme, greyOf(0.11), QColor::fromRgbF(0.965f, 0.965f, 0.97f));
@@ -250,8 +253,12 @@ QWidget* ConversationView::buildTranscript()
             hub.requestAttachment(*open, *part.partId, *part.uniqueIdentifier, part.mime);
             return true;
         };
-        wiring.parts.preview = messages.context.previewFile;
-        wiring.parts.save = messages.context.saveCopy;
+        wiring.parts.preview = [this](const QUrl& file, QWidget*) { previewed_.set(file); };
+        wiring.parts.save = [this](const QUrl& file, const QString& suggestedName, QWidget*) {
+            const PaneContext& context = messages_.context;
+            SaveCopyFlow {context.theme, context.pickers, context.worker, context.shell}.run(
+                this, {.source = file, .suggestedName = suggestedName, .failureTitle = tr("Couldn't save the file")});
+        };
         return new MessageBubble(theme, images, hub.clock(), *message, messages.textScale(), std::move(wiring));
     }});
     transcript_ = list;

@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QDateTime>
+#include <QUrl>
 
 #include <atomic>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace nimbrel {
 
 class KeyedList;
+class QuickLookPresenter;
 class Worker;
 
 // What one conversation holds of its own while on screen.
@@ -58,6 +60,9 @@ private:
     MessageThread thread_;
     std::shared_ptr<ConversationLocal> local_;
     KeyedList* transcript_ = nullptr;
+    // A part shown in the preview window, emptied when the preview ends.
+    Observable<std::optional<QUrl>> previewed_;
+    QuickLookPresenter* presenter_ = nullptr;
 };
 
 } // namespace nimbrel

@@ -1,4 +1,7 @@
 #include "MessagesFixture.h"
+#include "support/TempFolder.h"
+#include "ui/common/PreviewWindow.h"
+#include "ui/kit/AlertCard.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/SelectableText.h"
 #include "ui/kit/TextField.h"
@@ -245,6 +248,57 @@ TEST(Conversation, MmsPartsShowTheirPreviewsAndFetchTheFullPart)
     // A part without a preview is a chip that takes no click.
     EXPECT_EQ(AttachmentBubble::kindSymbol(u"Audio"_s), u"waveform");
     EXPECT_EQ(AttachmentBubble::kindSymbol(u"Contact"_s), u"person.crop.square");
+}
+
+// A fetched part opens in the shared preview window and saves a copy where
+// the user picks; saving it onto itself says so and copies nothing.
+TEST(Conversation, AFetchedPartPreviewsAndSavesACopy)
+{
+    MessagesFixture f;
+    nimbrel::testing::TempFolder disk;
+    const QString part = disk.file(u"part-17.jpg"_s);
+    QImage(8, 8, QImage::Format_RGB32).save(part, "JPEG");
+    std::optional<QUrl> saveAnswer;
+    f.pickers = Pickers {.saveFile = [&](const QString&, std::function<void(std::optional<QUrl>)> done) {
+        done(saveAnswer);
+    }};
+    f.openOn(AppSection::messages);
+    f.showThreads(f.world.threads);
+    f.click(f.row(u"Noor Haddad"_s));
+    QList<Message> messages = f.world.conversation(u"m-trip"_s, f.clock);
+    for (Message& message : messages) {
+        for (MessageAttachment& attachment : message.attachments) {
+            if (attachment.mime.value_or(QString()).startsWith(u"image/"_s))
+                attachment.localURL = QUrl::fromLocalFile(part);
+        }
+    }
+    f.answer(u"m-trip"_s, messages);
+    f.decodeAll();
+    AttachmentBubble* photo = nullptr;
+    for (MessageBubble* bubble : f.bubbles()) {
+        for (AttachmentBubble* each : bubble->parts())
+            photo = photo ? photo : each;
+    }
+    ASSERT_TRUE(photo);
+
+    photo->open();
+    ASSERT_TRUE(QTest::qWaitFor([] { return PreviewWindow::existing() && PreviewWindow::existing()->isVisible(); }));
+    EXPECT_EQ(PreviewWindow::existing()->shownFile(), QUrl::fromLocalFile(part));
+
+    saveAnswer = QUrl::fromLocalFile(disk.file(u"Saved.jpg"_s));
+    photo->save();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(disk.file(u"Saved.jpg"_s)); }));
+
+    saveAnswer = QUrl::fromLocalFile(part);
+    photo->save();
+    const auto alertShown = [&] {
+        for (AlertCard* card : f.window->findChildren<AlertCard*>()) {
+            if (card->isVisible())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(alertShown)) << "It's already here";
 }
 
 TEST(Conversation, ASavedPartIsOfferedUnderItsKindWithoutAStrayDot)
