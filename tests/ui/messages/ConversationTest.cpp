@@ -1,10 +1,12 @@
 #include "MessagesFixture.h"
 #include "support/TempFolder.h"
 #include "ui/common/PreviewWindow.h"
+#include "ui/kit/ActionButton.h"
 #include "ui/kit/AlertCard.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/SelectableText.h"
 #include "ui/kit/TextField.h"
+#include "ui/kit/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -250,55 +252,87 @@ TEST(Conversation, MmsPartsShowTheirPreviewsAndFetchTheFullPart)
     EXPECT_EQ(AttachmentBubble::kindSymbol(u"Contact"_s), u"person.crop.square");
 }
 
-// A fetched part opens in the shared preview window and saves a copy where
-// the user picks; saving it onto itself says so and copies nothing.
-TEST(Conversation, AFetchedPartPreviewsAndSavesACopy)
+// Save a Copy of a part not yet here fetches it first, then saves; a fetched
+// part opens in the shared preview window; saving onto itself or where no
+// file can be made says so, each in its alert.
+TEST(Conversation, APartSavesAfterItsFetchPreviewsAndTellsWhatWentWrong)
 {
     MessagesFixture f;
     nimbrel::testing::TempFolder disk;
     const QString part = disk.file(u"part-17.jpg"_s);
     QImage(8, 8, QImage::Format_RGB32).save(part, "JPEG");
     std::optional<QUrl> saveAnswer;
+    int saveDialogs = 0;
     f.pickers = Pickers {.saveFile = [&](const QString&, std::function<void(std::optional<QUrl>)> done) {
+        ++saveDialogs;
         done(saveAnswer);
     }};
     f.openOn(AppSection::messages);
     f.showThreads(f.world.threads);
     f.click(f.row(u"Noor Haddad"_s));
-    QList<Message> messages = f.world.conversation(u"m-trip"_s, f.clock);
-    for (Message& message : messages) {
+    const QList<Message> remote = f.world.conversation(u"m-trip"_s, f.clock);
+    f.answer(u"m-trip"_s, remote);
+    f.decodeAll();
+    const auto photo = [&]() -> AttachmentBubble* {
+        for (MessageBubble* bubble : f.bubbles()) {
+            for (AttachmentBubble* each : bubble->parts()) {
+                if (each->kindLabel() == u"Photo")
+                    return each;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(photo());
+
+    saveAnswer = QUrl::fromLocalFile(disk.file(u"Saved.jpg"_s));
+    photo()->save();
+    EXPECT_EQ(f.sentCount<device_command::RequestAttachment>(), 1);
+    EXPECT_EQ(saveDialogs, 0) << "not before the part is here";
+    QList<Message> fetched = remote;
+    for (Message& message : fetched) {
         for (MessageAttachment& attachment : message.attachments) {
             if (attachment.mime.value_or(QString()).startsWith(u"image/"_s))
                 attachment.localURL = QUrl::fromLocalFile(part);
         }
     }
-    f.answer(u"m-trip"_s, messages);
-    f.decodeAll();
-    AttachmentBubble* photo = nullptr;
-    for (MessageBubble* bubble : f.bubbles()) {
-        for (AttachmentBubble* each : bubble->parts())
-            photo = photo ? photo : each;
-    }
-    ASSERT_TRUE(photo);
+    f.answer(u"m-trip"_s, fetched);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(disk.file(u"Saved.jpg"_s)); }));
+    EXPECT_EQ(saveDialogs, 1);
 
-    photo->open();
+    photo()->open();
     ASSERT_TRUE(QTest::qWaitFor([] { return PreviewWindow::existing() && PreviewWindow::existing()->isVisible(); }));
     EXPECT_EQ(PreviewWindow::existing()->shownFile(), QUrl::fromLocalFile(part));
+    PreviewWindow::existing()->close();
 
-    saveAnswer = QUrl::fromLocalFile(disk.file(u"Saved.jpg"_s));
-    photo->save();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(disk.file(u"Saved.jpg"_s)); }));
-
-    saveAnswer = QUrl::fromLocalFile(part);
-    photo->save();
-    const auto alertShown = [&] {
-        for (AlertCard* card : f.window->findChildren<AlertCard*>()) {
-            if (card->isVisible())
-                return true;
-        }
-        return false;
+    const auto alertTitle = [&] {
+        QString title;
+        (void)QTest::qWaitFor([&] {
+            for (AlertCard* card : f.window->findChildren<AlertCard*>()) {
+                for (const TextLabel* label : card->findChildren<TextLabel*>()) {
+                    if (card->isVisible() && label->font().weight() >= QFont::DemiBold)
+                        title = label->text();
+                }
+            }
+            return !title.isEmpty();
+        });
+        return title;
     };
-    EXPECT_TRUE(QTest::qWaitFor(alertShown)) << "It's already here";
+    const auto dismissAlert = [&] {
+        for (AlertCard* card : f.window->findChildren<AlertCard*>()) {
+            if (card->isVisible() && !card->buttons().empty())
+                QTest::mouseClick(card->buttons().back(), Qt::LeftButton, {}, card->buttons().back()->rect().center());
+        }
+        f.settle();
+    };
+    saveAnswer = QUrl::fromLocalFile(part);
+    photo()->save();
+    EXPECT_EQ(alertTitle(), u"It\u2019s already here");
+    dismissAlert();
+
+    // A folder that is a file refuses everyone, root too.
+    saveAnswer = QUrl::fromLocalFile(part + u"/Saved.jpg"_s);
+    photo()->save();
+    EXPECT_EQ(alertTitle(), u"Couldn't save the file");
 }
 
 TEST(Conversation, ASavedPartIsOfferedUnderItsKindWithoutAStrayDot)
