@@ -1,6 +1,7 @@
 #include "media/MmsVideoEncoding.h"
 
 #include "media/FFmpegLibrary.h"
+#include "media/VideoInputRules.h"
 
 #include <QFile>
 
@@ -34,8 +35,7 @@ struct Input {
         if (cancel)
             format->interrupt_callback = {interrupted, const_cast<std::atomic_bool*>(cancel)};
         AVDictionary* options = nullptr;
-        ff.av_dict_set(&options, "format_whitelist", formatWhitelist, 0);
-        ff.av_dict_set(&options, "protocol_whitelist", protocolWhitelist, 0);
+        video_input::restrict(ff, &options);
         const QByteArray name = QFile::encodeName(path);
         const int opened = ff.avformat_open_input(&format, name.constData(), nullptr, &options);
         ff.av_dict_free(&options);
@@ -60,16 +60,6 @@ struct Decoder {
                ff.avcodec_open2(context, codec, nullptr) >= 0;
     }
 };
-
-double uprightTurn(const FFmpegLibrary& ff, const AVStream* stream)
-{
-    size_t size = 0;
-    const uint8_t* matrix = ff.av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    const double counterClockwise = ff.av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-    return std::isnan(counterClockwise) ? 0 : -counterClockwise;
-}
 
 // A quarter turn count, 0 to 3, clockwise.
 int quarterTurns(double degrees)
@@ -177,7 +167,7 @@ std::variant<Clip, Error> probe(const QString& path, const std::atomic_bool& can
     clip.duration = std::chrono::microseconds(duration);
     clip.width = parameters->width;
     clip.height = parameters->height;
-    clip.turn = uprightTurn(ff, input.format->streams[stream]);
+    clip.turn = video_input::uprightTurn(ff, input.format->streams[stream]);
     if (clip.duration > longest)
         return Error::tooLong;
     return clip;

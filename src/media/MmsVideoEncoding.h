@@ -21,9 +21,6 @@ struct Clip {
     double turn = 0; // degrees clockwise that make it upright
 };
 
-// The formats and protocols a clip may be opened with.
-inline constexpr const char* formatWhitelist = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi";
-inline constexpr const char* protocolWhitelist = "file";
 // However long a container says it is, no more is encoded.
 inline constexpr int maxFrames = 30 * 60;
 

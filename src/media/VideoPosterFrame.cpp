@@ -1,6 +1,7 @@
 #include "media/VideoPosterFrame.h"
 
 #include "media/FFmpegLibrary.h"
+#include "media/VideoInputRules.h"
 
 #include <QTransform>
 
@@ -92,17 +93,6 @@ bool nextFrame(Decoding& decoding, int stream)
     return false;
 }
 
-// Degrees to turn the decoded picture clockwise so that it stands upright.
-double uprightTurn(const FFmpegLibrary& ff, const AVStream* stream)
-{
-    size_t size = 0;
-    const uint8_t* matrix = ff.av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    const double counterClockwise = ff.av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-    return std::isnan(counterClockwise) ? 0 : -counterClockwise;
-}
-
 } // namespace
 
 std::optional<QImage> grab(RandomReadFile& file, int side, qint64 maxBytesRead, qint64 maxDecodedBytes)
@@ -124,8 +114,7 @@ std::optional<QImage> grab(RandomReadFile& file, int side, qint64 maxBytesRead, 
     decoding.format->pb = decoding.io;
     decoding.format->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* options = nullptr;
-    ff.av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi", 0);
-    ff.av_dict_set(&options, "protocol_whitelist", "file", 0);
+    video_input::restrict(ff, &options);
     const int opened = ff.avformat_open_input(&decoding.format, nullptr, nullptr, &options);
     ff.av_dict_free(&options);
     if (opened < 0 || ff.avformat_find_stream_info(decoding.format, nullptr) < 0)
@@ -168,7 +157,7 @@ std::optional<QImage> grab(RandomReadFile& file, int side, qint64 maxBytesRead, 
     ff.av_frame_free(&scaled);
     if (picture.isNull())
         return std::nullopt;
-    const double turn = uprightTurn(ff, decoding.format->streams[stream]);
+    const double turn = video_input::uprightTurn(ff, decoding.format->streams[stream]);
     return turn == 0 ? picture : picture.transformed(QTransform().rotate(turn));
 }
 

@@ -7,11 +7,9 @@
 
 #include <optional>
 
-// The first picture of a video, here or on the phone, through FFmpeg reading the file
-// where it needs to (an index may sit at the end), never all of it. FFmpeg
-// probes content, so only the container formats phones record are allowed
-// (mov, mp4 and kin, matroska and webm, avi) and no protocol but "file":
-// a playlist or a concat list named like a video opens nothing.
+// The first picture of a video, here or on the phone, through FFmpeg reading
+// the file where it needs to (an index may sit at the end), never all of it,
+// and opening only what VideoInputRules.h allows.
 namespace nimbrel::VideoPosterFrame {
 
 // Scaled to fit `side` on its longer side and turned upright; nothing when

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "media/FFmpegLibrary.h"
+
+// What every video opened here keeps to. FFmpeg probes content, so only the
+// containers phones record are allowed and no protocol but "file": a
+// playlist or a concat list named like a video opens nothing.
+namespace nimbrel::video_input {
+
+inline constexpr const char* formatWhitelist = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi";
+inline constexpr const char* protocolWhitelist = "file";
+
+// Puts both whitelists into the options an input is opened with.
+void restrict(const FFmpegLibrary& ff, AVDictionary** options);
+// Degrees to turn the stream's decoded pictures clockwise so that they stand upright.
+double uprightTurn(const FFmpegLibrary& ff, const AVStream* stream);
+
+} // namespace nimbrel::video_input
