@@ -13,6 +13,7 @@
 #include "ui/kit/FirstPicture.h"
 #include "ui/main-window/MainWindow.h"
 #include "ui/menubar/MenuBarController.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -51,6 +52,7 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
     , networkPaths_(setup_.clock)
     , shell_(Shell::Actions {
           .makeMainWindow = [this] { return makeMainWindow(); },
+          .makeSettingsWindow = [this] { return makeSettingsWindow(); },
           .relaunch = [this] { relaunch_.start(); },
           .quit = [] { QCoreApplication::quit(); },
           .openPage = [this](const QUrl& page) { urlOpener_.open(page); },
@@ -113,6 +115,18 @@ MainWindow* NimbrelApp::makeMainWindow()
     mainWindow_->setWindowTitle(QStringLiteral("Nimbrel"));
     new WindowFrameMemory(setup_.settings, *mainWindow_, QStringLiteral("main"));
     return mainWindow_.get();
+}
+
+SettingsWindow* NimbrelApp::makeSettingsWindow()
+{
+    settingsWindow_ = std::make_unique<SettingsWindow>(SettingsWindow::Collaborators {
+        .hub = hub_,
+        .shell = shell_,
+        .settings = observedSettings_,
+        .appearance = appearance_,
+        .system = system_,
+    });
+    return settingsWindow_.get();
 }
 
 void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)

@@ -36,6 +36,7 @@ namespace nimbrel {
 
 class MainWindow;
 class MenuBarController;
+class SettingsWindow;
 
 // The composition root: everything long-lived is made here once, in a fixed
 // order, and lives until the program ends. The transport is chosen here, at
@@ -75,6 +76,7 @@ public:
 
 private:
     MainWindow* makeMainWindow();
+    SettingsWindow* makeSettingsWindow();
     void tellNotRestarted();
     void tellAboutUpdate(const UpdateOffer& offer);
     void tell(const QString& title, const QString& detail);
@@ -107,6 +109,7 @@ private:
     OpenShortcutController openShortcut_;
     std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
 };
 
 } // namespace nimbrel
