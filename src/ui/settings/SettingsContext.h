@@ -8,6 +8,8 @@ class ObservedSettings;
 class ShellRequests;
 class SystemAppearance;
 class Theme;
+class Worker;
+struct Pickers;
 
 // What every settings page is built with.
 struct SettingsContext {
@@ -17,6 +19,8 @@ struct SettingsContext {
     AppearanceModel& appearance;
     SystemAppearance& system;
     ShellRequests& shell;
+    Pickers& pickers;
+    Worker& worker;
 };
 
 } // namespace nimbrel

@@ -116,21 +116,32 @@ Item frame(QMargins padding, int minimumBody, Shows showsDivider, Item body)
     });
 }
 
-} // namespace
-
-Item row(const QString& title, const std::optional<QString>& subtitle, Shows showsDivider, Item control)
+Item titledRow(const QString& title, std::optional<Item> subtitle, Shows showsDivider, Item control)
 {
     std::vector<Item> textBlock;
     if (!title.isEmpty())
         textBlock.push_back(text(title, style::body, ColourRole::primary).lines(wrapsTo));
     if (subtitle)
-        textBlock.push_back(note(*subtitle));
+        textBlock.push_back(std::move(*subtitle));
     std::vector<Item> line;
     if (!textBlock.empty())
         line.push_back(Item(stack(Qt::Vertical, {.spacing = 2, .align = Qt::AlignVCenter}, std::move(textBlock))).stretch(1));
     line.push_back(spacer(8));
     line.push_back(std::move(control).align(Qt::AlignVCenter));
     return frame({16, 8, 16, 8}, 38, std::move(showsDivider), stack(Qt::Horizontal, {.spacing = 8}, std::move(line)));
+}
+
+} // namespace
+
+Item row(const QString& title, const std::optional<QString>& subtitle, Shows showsDivider, Item control)
+{
+    return titledRow(title, subtitle ? std::optional<Item>(note(*subtitle)) : std::nullopt, std::move(showsDivider),
+                     std::move(control));
+}
+
+Item row(const QString& title, std::function<QString()> subtitle, Shows showsDivider, Item control)
+{
+    return titledRow(title, Item(note(QString()).text(std::move(subtitle))), std::move(showsDivider), std::move(control));
 }
 
 Item contentRow(Shows showsDivider, Item content)

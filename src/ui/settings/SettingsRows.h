@@ -56,6 +56,8 @@ layout::Item section(const std::optional<QString>& header, const std::optional<Q
 // A title with an optional subtitle (either may be empty), then the control at the trailing edge.
 layout::Item row(const QString& title, const std::optional<QString>& subtitle, Shows showsDivider,
                  layout::Item control);
+// The same with a subtitle that follows the model.
+layout::Item row(const QString& title, std::function<QString()> subtitle, Shows showsDivider, layout::Item control);
 // A row whose whole width is the content.
 layout::Item contentRow(Shows showsDivider, layout::Item content);
 // A page: its sections 18 points apart, from the top.

@@ -1,12 +1,14 @@
 #include "ui/settings/SettingsWindow.h"
 
 #include "base/Observation.h"
+#include "base/Worker.h"
 #include "ui/kit/ConsolePalette.h"
 #include "ui/kit/GradientBackdrop.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/settings/AppearancePage.h"
 #include "ui/settings/CallsPage.h"
+#include "ui/settings/GeneralPage.h"
 #include "ui/settings/NotificationsPage.h"
 #include "ui/settings/SettingsDetail.h"
 #include "ui/settings/SettingsSidebar.h"
@@ -36,6 +38,8 @@ SettingsWindow::SettingsWindow(Collaborators collaborators, QWidget* parent)
     : QWidget(parent)
     , collaborators_(collaborators)
     , theme_(std::make_unique<Theme>(collaborators.appearance))
+    , worker_(std::make_unique<Worker>())
+    , pickers_(collaborators.pickers ? *collaborators.pickers : Pickers::desktop(this))
 {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(tr("Nimbrel Settings"));
@@ -80,12 +84,12 @@ void SettingsWindow::select(SettingsTab tab)
 QWidget* SettingsWindow::makePage(SettingsTab tab)
 {
     const SettingsContext context {*theme_, collaborators_.hub, collaborators_.settings, collaborators_.appearance,
-                                   collaborators_.system, collaborators_.shell};
+                                   collaborators_.system, collaborators_.shell, pickers_, *worker_};
     switch (tab) {
     case SettingsTab::appearance: return makeAppearancePage(context);
     case SettingsTab::notifications: return makeNotificationsPage(context);
     case SettingsTab::calls: return makeCallsPage(context);
-    case SettingsTab::general:
+    case SettingsTab::general: return makeGeneralPage(context);
     case SettingsTab::about: break;
     }
     return new QWidget;

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "ui/common/Pickers.h"
 #include "ui/settings/SettingsContext.h"
 #include "ui/settings/SettingsTab.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace nimbrel {
 
 class SettingsDetail;
 class SettingsSidebar;
+class Worker;
 
 // The one settings window: the sidebar of tabs, a line, and the selected
 // tab's page, at a fixed 775 by 460. Closing hides it.
@@ -23,6 +26,8 @@ public:
         ObservedSettings& settings;
         AppearanceModel& appearance;
         SystemAppearance& system;
+        // The choosers of folders; the desktop's dialogs when none.
+        std::optional<Pickers> pickers = std::nullopt;
     };
     static constexpr int sidebarWidth = 214;
     static constexpr int detailWidth = 560;
@@ -41,6 +46,8 @@ private:
 
     Collaborators collaborators_;
     std::unique_ptr<Theme> theme_;
+    std::unique_ptr<Worker> worker_;
+    Pickers pickers_;
     SettingsTab selection_ = SettingsTab::appearance;
     SettingsSidebar* sidebar_ = nullptr;
     SettingsDetail* detail_ = nullptr;

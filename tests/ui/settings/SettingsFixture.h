@@ -61,6 +61,13 @@ struct SettingsFixture : HubFixture {
     SystemAppearance system {&portal};
     AppearanceModel appearance {observed, system};
     RecordingShell shell;
+    // The folder the chooser answers with; none: cancelled.
+    std::optional<QString> folderAnswer;
+    int foldersAsked = 0;
+    Pickers pickers {.folder = [this](const QString&, std::function<void(std::optional<QString>)> done) {
+        ++foldersAsked;
+        done(folderAnswer);
+    }};
     std::unique_ptr<SettingsWindow> window;
 
     // With `withBanners` false the desktop has no notification server.
@@ -70,7 +77,7 @@ struct SettingsFixture : HubFixture {
             notifier = &desktopNotifier;
         make();
         window = std::make_unique<SettingsWindow>(
-            SettingsWindow::Collaborators {*hub, shell, observed, appearance, system});
+            SettingsWindow::Collaborators {*hub, shell, observed, appearance, system, pickers});
         window->theme().forceScheme(dark);
         EXPECT_TRUE(showActive(*window));
         turn();
