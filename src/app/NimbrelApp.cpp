@@ -15,7 +15,10 @@
 #include "ui/menubar/MenuBarController.h"
 #include "ui/settings/SettingsWindow.h"
 
+#include "ui/common/MailHandler.h"
+
 #include <QApplication>
+#include <QDesktopServices>
 #include <QInputDialog>
 #include <QStandardPaths>
 
@@ -81,6 +84,12 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
     , docks_(qtXcbConnection())
     , globalShortcut_(makeDesktopGlobalShortcut(setup_.bus))
     , openShortcut_(*globalShortcut_, setup_.settings, [this](quint32 time) { shell_.raiseMainWindowAt(time); })
+    , supportPrompt_(SupportMailPrompt::Collaborators {
+          .hub = hub_,
+          .worker = worker_,
+          .mailProgram = [] { return mailHandlerName(); },
+          .openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+      })
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Where the notification server has no reply field of its own, a banner's
@@ -111,6 +120,7 @@ MainWindow* NimbrelApp::makeMainWindow()
         .shell = shell_,
         .settings = observedSettings_,
         .appearance = appearance_,
+        .supportPrompt = &supportPrompt_,
     });
     mainWindow_->setWindowTitle(QStringLiteral("Nimbrel"));
     new WindowFrameMemory(setup_.settings, *mainWindow_, QStringLiteral("main"));

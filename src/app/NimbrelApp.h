@@ -20,7 +20,9 @@
 #include "platform/linux/XcbScreenDocks.h"
 #include "ui/common/OpenShortcutController.h"
 #include "transport/SystemLifecycleObserver.h"
+#include "base/Worker.h"
 #include "ui/common/DirectUpdater.h"
+#include "ui/common/SupportMailPrompt.h"
 #include "ui/kit/AppAccentTint.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/DesktopSettingsPortal.h"
@@ -107,6 +109,8 @@ private:
     XcbScreenDocks docks_;
     std::unique_ptr<GlobalShortcut> globalShortcut_;
     OpenShortcutController openShortcut_;
+    Worker worker_; // for the support prompt's look-up of the mail program
+    SupportMailPrompt supportPrompt_;
     std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
