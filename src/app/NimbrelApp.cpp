@@ -135,6 +135,7 @@ SettingsWindow* NimbrelApp::makeSettingsWindow()
         .settings = observedSettings_,
         .appearance = appearance_,
         .system = system_,
+        .supportPrompt = &supportPrompt_,
     });
     return settingsWindow_.get();
 }

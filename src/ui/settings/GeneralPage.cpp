@@ -19,7 +19,6 @@
 #include "ui/settings/SettingsRows.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
 
@@ -159,18 +158,16 @@ Item batterySection()
                                        symbol(QStringLiteral("bolt.badge.checkmark"), 16, ColourRole::secondary))});
 }
 
-Item keepConnectedSection(ConnectionService& hub)
+Item keepConnectedSection(ConnectionService& hub, std::function<bool(const QUrl&)> openLink)
 {
     auto phoneName = [&hub]() -> std::optional<QString> {
         const auto device = hub.state().connectedDevice.get();
         return device ? std::optional(device->name) : std::nullopt;
     };
     return section(tr("Keep Your Phone Connected"), std::nullopt,
-                   {contentRow(fixed(false), remade<std::optional<QString>>(phoneName, [](const std::optional<QString>& name) -> Item {
-                        return widget<BatteryOptimizationHelpView>([name](Theme& theme) {
-                            return new BatteryOptimizationHelpView(theme, name, [](const QUrl& url) {
-                                return QDesktopServices::openUrl(url);
-                            });
+                   {contentRow(fixed(false), remade<std::optional<QString>>(phoneName, [openLink](const std::optional<QString>& name) -> Item {
+                        return widget<BatteryOptimizationHelpView>([name, openLink](Theme& theme) {
+                            return new BatteryOptimizationHelpView(theme, name, openLink);
                         });
                     }))});
 }
@@ -186,7 +183,7 @@ QWidget* makeGeneralPage(const SettingsContext& context)
         sections.push_back(demoSection(context.shell, context.settings.store()));
     sections.push_back(receivedFilesSection(context));
     sections.push_back(batterySection());
-    sections.push_back(keepConnectedSection(context.hub));
+    sections.push_back(keepConnectedSection(context.hub, context.openLink));
     QWidget* page = build(context.theme, settings_rows::page(std::move(sections)));
     page->setObjectName(QStringLiteral("generalPage"));
     return page;

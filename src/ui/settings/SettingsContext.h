@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QUrl>
+
+#include <functional>
+
 namespace nimbrel {
 
 class AppearanceModel;
 class ConnectionService;
 class ObservedSettings;
 class ShellRequests;
+class SupportMailPrompt;
 class SystemAppearance;
 class Theme;
 class Worker;
@@ -21,6 +26,9 @@ struct SettingsContext {
     ShellRequests& shell;
     Pickers& pickers;
     Worker& worker;
+    // The window's rule for links: mailto to the support prompt, the rest to the desktop.
+    std::function<bool(const QUrl&)> openLink;
+    SupportMailPrompt* supportPrompt = nullptr;
 };
 
 } // namespace nimbrel

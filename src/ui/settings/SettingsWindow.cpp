@@ -6,6 +6,8 @@
 #include "ui/kit/GradientBackdrop.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/AppearanceModel.h"
+#include "ui/common/SupportMailPrompt.h"
+#include "ui/settings/AboutPage.h"
 #include "ui/settings/AppearancePage.h"
 #include "ui/settings/CallsPage.h"
 #include "ui/settings/GeneralPage.h"
@@ -13,6 +15,7 @@
 #include "ui/settings/SettingsDetail.h"
 #include "ui/settings/SettingsSidebar.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -81,16 +84,24 @@ void SettingsWindow::select(SettingsTab tab)
     detail_->show(tab);
 }
 
+bool SettingsWindow::openLink(const QUrl& url)
+{
+    if (collaborators_.supportPrompt && collaborators_.supportPrompt->handleOpenURL(url, *theme_, this))
+        return true;
+    return QDesktopServices::openUrl(url);
+}
+
 QWidget* SettingsWindow::makePage(SettingsTab tab)
 {
     const SettingsContext context {*theme_, collaborators_.hub, collaborators_.settings, collaborators_.appearance,
-                                   collaborators_.system, collaborators_.shell, pickers_, *worker_};
+                                   collaborators_.system, collaborators_.shell, pickers_, *worker_,
+                                   [this](const QUrl& url) { return openLink(url); }, collaborators_.supportPrompt};
     switch (tab) {
     case SettingsTab::appearance: return makeAppearancePage(context);
     case SettingsTab::notifications: return makeNotificationsPage(context);
     case SettingsTab::calls: return makeCallsPage(context);
     case SettingsTab::general: return makeGeneralPage(context);
-    case SettingsTab::about: break;
+    case SettingsTab::about: return makeAboutPage(context);
     }
     return new QWidget;
 }

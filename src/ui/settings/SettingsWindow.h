@@ -4,6 +4,7 @@
 #include "ui/settings/SettingsContext.h"
 #include "ui/settings/SettingsTab.h"
 
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
         SystemAppearance& system;
         // The choosers of folders; the desktop's dialogs when none.
         std::optional<Pickers> pickers = std::nullopt;
+        // Takes the mailto links and the About page's buttons.
+        SupportMailPrompt* supportPrompt = nullptr;
     };
     static constexpr int sidebarWidth = 214;
     static constexpr int detailWidth = 560;
@@ -36,6 +39,8 @@ public:
     ~SettingsWindow() override;
 
     void select(SettingsTab tab);
+    // The rule for every link the pages open.
+    bool openLink(const QUrl& url);
     SettingsTab selection() const { return selection_; }
     Theme& theme() const { return *theme_; }
     SettingsSidebar* sidebar() const { return sidebar_; }

@@ -7,6 +7,7 @@
 #include "ui/common/SupportMailPrompt.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/AlertCard.h"
+#include "ui/settings/AboutPage.h"
 #include "support/Waiting.h"
 
 #include <QClipboard>
@@ -140,6 +141,40 @@ TEST(SupportMailPrompt, AMailProgramThatDoesNotOpenSaysSo)
     ASSERT_TRUE(f.waitForAlert());
     f.click(f.alert()->buttons().front());
     ASSERT_TRUE(spinUntil([&f] { return f.buttons() == QStringList({QStringLiteral("OK")}); }, 10s));
+}
+
+} // namespace
+} // namespace nimbrel::testing
+
+namespace nimbrel::testing {
+namespace {
+
+TEST(AboutPage, ItsMailLinkAndButtonsStartThePromptInTheSettingsWindow)
+{
+    PromptFixture f;
+    Worker worker;
+    SupportMailPrompt prompt({.hub = *f.hub, .worker = worker, .mailProgram = [] { return std::nullopt; },
+                              .openUrl = [](const QUrl&) { return false; }});
+    f.window = std::make_unique<SettingsWindow>(SettingsWindow::Collaborators {
+        .hub = *f.hub, .shell = f.shell, .settings = f.observed, .appearance = f.appearance, .system = f.system,
+        .pickers = f.pickers, .supportPrompt = &prompt});
+    ASSERT_TRUE(showActive(*f.window));
+    f.window->select(SettingsTab::about);
+    f.turn();
+    EXPECT_TRUE(f.shows(aboutVersionText()));
+    EXPECT_TRUE(f.shows(QStringLiteral("Nimbrel is an independent product.  It talks to Android devices using the "
+                                       "open-source KDE Connect protocol and app, but it is not affiliated with or "
+                                       "endorsed by their makers.")));
+    for (const Acknowledgement& library : acknowledgements())
+        EXPECT_TRUE(f.shows(library.name)) << library.name.toStdString();
+
+    f.click(f.named<QWidget>(QStringLiteral("Email support")));
+    ASSERT_TRUE(f.waitForAlert());
+    EXPECT_TRUE(f.alertTexts().contains(QStringLiteral("Your message is copied")));
+    f.click(f.alert()->buttons().front());
+    f.turn();
+    f.click(f.named<QWidget>(QStringLiteral("Report a Bug\u2026")));
+    ASSERT_TRUE(spinUntil([&f] { return f.alert() && f.alertTexts().contains(QStringLiteral("Your report is copied")); }, 10s));
 }
 
 } // namespace
