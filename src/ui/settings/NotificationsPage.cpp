@@ -91,12 +91,12 @@ struct AppEntry {
 
 Item appRow(ConnectionService& hub, const AppEntry& entry, bool last)
 {
+    // Read straight from the hub's tables: a row costs the same however many apps are known.
     auto current = [&hub, id = entry.id] {
-        for (const auto& app : hub.knownNotificationApps()) {
-            if (app.id == id)
-                return app;
-        }
-        return PhoneNotifications::KnownApp {.id = id};
+        return PhoneNotifications::KnownApp {
+            .id = id,
+            .policy = hub.state().notificationAppPolicies.get().value(id, NotificationAppPolicy::show),
+            .alert = hub.state().notificationAppAlerts.get().value(id, NotificationAlertMode::notify)};
     };
     const QString display = entry.display;
     return settings_rows::row(
