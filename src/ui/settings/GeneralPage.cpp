@@ -17,6 +17,7 @@
 #include "ui/kit/TextLabel.h"
 #include "ui/settings/OpenAtLoginSection.h"
 #include "ui/settings/SettingsRows.h"
+#include "ui/settings/ShareMenuSection.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -182,6 +183,7 @@ QWidget* makeGeneralPage(const SettingsContext& context)
     if (context.hub.isDemoTransport())
         sections.push_back(demoSection(context.shell, context.settings.store()));
     sections.push_back(receivedFilesSection(context));
+    sections.push_back(shareMenuSection());
     sections.push_back(batterySection());
     sections.push_back(keepConnectedSection(context.hub, context.openLink));
     QWidget* page = build(context.theme, settings_rows::page(std::move(sections)));

@@ -3,6 +3,7 @@
 #include "model/MenuBarIconStyle.h"
 #include "state/ReceivedFilesDestination.h"
 #include "ui/common/ReceivedFolderChoice.h"
+#include "ui/settings/ShareMenuSection.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/KitPicker.h"
 #include "ui/kit/KitSwitch.h"
@@ -121,6 +122,24 @@ TEST(GeneralPage, OpenAtLoginWritesTheEntryAndFollowsOtherChanges)
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     f.turn();
     EXPECT_FALSE(toggle->isChecked());
+}
+
+} // namespace
+} // namespace nimbrel::testing
+
+namespace nimbrel::testing {
+namespace {
+
+TEST(ShareMenuSection, OnWhileTheShareCommandsEntryIsInstalled)
+{
+    TempFolder home;
+    const QString apps = home.file(QStringLiteral("applications"));
+    ASSERT_TRUE(QDir().mkpath(apps));
+    EXPECT_FALSE(shareCommandInstalled({home.file(QStringLiteral("none")), apps}));
+    QFile entry(apps + QStringLiteral("/com.tolvane.Quaylet.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    EXPECT_TRUE(shareCommandInstalled({home.file(QStringLiteral("none")), apps}));
 }
 
 } // namespace
