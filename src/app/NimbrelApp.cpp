@@ -13,8 +13,12 @@
 #include "ui/kit/FirstPicture.h"
 #include "ui/main-window/MainWindow.h"
 #include "ui/menubar/MenuBarController.h"
+#include "ui/settings/SettingsWindow.h"
+
+#include "ui/common/MailHandler.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QInputDialog>
 #include <QStandardPaths>
 
@@ -51,6 +55,7 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
     , networkPaths_(setup_.clock)
     , shell_(Shell::Actions {
           .makeMainWindow = [this] { return makeMainWindow(); },
+          .makeSettingsWindow = [this] { return makeSettingsWindow(); },
           .relaunch = [this] { relaunch_.start(); },
           .quit = [] { QCoreApplication::quit(); },
           .openPage = [this](const QUrl& page) { urlOpener_.open(page); },
@@ -79,6 +84,12 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
     , docks_(qtXcbConnection())
     , globalShortcut_(makeDesktopGlobalShortcut(setup_.bus))
     , openShortcut_(*globalShortcut_, setup_.settings, [this](quint32 time) { shell_.raiseMainWindowAt(time); })
+    , supportPrompt_(SupportMailPrompt::Collaborators {
+          .hub = hub_,
+          .worker = worker_,
+          .mailProgram = [] { return mailHandlerName(); },
+          .openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+      })
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // Where the notification server has no reply field of its own, a banner's
@@ -109,10 +120,24 @@ MainWindow* NimbrelApp::makeMainWindow()
         .shell = shell_,
         .settings = observedSettings_,
         .appearance = appearance_,
+        .supportPrompt = &supportPrompt_,
     });
     mainWindow_->setWindowTitle(QStringLiteral("Nimbrel"));
     new WindowFrameMemory(setup_.settings, *mainWindow_, QStringLiteral("main"));
     return mainWindow_.get();
+}
+
+SettingsWindow* NimbrelApp::makeSettingsWindow()
+{
+    settingsWindow_ = std::make_unique<SettingsWindow>(SettingsWindow::Collaborators {
+        .hub = hub_,
+        .shell = shell_,
+        .settings = observedSettings_,
+        .appearance = appearance_,
+        .system = system_,
+        .supportPrompt = &supportPrompt_,
+    });
+    return settingsWindow_.get();
 }
 
 void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)

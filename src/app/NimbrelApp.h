@@ -20,7 +20,9 @@
 #include "platform/linux/XcbScreenDocks.h"
 #include "ui/common/OpenShortcutController.h"
 #include "transport/SystemLifecycleObserver.h"
+#include "base/Worker.h"
 #include "ui/common/DirectUpdater.h"
+#include "ui/common/SupportMailPrompt.h"
 #include "ui/kit/AppAccentTint.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/DesktopSettingsPortal.h"
@@ -36,6 +38,7 @@ namespace nimbrel {
 
 class MainWindow;
 class MenuBarController;
+class SettingsWindow;
 
 // The composition root: everything long-lived is made here once, in a fixed
 // order, and lives until the program ends. The transport is chosen here, at
@@ -75,6 +78,7 @@ public:
 
 private:
     MainWindow* makeMainWindow();
+    SettingsWindow* makeSettingsWindow();
     void tellNotRestarted();
     void tellAboutUpdate(const UpdateOffer& offer);
     void tell(const QString& title, const QString& detail);
@@ -105,8 +109,11 @@ private:
     XcbScreenDocks docks_;
     std::unique_ptr<GlobalShortcut> globalShortcut_;
     OpenShortcutController openShortcut_;
+    Worker worker_; // for the support prompt's look-up of the mail program
+    SupportMailPrompt supportPrompt_;
     std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
 };
 
 } // namespace nimbrel

@@ -10,6 +10,7 @@
 #include "ui/common/DesktopNotificationSettings.h"
 #include "ui/kit/WindowBuffer.h"
 #include "ui/main-window/MainWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QDesktopServices>
 
@@ -34,15 +35,23 @@ MainWindow& Shell::mainWindow()
     return *window_;
 }
 
-void Shell::raiseMainWindow()
+namespace {
+
+void bringForward(QWidget& window)
 {
-    MainWindow& window = mainWindow();
     if (window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     prepareWindowBuffer(window);
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+} // namespace
+
+void Shell::raiseMainWindow()
+{
+    bringForward(mainWindow());
 }
 
 void Shell::raiseMainWindowAt(quint32 serverTime)
@@ -94,9 +103,16 @@ void Shell::openFile(const QUrl& file)
         QDesktopServices::openUrl(file);
 }
 
+SettingsWindow* Shell::settingsWindow() const
+{
+    return settings_;
+}
+
 void Shell::openSettings()
 {
-    raiseMainWindow();
+    if (!settings_)
+        settings_ = actions_.makeSettingsWindow();
+    bringForward(*settings_);
 }
 
 } // namespace nimbrel

@@ -9,6 +9,7 @@
 namespace nimbrel {
 
 class MainWindow;
+class SettingsWindow;
 class TrayHostPresence;
 
 // What views ask of the program: the main window, found by identity and made
@@ -17,6 +18,7 @@ class Shell final : public ShellRequests {
 public:
     struct Actions {
         std::function<MainWindow*()> makeMainWindow;
+        std::function<SettingsWindow*()> makeSettingsWindow;
         std::function<void()> relaunch;
         std::function<void()> quit;
         std::function<void(const QUrl&)> openPage;
@@ -32,7 +34,7 @@ public:
     // window manager needs to hand over the focus.
     void raiseMainWindowAt(quint32 serverTime);
     void showSection(AppSection section) override;
-    // The settings window comes later: until then this raises the main window.
+    // Raises the one settings window, made on first use.
     void openSettings() override;
     void relaunch() override { actions_.relaunch(); }
     void quit() override { actions_.quit(); }
@@ -55,12 +57,14 @@ public:
     // The main window, made on first use.
     MainWindow& mainWindow();
     bool hasMainWindow() const { return !window_.isNull(); }
+    SettingsWindow* settingsWindow() const;
 
 private:
     Actions actions_;
     LoginItem& loginItem_;
     NetworkPathMonitor* networkPaths_;
     QPointer<MainWindow> window_;
+    QPointer<SettingsWindow> settings_;
     const TrayHostPresence* trayHosts_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/main-window/MainWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -21,8 +22,10 @@ struct ShellFixture {
     SystemAppearance system {nullptr};
     AppearanceModel appearance {observed, system};
     int made = 0;
+    int settingsMade = 0;
     QList<QUrl> pages;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<SettingsWindow> settingsWindow;
     LoginItem login {f.folder.file(QStringLiteral("autostart")), QStringLiteral("com.tolvane.Nimbrel"), {}};
     Shell shell {Shell::Actions {
                            .makeMainWindow =
@@ -31,6 +34,13 @@ struct ShellFixture {
                                    window = std::make_unique<MainWindow>(
                                        MainWindow::Collaborators {*f.hub, shell, observed, appearance});
                                    return window.get();
+                               },
+                           .makeSettingsWindow =
+                               [this] {
+                                   ++settingsMade;
+                                   settingsWindow = std::make_unique<SettingsWindow>(
+                                       SettingsWindow::Collaborators {*f.hub, shell, observed, appearance, system});
+                                   return settingsWindow.get();
                                },
                            .relaunch = [] {},
                            .quit = [] {},
@@ -41,6 +51,22 @@ struct ShellFixture {
                  login, nullptr};
     ShellFixture() { f.make(); }
 };
+
+TEST(Shell, OpensOneSettingsWindowMadeOnFirstUse)
+{
+    ShellFixture s;
+    EXPECT_EQ(s.shell.settingsWindow(), nullptr);
+    s.shell.openSettings();
+    ASSERT_TRUE(s.settingsWindow);
+    EXPECT_TRUE(s.settingsWindow->isVisible());
+    EXPECT_EQ(s.shell.settingsWindow(), s.settingsWindow.get());
+    EXPECT_FALSE(s.window) << "the main window stays as it was";
+
+    s.settingsWindow->close(); // closing hides it; opening again brings the same window back
+    s.shell.openSettings();
+    EXPECT_TRUE(s.settingsWindow->isVisible());
+    EXPECT_EQ(s.settingsMade, 1);
+}
 
 TEST(Shell, RaisesTheMainWindowItselfEvenWhenAnotherWindowIsOpen)
 {

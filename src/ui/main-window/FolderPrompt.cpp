@@ -5,63 +5,30 @@
 #include "state/ReceivedFilesDestination.h"
 #include "ui/kit/AlertCard.h"
 #include "ui/common/Pickers.h"
+#include "ui/common/ReceivedFolderChoice.h"
 #include "ui/main-window/RootState.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace nimbrel {
 
 namespace {
-// Downloads in the home folder that the account database names, not the
-// process's notion of home, which a sandbox may have moved.
-QString accountDownloads()
-{
-    const passwd* entry = ::getpwuid(::getuid());
-    if (entry == nullptr || entry->pw_dir == nullptr)
-        return QString();
-    return QDir(QString::fromLocal8Bit(entry->pw_dir)).filePath(QStringLiteral("Downloads"));
-}
-
-bool isUsableFolder(const QString& path)
-{
-    const QFileInfo folder(path);
-    return folder.isAbsolute() && folder.isDir() && folder.isWritable();
-}
-
 QCoro::Task<> runChoice(QPointer<FolderPrompt> self, RootState& root, Pickers& pickers, Worker& worker,
                         Observable<bool>& failed)
 {
-    auto findingStart = worker.run<QString>(accountDownloads);
-    const QString start = co_await findingStart;
+    const ReceivedFolderChoice choice = co_await chooseReceivedFolder(pickers, worker);
     if (!self)
         co_return;
-    std::optional<QString> chosen;
-    OneShot<std::optional<QString>> answer;
-    pickers.folder(start, [answer](std::optional<QString> path) mutable { answer.deliver(std::move(path)); });
-    chosen = co_await answer;
-    if (!self)
-        co_return;
-    if (!chosen) {
+    using Outcome = ReceivedFolderChoice::Outcome;
+    if (choice.outcome == Outcome::cancelled) {
         root.showReceivedFolderPrompt.set(false);
         co_return;
     }
-    const QString path = *chosen;
-    auto checking = worker.run<bool>([path] { return isUsableFolder(path); });
-    const bool usable = co_await checking;
-    if (!self)
-        co_return;
-    if (!usable) {
+    if (choice.outcome == Outcome::unusable) {
         failed.set(true);
         co_return;
     }
-    Settings& settings = root.settings().store();
-    settings.setText(ReceivedFilesDestination::folderPathKey, QFileInfo(path).absoluteFilePath());
-    settings.setFlag(FolderPrompt::dismissedKey, true);
+    storeReceivedFolder(root.settings().store(), choice.path);
     failed.set(false);
     root.showReceivedFolderPrompt.set(false);
 }

@@ -2,6 +2,7 @@
 
 #include "base/Observation.h"
 #include "hub/HubSignals.h"
+#include "ui/common/ReceivedFolderChoice.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +22,7 @@ struct Pickers;
 class FolderPrompt : public QObject {
     Q_OBJECT
 public:
-    static inline const QString dismissedKey = QStringLiteral("receivedFilesFolderPromptDismissed");
+    static inline const QString& dismissedKey = receivedFolderPromptDismissedKey;
 
     FolderPrompt(RootState& root, Pickers& pickers, Worker& worker, QObject* parent = nullptr);
 

@@ -5,7 +5,9 @@
 #include "hub/ConnectionService.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/AppearanceModel.h"
+#include "ui/common/SupportMailPrompt.h"
 #include "ui/kit/GradientBackdrop.h"
+#include "ui/main-window/WindowLinks.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/Theme.h"
@@ -47,7 +49,13 @@ MainWindow::MainWindow(Collaborators collaborators, QWidget* parent)
     auto* background = new AccentBackground(*theme_);
     root_ = new RootView(*state_, {.theme = *theme_, .images = *images_, .worker = *worker_,
                                    .pickers = collaborators.pickers ? *collaborators.pickers : Pickers::desktop(this),
-                                   .band = band},
+                                   .band = band,
+                                   .openLink = [this](const QUrl& url) {
+                                       SupportMailPrompt* prompt = collaborators_.supportPrompt;
+                                       if (prompt && prompt->handleOpenURL(url, *theme_, this))
+                                           return true;
+                                       return window_links::open(url);
+                                   }},
                          background);
     auto* backgroundFill = new QVBoxLayout(background);
     backgroundFill->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@ class RootState;
 class RootView;
 class SectionCommands;
 class ShellRequests;
+class SupportMailPrompt;
 class Theme;
 class Worker;
 
@@ -34,6 +35,8 @@ public:
         AppearanceModel& appearance;
         // The choosers of files and places to save; the desktop's dialogs when none.
         std::optional<Pickers> pickers = std::nullopt;
+        // Takes the mailto links of the window's views; none: they go to the desktop.
+        SupportMailPrompt* supportPrompt = nullptr;
     };
 
     explicit MainWindow(Collaborators collaborators, QWidget* parent = nullptr);

@@ -18,7 +18,6 @@
 #include "ui/main-window/Sidebar.h"
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
-#include "ui/main-window/WindowLinks.h"
 #include "ui/messages/NewMessageSheet.h"
 #include "ui/pairing/PairingView.h"
 
@@ -137,6 +136,7 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
     , worker_(parts.worker)
     , pickers_(std::move(parts.pickers))
     , messagesPlace_ {state.messagesResetToken, state.messagesSearch, state.messagesInThread, state.readToggle}
+    , openLink_(std::move(parts.openLink))
 {
     ConnectionService& hub = state_.hub();
     sidebar_ = new Sidebar(theme_, hub, state_, parts.images,
@@ -224,7 +224,7 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                          .shell = state_.shell(),
                          .pairDevice = [this] { state_.select(AppSection::pairing); },
                          .exploreDemo = {},
-                         .openLink = [](const QUrl& url) { return window_links::open(url); },
+                         .openLink = openLink_,
                          .messageNumber = [this](const QString& number) { state_.composeFromContacts(number); },
                          .messages = &messagesPlace_,
                          .chooseFile = [this](const QString& title, const QStringList& filters, QObject* owner,

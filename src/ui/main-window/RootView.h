@@ -7,8 +7,10 @@
 #include "ui/kit/SheetLayer.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace nimbrel {
@@ -38,6 +40,8 @@ public:
         Worker& worker;
         Pickers pickers;
         QWidget* band; // the strip above the sidebar that holds the menu button
+        // The window's rule for the links its views open.
+        std::function<bool(const QUrl&)> openLink;
     };
 
     RootView(RootState& state, Parts parts, QWidget* parent = nullptr);
@@ -76,6 +80,7 @@ private:
     Worker& worker_;
     Pickers pickers_;
     MessagesPlace messagesPlace_;
+    std::function<bool(const QUrl&)> openLink_;
     Sidebar* sidebar_;
     StatusRail* rail_;
     QWidget* pane_ = nullptr;

@@ -1,0 +1,52 @@
+#include "ui/settings/SettingsDetail.h"
+
+#include "ui/settings/SettingsRows.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+namespace nimbrel {
+
+SettingsDetail::SettingsDetail(MakePage makePage, QWidget* parent)
+    : QScrollArea(parent)
+    , makePage_(std::move(makePage))
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    adopt(makePage_(tab_));
+    connect(qApp, &QApplication::focusChanged, this, &SettingsDetail::follow);
+}
+
+void SettingsDetail::show(SettingsTab tab)
+{
+    if (tab == tab_)
+        return;
+    tab_ = tab;
+    QWidget* fresh = makePage_(tab);
+    delete takeWidget();
+    adopt(fresh);
+    fresh->show();
+    verticalScrollBar()->setValue(0);
+}
+
+void SettingsDetail::adopt(QWidget* page)
+{
+    setWidget(page);
+    page->setAutoFillBackground(false); // the window's background shows through
+}
+
+void SettingsDetail::follow(QWidget* old, QWidget* now)
+{
+    if (now == nullptr || widget() == nullptr || !widget()->isAncestorOf(now))
+        return;
+    SettingsRowFrame* row = enclosingSettingsRow(now);
+    if (row == nullptr || row == enclosingSettingsRow(old))
+        return;
+    ensureWidgetVisible(row, 0, 12);
+}
+
+} // namespace nimbrel

@@ -1,0 +1,160 @@
+#include "ui/settings/SettingsRows.h"
+
+#include "base/Observation.h"
+#include "ui/kit/ConsolePalette.h"
+#include "ui/kit/ConsolePanel.h"
+#include "ui/kit/TextLabel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace nimbrel {
+
+namespace {
+
+// Settings texts wrap onto as many lines as they take.
+constexpr int wrapsTo = 100;
+
+QColor dividerColour(bool dark)
+{
+    return dark ? whiteAt(0.09) : blackAt(0.06);
+}
+
+} // namespace
+
+SettingsCard::SettingsCard(Theme& theme, QWidget* parent)
+    : ThemedWidget(theme, parent)
+{
+}
+
+void SettingsCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = look().palette.dark;
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, 10, 10);
+    painter.fillPath(shape, look().gradientActive ? materialColour(dark) : (dark ? greyOf(0.115) : QColor(Qt::white)));
+    painter.setPen(QPen(dark ? whiteAt(0.07) : blackAt(0.06), 1));
+    painter.drawPath(shape);
+}
+
+SettingsRowFrame::SettingsRowFrame(Theme& theme, QMargins padding, int minimumBodyHeight, QWidget* parent)
+    : ThemedWidget(theme, parent)
+    , padding_(padding)
+    , minimumBody_(minimumBodyHeight)
+{
+    setContentsMargins(padding_);
+    setMinimumHeight(minimumBody_);
+}
+
+void SettingsRowFrame::setShowsDivider(bool shows)
+{
+    if (shows == divider_)
+        return;
+    divider_ = shows;
+    const int line = shows ? 1 : 0;
+    setContentsMargins(padding_.left(), padding_.top(), padding_.right(), padding_.bottom() + line);
+    setMinimumHeight(minimumBody_ + line);
+    update();
+}
+
+void SettingsRowFrame::paintEvent(QPaintEvent*)
+{
+    if (!divider_)
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRect(16, height() - 1, width() - 16, 1), dividerColour(look().palette.dark));
+}
+
+SettingsRowFrame* enclosingSettingsRow(QWidget* widget)
+{
+    for (QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
+        if (auto* row = qobject_cast<SettingsRowFrame*>(at))
+            return row;
+    }
+    return nullptr;
+}
+
+namespace settings_rows {
+
+using namespace layout;
+
+View<TextLabel> note(const QString& text)
+{
+    return layout::text(text, style::caption, ColourRole::secondary).lines(wrapsTo).modify([](TextLabel* label) {
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    });
+}
+
+Item section(const std::optional<QString>& header, const std::optional<QString>& footnote, std::vector<Item> rows)
+{
+    std::vector<Item> parts;
+    if (header)
+        parts.push_back(text(*header, style::paneTitle, ColourRole::primary));
+    parts.push_back(widget<SettingsCard>([rows = std::move(rows)](Theme& theme) {
+        auto* card = new SettingsCard(theme);
+        build(theme, stack(Qt::Vertical, {}, rows), card);
+        return card;
+    }));
+    if (footnote)
+        parts.push_back(note(*footnote));
+    return stack(Qt::Vertical, {.spacing = 6}, std::move(parts));
+}
+
+namespace {
+
+Item frame(QMargins padding, int minimumBody, Shows showsDivider, Item body)
+{
+    return widget<SettingsRowFrame>([=](Theme& theme) {
+        auto* frame = new SettingsRowFrame(theme, padding, minimumBody);
+        build(theme, body, frame);
+        bind(frame, [frame, showsDivider] { frame->setShowsDivider(showsDivider()); });
+        return frame;
+    });
+}
+
+Item titledRow(const QString& title, std::optional<Item> subtitle, Shows showsDivider, Item control)
+{
+    std::vector<Item> textBlock;
+    if (!title.isEmpty())
+        textBlock.push_back(text(title, style::body, ColourRole::primary).lines(wrapsTo));
+    if (subtitle)
+        textBlock.push_back(std::move(*subtitle));
+    std::vector<Item> line;
+    if (!textBlock.empty())
+        line.push_back(Item(stack(Qt::Vertical, {.spacing = 2, .align = Qt::AlignVCenter}, std::move(textBlock))).stretch(1));
+    line.push_back(spacer(8));
+    line.push_back(std::move(control).align(Qt::AlignVCenter));
+    return frame({16, 8, 16, 8}, 38, std::move(showsDivider), stack(Qt::Horizontal, {.spacing = 8}, std::move(line)));
+}
+
+} // namespace
+
+Item row(const QString& title, const std::optional<QString>& subtitle, Shows showsDivider, Item control)
+{
+    return titledRow(title, subtitle ? std::optional<Item>(note(*subtitle)) : std::nullopt, std::move(showsDivider),
+                     std::move(control));
+}
+
+Item row(const QString& title, std::function<QString()> subtitle, Shows showsDivider, Item control)
+{
+    return titledRow(title, Item(note(QString()).text(std::move(subtitle))), std::move(showsDivider), std::move(control));
+}
+
+Item contentRow(Shows showsDivider, Item content)
+{
+    return frame({16, 10, 16, 10}, 0, std::move(showsDivider), column({}, std::move(content)));
+}
+
+Item page(std::vector<Item> sections)
+{
+    sections.push_back(spacer());
+    return stack(Qt::Vertical, {.spacing = 18, .horizontal = 20, .vertical = 22}, std::move(sections));
+}
+
+} // namespace settings_rows
+
+} // namespace nimbrel

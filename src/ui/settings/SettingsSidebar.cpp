@@ -1,0 +1,161 @@
+#include "ui/settings/SettingsSidebar.h"
+
+#include "base/Observation.h"
+#include "base/ObservedSettings.h"
+#include "ui/kit/AppearanceKeys.h"
+#include "ui/kit/ConsolePalette.h"
+#include "ui/kit/ConsolePanel.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/TextStyle.h"
+#include "ui/kit/Theme.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace nimbrel {
+
+namespace {
+
+constexpr int tileSide = 20;
+
+QFont titleFont(bool selected)
+{
+    QFont font;
+    font.setPointSizeF(style::body.points);
+    font.setWeight(selected ? QFont::DemiBold : QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+AppColor settingsTileFill(const AppColor& base)
+{
+    return base.mixed(AppColor::grey(0.4), 0.15);
+}
+
+SettingsSidebarRow::SettingsSidebarRow(Theme& theme, ObservedSettings& settings, SettingsTab tab, QWidget* parent)
+    : KitButton(theme, settingsTabTitle(tab), parent)
+    , settings_(settings)
+    , tab_(tab)
+{
+    setToolTip(settingsTabTitle(tab));
+    setFocusPolicy(Qt::ClickFocus); // the selected row alone is a Tab stop
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    bind(this, [this] {
+        useAccent_ = settings_.flag(appearance_keys::useAccentForIcons()).value_or(false);
+        update();
+    });
+    symbols::prepare(settingsTabSymbol(tab), 11, devicePixelRatioF());
+}
+
+void SettingsSidebarRow::setSelected(bool selected)
+{
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
+    update();
+}
+
+AppColor SettingsSidebarRow::tileFill() const
+{
+    return settingsTileFill(useAccent_ ? AppColor::fromQColor(look().accent) : settingsTabColour(tab_));
+}
+
+QSize SettingsSidebarRow::sizeHint() const
+{
+    return {194, tileSide + 10};
+}
+
+void SettingsSidebarRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = look().palette.dark;
+    const QRectF area = rect();
+    QPainterPath highlight;
+    highlight.addRoundedRect(area, 7, 7);
+    if (selected_) {
+        QColor fill = look().accent;
+        fill.setAlphaF(dark ? 0.2 : 0.13);
+        painter.fillPath(highlight, fill);
+    }
+    const QRectF tile(8, (height() - tileSide) / 2.0, tileSide, tileSide);
+    QPainterPath tileShape;
+    tileShape.addRoundedRect(tile, 5, 5);
+    painter.fillPath(tileShape, tileFill().toQColor());
+    const QPixmap symbol = symbols::pixmap(settingsTabSymbol(tab_), Qt::white, 11, devicePixelRatioF());
+    const QSizeF symbolSize = QSizeF(symbol.size()) / symbol.devicePixelRatio();
+    painter.drawPixmap(QPointF(tile.center().x() - symbolSize.width() / 2, tile.center().y() - symbolSize.height() / 2),
+                       symbol);
+    painter.setFont(titleFont(selected_));
+    painter.setPen(dark ? QColor(Qt::white) : greyOf(0.13));
+    painter.drawText(QRectF(tile.right() + 9, 0, width() - tile.right() - 17, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, settingsTabTitle(tab_));
+    if (showsFocusRing())
+        paintFocusRing(painter, area.adjusted(1, 1, -1, -1), 7);
+}
+
+void SettingsSidebarRow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        Q_EMIT stepRequested(event->key() == Qt::Key_Up ? -1 : 1);
+        return;
+    }
+    KitButton::keyPressEvent(event);
+}
+
+SettingsSidebar::SettingsSidebar(Theme& theme, ObservedSettings& settings, std::function<void(SettingsTab)> choose,
+                                 QWidget* parent)
+    : ThemedWidget(theme, parent)
+    , choose_(std::move(choose))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 14, 10, 0);
+    column->setSpacing(2);
+    for (SettingsTab tab : allSettingsTabs) {
+        auto* row = new SettingsSidebarRow(theme, settings, tab, this);
+        row->onClick([this, tab] { choose_(tab); });
+        connect(row, &SettingsSidebarRow::stepRequested, this, &SettingsSidebar::step);
+        column->addWidget(row);
+        rows_.push_back(row);
+    }
+    column->addStretch();
+    rows_.front()->setSelected(true);
+}
+
+void SettingsSidebar::setSelection(SettingsTab tab)
+{
+    selection_ = tab;
+    for (SettingsSidebarRow* row : rows_)
+        row->setSelected(row->tab() == tab);
+}
+
+SettingsSidebarRow* SettingsSidebar::row(SettingsTab tab) const
+{
+    return rows_.at(std::size_t(tab));
+}
+
+void SettingsSidebar::step(int by)
+{
+    const int next = int(selection_) + by;
+    if (next < 0 || next >= int(rows_.size()))
+        return;
+    const auto tab = SettingsTab(next);
+    choose_(tab);
+    row(tab)->setFocus(Qt::TabFocusReason);
+}
+
+void SettingsSidebar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const bool dark = look().palette.dark;
+    const QColor fill = look().gradientActive ? materialColour(dark)
+                        : dark                ? greyOf(0.105)
+                                              : AppColor::clamped(0.925, 0.927, 0.933).toQColor();
+    painter.fillRect(rect(), fill);
+}
+
+} // namespace nimbrel

@@ -1,0 +1,196 @@
+#include "SettingsFixture.h"
+
+#include "model/IncomingCallPresentationMode.h"
+#include "model/NotificationAppPolicy.h"
+#include "ui/kit/ActionButton.h"
+#include "ui/kit/AppearanceKeys.h"
+#include "ui/kit/KitPicker.h"
+#include "ui/kit/KitRadioGroup.h"
+#include "ui/kit/KitSwitch.h"
+#include "ui/settings/AccentSwatch.h"
+#include "ui/settings/AppearancePage.h"
+
+#include <QColorDialog>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace nimbrel::testing {
+namespace {
+
+const QString bannersRow = QStringLiteral("Show phone notifications as banners");
+const QString batteryRow = QStringLiteral("Alert me when my phone's battery is low");
+const QString textsRow = QStringLiteral("Also show banners for texts that don't notify");
+const QString desktopSection = QStringLiteral("Notifications on This Mac");
+
+TEST(NotificationsPage, RowsFollowTheBannersSwitchAndThePermission)
+{
+    struct Case {
+        const char* what;
+        std::optional<bool> banners;
+        bool server;
+        QStringList rows;
+    };
+    const QList<Case> cases {
+        {"nothing stored, a server", std::nullopt, true,
+         {bannersRow, QStringLiteral("Notifications allowed"), batteryRow, textsRow}},
+        {"banners off", false, true, {bannersRow, textsRow}},
+        {"no notification server", true, false, {bannersRow, batteryRow, textsRow}},
+    };
+    for (const Case& c : cases) {
+        SettingsFixture f;
+        if (c.banners)
+            f.settings.setFlag(QStringLiteral("desktopBannersEnabled"), *c.banners);
+        f.openOn(SettingsTab::notifications, false, c.server);
+        EXPECT_EQ(f.rowTitles(desktopSection), c.rows) << c.what;
+    }
+}
+
+TEST(NotificationsPage, FirstLaunchSwitchesAndTheBatteryAlertKeepsItsValue)
+{
+    SettingsFixture f;
+    f.openOn(SettingsTab::notifications);
+    EXPECT_TRUE(f.named<KitSwitch>(bannersRow)->isChecked());
+    EXPECT_TRUE(f.named<KitSwitch>(batteryRow)->isChecked());
+    EXPECT_FALSE(f.named<KitSwitch>(textsRow)->isChecked());
+
+    f.click(f.named<KitSwitch>(batteryRow));
+    EXPECT_EQ(f.settings.flag(QStringLiteral("phoneBatteryLowAlertsEnabled")), false);
+    f.click(f.named<KitSwitch>(bannersRow));
+    EXPECT_EQ(f.settings.flag(QStringLiteral("desktopBannersEnabled")), false);
+    EXPECT_EQ(f.rowTitles(desktopSection), QStringList({bannersRow, textsRow}));
+    f.click(f.named<KitSwitch>(bannersRow));
+    ASSERT_TRUE(f.named<KitSwitch>(batteryRow));
+    EXPECT_FALSE(f.named<KitSwitch>(batteryRow)->isChecked());
+}
+
+TEST(NotificationsPage, PerAppMenusFollowTheHubAndOffHidesTheAlertMenu)
+{
+    SettingsFixture f;
+    f.openOn(SettingsTab::notifications);
+    const QString perApp = QStringLiteral("Per-App Notifications");
+    const QStringList empty = f.rowTitles(perApp);
+    ASSERT_EQ(empty.size(), 1) << "the explanation alone";
+    EXPECT_TRUE(empty.first().startsWith(QStringLiteral("Apps appear here after their first notification.")));
+
+    f.hub->setNotificationAlert(NotificationAlertMode::silent, QStringLiteral("beta"));
+    f.hub->setNotificationPolicy(NotificationAppPolicy::off, QStringLiteral("Alpha"));
+    f.turn();
+    EXPECT_EQ(f.rowTitles(perApp), QStringList({QStringLiteral("Alpha"), QStringLiteral("beta")}));
+    EXPECT_FALSE(f.named<KitPicker>(QStringLiteral("Alert style for Alpha"))) << "Off: the mirror menu only";
+    KitPicker* betaAlert = f.named<KitPicker>(QStringLiteral("Alert style for beta"));
+    ASSERT_TRUE(betaAlert);
+    EXPECT_EQ(betaAlert->current(), QStringLiteral("silent"));
+
+    KitPicker* alphaMirror = f.named<KitPicker>(QStringLiteral("Mirror notifications from Alpha"));
+    ASSERT_TRUE(alphaMirror);
+    alphaMirror->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(alphaMirror, Qt::Key_Up); // Off to Hide content
+    f.turn();
+    EXPECT_EQ(f.hub->notificationPolicy(QStringLiteral("Alpha")), NotificationAppPolicy::hideContent);
+    EXPECT_TRUE(alphaMirror->hasFocus()) << "the row stays as it was";
+    KitPicker* alphaAlert = f.named<KitPicker>(QStringLiteral("Alert style for Alpha"));
+    ASSERT_TRUE(alphaAlert);
+    EXPECT_EQ(alphaAlert->current(), QStringLiteral("notify"));
+}
+
+TEST(CallsPage, AnUnknownModeReadsAsSwitchingAndStaysStored)
+{
+    SettingsFixture f;
+    f.settings.setText(incomingCallPresentationModeKey, QStringLiteral("sometimes"));
+    f.openOn(SettingsTab::calls);
+    auto* group = f.named<KitRadioGroup>(QStringLiteral("Incoming call behavior"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->current(), QStringLiteral("autoSwitch"));
+    const QString switches = QStringLiteral(
+        "Switches the main window to the Calls tab the moment a call comes in, when the window is already in front.");
+    EXPECT_TRUE(f.shows(switches));
+    EXPECT_EQ(f.settings.text(incomingCallPresentationModeKey), QStringLiteral("sometimes"));
+
+    f.click(group->buttons().at(1));
+    EXPECT_EQ(f.settings.text(incomingCallPresentationModeKey), QStringLiteral("keepCurrentTab"));
+    EXPECT_TRUE(f.shows(QStringLiteral("Leaves the window on the tab you have open.")));
+    EXPECT_FALSE(f.shows(switches));
+}
+
+TEST(CallsPage, ThePreviewButtonRestsWhileACallShows)
+{
+    SettingsFixture f;
+    f.openOn(SettingsTab::calls);
+    auto* preview = f.named<ActionButton>(QStringLiteral("Preview Incoming Call"));
+    ASSERT_TRUE(preview);
+    f.click(preview);
+    ASSERT_TRUE(f.state().telephony.get().currentCall);
+    EXPECT_FALSE(preview->isEnabled());
+    f.hub->endPreviewCall();
+    f.turn();
+    EXPECT_TRUE(preview->isEnabled());
+}
+
+TEST(AppearancePage, SwatchNamesAndPercentages)
+{
+    EXPECT_EQ(accentSwatchName(QStringLiteral("Default (light or dark mode automatically)")), QStringLiteral("Default"));
+    EXPECT_EQ(accentSwatchName(QStringLiteral("System (follow the macOS accent color)")), QStringLiteral("System"));
+    EXPECT_EQ(accentSwatchName(QStringLiteral("Custom - pick any color")), QStringLiteral("Custom"));
+    EXPECT_EQ(accentSwatchName(QStringLiteral(" (x)")), QStringLiteral(" (x)")) << "nothing before the cut: the whole tip";
+
+    const QList<std::pair<double, QString>> percents {
+        {0, QStringLiteral("0%")}, {0.004, QStringLiteral("0%")}, {0.005, QStringLiteral("1%")},
+        {0.5, QStringLiteral("50%")}, {1, QStringLiteral("100%")}};
+    for (const auto& [intensity, shown] : percents) {
+        SettingsFixture f;
+        f.settings.setFlag(appearance_keys::gradientEnabled(), true);
+        f.settings.setNumber(appearance_keys::gradientIntensity(), intensity);
+        f.openOn(SettingsTab::appearance);
+        EXPECT_EQ(intensityPercentText(intensity), shown);
+        EXPECT_TRUE(f.shows(shown)) << intensity;
+    }
+}
+
+TEST(AppearancePage, SwatchesChooseTheModeAndAnUnknownModeIsDefault)
+{
+    SettingsFixture f;
+    f.settings.setText(appearance_keys::accentMode(), QStringLiteral("rainbow"));
+    f.openOn(SettingsTab::appearance);
+    auto* neutral = f.named<AccentSwatch>(QStringLiteral("Default"));
+    auto* custom = f.named<AccentSwatch>(QStringLiteral("Custom"));
+    ASSERT_TRUE(neutral && custom && f.named<AccentSwatch>(QStringLiteral("System")));
+    EXPECT_TRUE(neutral->isSelected());
+    EXPECT_FALSE(f.named<AccentSwatch>(QStringLiteral("Custom color"))) << "no custom row";
+
+    f.click(custom);
+    EXPECT_EQ(f.settings.text(appearance_keys::accentMode()), QStringLiteral("custom"));
+    EXPECT_FALSE(f.settings.text(appearance_keys::customHex())) << "the colour waits for a pick";
+    EXPECT_TRUE(custom->isSelected());
+    ASSERT_TRUE(f.named<AccentSwatch>(QStringLiteral("Custom color")));
+    EXPECT_EQ(f.named<AccentSwatch>(QStringLiteral("Custom color"))->fill(), AppColor::grey(0.5).toQColor());
+}
+
+TEST(AppearancePage, APickedColourIsStoredOnceAsHex)
+{
+    SettingsFixture f;
+    f.settings.setText(appearance_keys::accentMode(), QStringLiteral("custom"));
+    f.openOn(SettingsTab::appearance);
+    QSignalSpy writes(&f.settings, &Settings::changed);
+    auto pick = [&f](const QColor& colour) {
+        f.click(f.named<AccentSwatch>(QStringLiteral("Custom color")));
+        auto* dialog = f.window->findChild<QColorDialog*>();
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(dialog->testOption(QColorDialog::ShowAlphaChannel));
+        dialog->setCurrentColor(colour);
+        dialog->accept();
+        f.turn();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    pick(QColor::fromRgbF(1, 0.5, 0));
+    EXPECT_EQ(f.settings.text(appearance_keys::customHex()), QStringLiteral("#FF8000"));
+    EXPECT_EQ(f.settings.text(appearance_keys::accentMode()), QStringLiteral("custom"));
+    const auto written = writes.size();
+    EXPECT_GT(written, 0);
+    pick(QColor::fromRgbF(1, 0.5, 0)); // the colour already shown
+    EXPECT_EQ(writes.size(), written);
+}
+
+} // namespace
+} // namespace nimbrel::testing

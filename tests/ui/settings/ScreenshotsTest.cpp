@@ -1,0 +1,38 @@
+#include "SettingsFixture.h"
+
+#include "model/NotificationAppPolicy.h"
+#include "ui/kit/AppearanceKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbrel::testing {
+namespace {
+
+// Each page in light and dark, over the flat background and the gradient,
+// for a person to look at; checked for stock controls and cut text.
+TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
+{
+    for (bool gradient : {false, true}) {
+        for (bool dark : {false, true}) {
+            SettingsFixture f;
+            f.settings.setFlag(appearance_keys::gradientEnabled(), gradient);
+            f.settings.setText(appearance_keys::accentMode(), QStringLiteral("custom"));
+            f.settings.setText(appearance_keys::customHex(), QStringLiteral("#2E7DF6"));
+            f.open(dark);
+            f.hub->setNotificationPolicy(NotificationAppPolicy::off, QStringLiteral("Bank"));
+            f.hub->setNotificationAlert(NotificationAlertMode::silent, QStringLiteral("Chat"));
+            f.hub->setNotificationPolicy(NotificationAppPolicy::hideContent, QStringLiteral("Mail"));
+            for (SettingsTab tab : allSettingsTabs) {
+                f.window->select(tab);
+                f.turn();
+                f.screenshot(QStringLiteral("settings-%1-%2-%3")
+                                 .arg(rawText(tab), dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                      gradient ? QStringLiteral("gradient") : QStringLiteral("flat")));
+                expectOnlyKitControlsBut(*f.window, &f.detail());
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace nimbrel::testing

@@ -1,0 +1,135 @@
+#include "SettingsFixture.h"
+
+#include "model/NotificationAppPolicy.h"
+#include "ui/kit/AppearanceKeys.h"
+#include "ui/kit/KitPicker.h"
+#include "ui/settings/SettingsSidebar.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbrel::testing {
+namespace {
+
+// Enough apps that the page runs well below the window.
+void knowApps(ConnectionService& hub, int count)
+{
+    for (int i = 0; i < count; ++i)
+        hub.setNotificationPolicy(NotificationAppPolicy::hideContent, QStringLiteral("App %1").arg(i, 2, 10, QChar(u'0')));
+}
+
+TEST(SettingsWindow, OpensFixedOnAppearanceWithItsTitle)
+{
+    SettingsFixture f;
+    SettingsWindow& window = f.open();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Nimbrel Settings"));
+    EXPECT_EQ(window.size(), QSize(775, 460));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.sidebar()->width(), 214);
+    EXPECT_EQ(f.detail().width(), 560);
+    EXPECT_EQ(window.selection(), SettingsTab::appearance);
+    EXPECT_TRUE(window.sidebar()->row(SettingsTab::appearance)->isSelected());
+    EXPECT_FALSE(window.sidebar()->row(SettingsTab::general)->isSelected());
+    EXPECT_EQ(f.page().objectName(), QStringLiteral("appearancePage"));
+}
+
+TEST(SettingsWindow, ANewTabStartsAtItsTopAndTheSameTabStaysPut)
+{
+    SettingsFixture f;
+    f.open();
+    knowApps(*f.hub, 30);
+    f.click(f.window->sidebar()->row(SettingsTab::notifications));
+    ASSERT_EQ(f.page().objectName(), QStringLiteral("notificationsPage"));
+    const QScrollBar* bar = f.detail().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200) << "the page must be taller than the window";
+    f.detail().verticalScrollBar()->setValue(200);
+
+    f.click(f.window->sidebar()->row(SettingsTab::notifications)); // chosen again: nothing moves
+    EXPECT_EQ(f.scrolled(), 200);
+
+    f.click(f.window->sidebar()->row(SettingsTab::calls));
+    EXPECT_EQ(f.page().objectName(), QStringLiteral("callsPage"));
+    EXPECT_EQ(f.scrolled(), 0);
+    f.click(f.window->sidebar()->row(SettingsTab::notifications)); // made afresh, at its top
+    EXPECT_EQ(f.scrolled(), 0);
+}
+
+TEST(SettingsWindow, TheSidebarIsOneTabStopWhoseArrowsChooseTheTab)
+{
+    SettingsFixture f;
+    f.open();
+    SettingsSidebarRow* appearance = f.window->sidebar()->row(SettingsTab::appearance);
+    appearance->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(appearance, Qt::Key_Down);
+    f.turn();
+    EXPECT_EQ(f.window->selection(), SettingsTab::general);
+    EXPECT_TRUE(f.window->sidebar()->row(SettingsTab::general)->hasFocus());
+    EXPECT_EQ(f.window->sidebar()->row(SettingsTab::general)->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(appearance->focusPolicy(), Qt::ClickFocus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    f.turn();
+    ASSERT_EQ(f.window->selection(), SettingsTab::notifications);
+    // Tab leaves the sidebar for the page.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    f.turn();
+    EXPECT_FALSE(f.window->sidebar()->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->metaObject()->className() << " "
+        << QApplication::focusWidget()->accessibleName().toStdString();
+}
+
+TEST(SettingsWindow, TilesMixTowardGreyAndFollowTheAccentWhenAsked)
+{
+    const AppColor calls = settingsTileFill(settingsTabColour(SettingsTab::calls));
+    EXPECT_NEAR(calls.r, 0.1722, 1e-4);
+    EXPECT_NEAR(calls.g, 0.621, 1e-4);
+    EXPECT_NEAR(calls.b, 0.3218, 1e-4);
+
+    SettingsFixture f;
+    f.open();
+    SettingsSidebarRow* row = f.window->sidebar()->row(SettingsTab::calls);
+    EXPECT_EQ(row->tileFill().hexString(), calls.hexString());
+    f.settings.setText(appearance_keys::accentMode(), QStringLiteral("custom"));
+    f.settings.setText(appearance_keys::customHex(), QStringLiteral("#0050FF"));
+    f.settings.setFlag(appearance_keys::useAccentForIcons(), true);
+    f.turn();
+    const AppColor accent = AppColor::fromQColor(f.window->theme().accent());
+    EXPECT_EQ(row->tileFill().hexString(), settingsTileFill(accent).hexString());
+    EXPECT_EQ(f.window->sidebar()->row(SettingsTab::about)->tileFill().hexString(), settingsTileFill(accent).hexString());
+}
+
+TEST(SettingsWindow, TabIntoARowBelowTheFoldShowsItWithRoomToSpare)
+{
+    SettingsFixture f;
+    f.open();
+    knowApps(*f.hub, 30);
+    f.window->select(SettingsTab::notifications);
+    f.turn();
+    ASSERT_EQ(f.scrolled(), 0);
+
+    // The mirror menu of an app well below the window, entered from the row above it.
+    KitPicker* above = f.named<KitPicker>(QStringLiteral("Alert style for App 19"));
+    KitPicker* mirror = f.named<KitPicker>(QStringLiteral("Mirror notifications from App 20"));
+    KitPicker* alert = f.named<KitPicker>(QStringLiteral("Alert style for App 20"));
+    ASSERT_TRUE(above && mirror && alert);
+    above->setFocus(Qt::OtherFocusReason);
+    f.detail().verticalScrollBar()->setValue(0);
+    QTest::keyClick(above, Qt::Key_Tab);
+    f.turn();
+    ASSERT_TRUE(mirror->hasFocus());
+    QWidget* row = enclosingSettingsRow(mirror);
+    const QRect shown(row->mapTo(f.detail().viewport(), QPoint()), row->size());
+    EXPECT_GT(f.scrolled(), 0);
+    EXPECT_GE(shown.top() - 12, 0);
+    EXPECT_LE(shown.bottom() + 12, f.detail().viewport()->height());
+    EXPECT_NEAR(shown.bottom() + 12, f.detail().viewport()->height(), 2) << "the least scroll that shows it";
+
+    // The second control of the same row moves nothing, even from a scrolled-away place.
+    const int before = f.scrolled() - 5;
+    f.detail().verticalScrollBar()->setValue(before);
+    QTest::keyClick(mirror, Qt::Key_Tab);
+    f.turn();
+    ASSERT_TRUE(alert->hasFocus());
+    EXPECT_EQ(f.scrolled(), before);
+}
+
+} // namespace
+} // namespace nimbrel::testing
