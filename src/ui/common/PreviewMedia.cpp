@@ -3,12 +3,11 @@
 #include "ui/common/PreviewBodies.h"
 #include "ui/kit/Layout.h"
 
-#include <QAudioOutput>
+#include "ui/common/MediaPlayback.h"
+
 #include <QCoreApplication>
-#include <QMediaPlayer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace nimbrel {
 
@@ -64,38 +63,34 @@ PreviewMedia::PreviewMedia(Theme& theme, QWidget* parent)
 
 PreviewMedia::~PreviewMedia()
 {
-    if (player_)
-        player_->stop();
+    player_.reset(); // before its video picture, which the screen holds
 }
 
-QMediaPlayer* PreviewMedia::ensurePlayer()
+MediaPlayback* PreviewMedia::ensurePlayer()
 {
     if (player_)
-        return player_;
+        return player_.get();
     // Made at the first video or voice note, not with the window: a picture
-    // or a text never loads the multimedia backend. FFmpeg's backend needs no
-    // codec plugins of the desktop's own; it is chosen by the first object made.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    video_ = new QVideoWidget;
-    video_->setFocusPolicy(Qt::NoFocus);
+    // or a text never loads the multimedia libraries.
+    const MakeMediaPlayback make = mediaPlaybackMaker();
+    if (!make)
+        return nullptr;
+    player_.reset(make({
+        .position = [this](qint64 ms) { position_.set(ms / 1000.0); },
+        .duration = [this](qint64 ms) { duration_.set(ms / 1000.0); },
+        .playing = [this](bool playing) { playing_.set(playing); },
+    }));
+    video_ = player_->video();
     screen_->addWidget(video_);
-    player_ = new QMediaPlayer(this);
-    audio_ = new QAudioOutput(this);
-    player_->setAudioOutput(audio_);
-    player_->setVideoOutput(video_);
-    connect(player_, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { position_.set(ms / 1000.0); });
-    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { duration_.set(ms / 1000.0); });
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        playing_.set(state == QMediaPlayer::PlayingState);
-    });
-    return player_;
+    return player_.get();
 }
 
 void PreviewMedia::load(const QUrl& file, const QImage& poster, bool isVideo)
 {
-    ensurePlayer()->stop();
-    player_->setSource(file);
+    if (MediaPlayback* player = ensurePlayer()) {
+        player->stop();
+        player->setSource(file);
+    }
     position_.set(0);
     poster_->setPicture(isVideo ? poster : QImage());
     screen_->setCurrentWidget(poster_);
@@ -113,7 +108,7 @@ void PreviewMedia::playPause()
 {
     if (!player_)
         return;
-    if (player_->playbackState() == QMediaPlayer::PlayingState) {
+    if (player_->isPlaying()) {
         player_->pause();
         return;
     }

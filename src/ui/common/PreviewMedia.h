@@ -6,15 +6,15 @@
 #include <QUrl>
 #include <QWidget>
 
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
+
 class QStackedLayout;
-class QVideoWidget;
 
 namespace nimbrel {
 
 class FittedPicture;
 class IconButton;
+class MediaPlayback;
 class TextLabel;
 class Theme;
 
@@ -30,16 +30,17 @@ public:
     void stop();
     void playPause();
 
-    QMediaPlayer* player() const { return player_; }
     IconButton* playButton() const { return play_; }
+    // The clip's length in seconds as the player read it; 0 until it has.
+    double duration() const { return duration_.peek(); }
     bool showsPoster() const;
 
 private:
-    QMediaPlayer* ensurePlayer();
+    // Made at the first video or voice note; none when the player module is missing.
+    MediaPlayback* ensurePlayer();
 
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
-    QVideoWidget* video_ = nullptr;
+    std::unique_ptr<MediaPlayback> player_;
+    QWidget* video_ = nullptr;
     FittedPicture* poster_;
     QStackedLayout* screen_;
     IconButton* play_ = nullptr;

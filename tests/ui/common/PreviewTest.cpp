@@ -203,6 +203,8 @@ TEST(PreviewWindow, Screenshots)
             QCoreApplication::processEvents();
             if (name == u"video"_s) {
                 EXPECT_TRUE(hosts.preview()->bodies().media()->showsPoster());
+                // The player module, opened at this first video, reads the clip.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return hosts.preview()->bodies().media()->duration() > 0; }));
             }
             const QString shot = shots + u"/preview-"_s + name + (dark ? u"-dark"_s : u"-light"_s) + u".png"_s;
             EXPECT_TRUE(hosts.preview()->grab().toImage().save(shot));
