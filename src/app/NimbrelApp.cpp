@@ -140,13 +140,9 @@ SettingsWindow* NimbrelApp::makeSettingsWindow()
     return settingsWindow_.get();
 }
 
-void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
+void NimbrelApp::startTrayAndShortcut()
 {
-    resetSavedWindowFramesOnce(setup_.settings); // before any window exists
-    updater_.start();
-    networkPaths_.start();
     if (setup_.withTray) {
-        shell_.setTrayHosts(&trayHosts_);
         menuBar_ = std::make_unique<MenuBarController>(MenuBarController::Collaborators {
             .hub = hub_,
             .settings = observedSettings_,
@@ -159,11 +155,25 @@ void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
     }
     openShortcut_.setStarted(true);
     openShortcut_.apply();
+}
+
+void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
+{
+    resetSavedWindowFramesOnce(setup_.settings); // before any window exists
+    updater_.start();
+    networkPaths_.start();
+    if (setup_.withTray)
+        shell_.setTrayHosts(&trayHosts_);
     if (showWindow) {
         shell_.raiseMainWindow(); // its view starts the phone just after its first picture
-        // Loading the network libraries would hold the window's first picture back.
-        afterFirstPicture(shell_.mainWindow(), std::chrono::milliseconds(500), [this] { line_.openNetwork(); });
+        // Loading the network libraries, making the tray icon and grabbing the
+        // shortcut would hold the window's first picture back.
+        afterFirstPicture(shell_.mainWindow(), std::chrono::milliseconds(500), [this] {
+            startTrayAndShortcut();
+            line_.openNetwork();
+        });
     } else {
+        startTrayAndShortcut();
         hub_.activate();
         line_.openNetwork();
     }

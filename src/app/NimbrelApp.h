@@ -77,6 +77,8 @@ public:
     bool activateAction(const QString& name, const QVariantList& parameters);
 
 private:
+    // The tray icon and the open shortcut, once the window has its first picture.
+    void startTrayAndShortcut();
     MainWindow* makeMainWindow();
     SettingsWindow* makeSettingsWindow();
     void tellNotRestarted();
