@@ -260,7 +260,6 @@ TEST(PhotosPane, Screenshots)
         f.openPhotos(PhotoLibrary::demoLibrary(f.clock), dark);
         f.window->resize(760, 900); // the whole demo library, without a scroll bar
         f.decodeAll();
-        QTest::qWait(0);
         (void)QTest::qWaitFor([&] {
             for (PhotoThumbnail* cell : f.pane().findChildren<PhotoThumbnail*>()) {
                 if (!cell->showsPicture())
