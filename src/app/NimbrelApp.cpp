@@ -111,7 +111,11 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
             [this] { tell(tr("Couldn't check for updates"), tr("Try again later.")); });
 }
 
-NimbrelApp::~NimbrelApp() = default;
+NimbrelApp::~NimbrelApp()
+{
+    // Before any part goes: what a part awaits of the phone answers first.
+    hub_.shutDown();
+}
 
 MainWindow* NimbrelApp::makeMainWindow()
 {

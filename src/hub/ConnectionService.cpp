@@ -41,8 +41,14 @@ ConnectionService::ConnectionService(Collaborators c, QObject* parent)
 
 ConnectionService::~ConnectionService()
 {
-    // What waits on the disk is answered while every part is still here, so
-    // that no coroutine is left behind waiting for ever.
+    shutDown();
+}
+
+void ConnectionService::shutDown()
+{
+    // Answered while every part is still here, so that no coroutine is left
+    // behind waiting for ever; answers from the phone may still write to disk.
+    phone_.shutDown(std::chrono::seconds(10));
     worker_.drain(std::chrono::seconds(10));
 }
 

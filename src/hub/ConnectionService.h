@@ -48,6 +48,10 @@ public:
 
     explicit ConnectionService(Collaborators collaborators, QObject* parent = nullptr);
     ~ConnectionService() override;
+    // For the program's end, while everything that awaits the hub is still
+    // here: the transport answers what it was asked, and what waits on those
+    // answers and on the disk runs out. Destruction does it too, for a hub on its own.
+    void shutDown();
 
     const HubState& state() const { return state_; }
     PairingModel& pairing() { return pairing_; }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/TaskScope.h"
 #include "transport/DeviceTransport.h"
 
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 namespace nimbrel {
@@ -28,8 +30,13 @@ public:
     QCoro::Task<bool> shareFile(QString fileName, qint64 byteSize, int fileDescriptor);
     QCoro::Task<std::optional<QUrl>> fullResolutionPhoto(QString photoId);
 
+    // For the program's end: the transport answers every call under way,
+    // and each answer comes back before this returns, or `bound` passes.
+    void shutDown(std::chrono::milliseconds bound);
+
 private:
     DeviceTransport& transport_;
+    TaskScope calls_;
 };
 
 } // namespace nimbrel

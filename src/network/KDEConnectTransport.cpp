@@ -21,6 +21,11 @@ KDEConnectTransport::KDEConnectTransport(TransportServices services, QObject* pa
 
 KDEConnectTransport::~KDEConnectTransport()
 {
+    shutDown();
+}
+
+void KDEConnectTransport::shutDown()
+{
     QObject::disconnect(&session_.finder, nullptr, this, nullptr);
     session_.close();
     modules_.payloads.cancelAll();

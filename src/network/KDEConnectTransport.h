@@ -15,9 +15,11 @@ class KDEConnectTransport final : public DeviceTransport {
     Q_OBJECT
 public:
     explicit KDEConnectTransport(TransportServices services, QObject* parent = nullptr);
+    ~KDEConnectTransport() override;
+
     // Ends every link and transfer and waits, at most `teardownBound`, for
     // the operations under way to run out.
-    ~KDEConnectTransport() override;
+    void shutDown() override;
 
     static constexpr std::chrono::seconds teardownBound {5};
 

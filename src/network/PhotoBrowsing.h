@@ -57,10 +57,11 @@ private:
     void emitLibrary(PhotoLibrary library);
 
     TransportSession& session_;
-    SFTPBrowseService browse_;
     bool handshakePending_ = false;
     long long handshake_ = 0; // raised to call off the running time-out
     QList<MountAnswer> mountRequests_; // reopens waiting for an answer, oldest first
+    // Last, so that what it answers as it goes finds the rest still here.
+    SFTPBrowseService browse_;
 };
 
 } // namespace nimbrel

@@ -96,12 +96,16 @@ SFTPBrowseService::SFTPBrowseService(QString cacheFolder, Clock& clock, MountReq
 
 SFTPBrowseService::~SFTPBrowseService()
 {
+    ++epoch_;
+    if (!operations_.drain(teardownBound))
+        qCWarning(logSFTP) << operations_.running() << "photo operations were still running as the browser went";
     if (session_)
         worker_.callAndWait([connection = session_->connection] { connection->close(); });
 }
 
 QCoro::Task<std::optional<PhotoLibrary>> SFTPBrowseService::open(SFTPResolvedMount mount, QByteArray pinnedCertificateDer)
 {
+    const TaskScope::Hold running = operations_.hold();
     const int generation = ++epoch_;
     co_await close(true);
 
@@ -163,6 +167,7 @@ QCoro::Task<std::optional<PhotoLibrary>> SFTPBrowseService::open(SFTPResolvedMou
 
 QCoro::Task<std::optional<QUrl>> SFTPBrowseService::thumbnail(QString photoId)
 {
+    const TaskScope::Hold running = operations_.hold();
     if (!session_ || !scratchDir_ || !pathById_.contains(photoId) || thumbnailsInFlight_.contains(photoId))
         co_return std::nullopt;
     const QString remotePath = pathById_.value(photoId);
@@ -209,6 +214,7 @@ QCoro::Task<std::optional<QUrl>> SFTPBrowseService::thumbnail(QString photoId)
 
 QCoro::Task<std::optional<QUrl>> SFTPBrowseService::fullFile(QString photoId, bool forImport)
 {
+    const TaskScope::Hold running = operations_.hold();
     if (!session_ || !pathById_.contains(photoId))
         co_return std::nullopt;
     const QString remotePath = pathById_.value(photoId);
@@ -259,12 +265,14 @@ QCoro::Task<std::optional<QUrl>> SFTPBrowseService::fullFile(QString photoId, bo
 
 QCoro::Task<> SFTPBrowseService::invalidate(bool removeScratch)
 {
+    const TaskScope::Hold running = operations_.hold();
     ++epoch_;
     co_await close(removeScratch);
 }
 
 QCoro::Task<> SFTPBrowseService::close(bool removeScratch)
 {
+    const TaskScope::Hold running = operations_.hold();
     thumbnailsInFlight_.clear();
     pathById_.clear();
     const std::optional<Session> ended = std::exchange(session_, std::nullopt);
@@ -277,6 +285,7 @@ QCoro::Task<> SFTPBrowseService::close(bool removeScratch)
 
 QCoro::Task<> SFTPBrowseService::forgetPhone()
 {
+    const TaskScope::Hold running = operations_.hold();
     co_await invalidate(true);
     SFTPScratchFolders::purge(cacheFolder_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Clock.h"
+#include "base/TaskScope.h"
 #include "model/PhotoLibrary.h"
 #include "protocol/SFTPResolvedMount.h"
 #include "network/SFTPConnection.h"
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -38,9 +40,10 @@ namespace nimbrel {
 // `askForMount`, reopens once and tries again.
 //
 // What it writes lives under "PhonePhotos" in the cache folder handed in
-// (SFTPScratchFolders.h); call purgeScratch() once at start-up. An operation
-// still on the worker when the service is destroyed (the transport ending at
-// quit) is never answered: its caller goes with the transport.
+// (SFTPScratchFolders.h); call purgeScratch() once at start-up. Destroying
+// the service overtakes what runs and lets it answer nothing before the
+// service goes, waiting at most `teardownBound` for a job on the worker; one
+// stuck past that is never answered.
 class SFTPBrowseService : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +57,7 @@ public:
         qint64 fullFileBytes = qint64(1) << 30;
         int thumbnailSide = 320;
     };
+    static constexpr std::chrono::seconds teardownBound {5};
 
     SFTPBrowseService(QString cacheFolder, Clock& clock, MountRequest askForMount, QObject* parent = nullptr);
     // For tests: another way to the server, other limits.
@@ -118,6 +122,7 @@ private:
     QSet<QString> thumbnailsInFlight_;
     int epoch_ = 0;
     bool reopening_ = false;
+    TaskScope operations_;
 
 Q_SIGNALS:
     void reopenFinished();

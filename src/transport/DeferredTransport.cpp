@@ -17,6 +17,14 @@ void DeferredTransport::attach(DeviceTransport* made)
     Q_EMIT attached();
 }
 
+void DeferredTransport::shutDown()
+{
+    if (!attached_)
+        attach(nullptr);
+    else if (made_)
+        made_->shutDown();
+}
+
 QCoro::Task<DeviceTransport*> DeferredTransport::made()
 {
     if (!attached_) {

@@ -24,6 +24,8 @@ public:
     QCoro::Task<bool> sendClipboard(QString text) override;
     QCoro::Task<bool> shareFile(QString fileName, qint64 byteSize, int fileDescriptor) override;
     QCoro::Task<std::optional<QUrl>> fullResolutionPhoto(QString photoId) override;
+    // Shuts the made transport down; calls still waiting for one fail.
+    void shutDown() override;
 
 Q_SIGNALS:
     void attached();

@@ -34,6 +34,16 @@ DemoTransport::DemoTransport(Clock& clock, std::chrono::nanoseconds responseDela
 {
 }
 
+DemoTransport::~DemoTransport()
+{
+    shutDown();
+}
+
+void DemoTransport::shutDown()
+{
+    responses_.endAll();
+}
+
 QCoro::Task<> DemoTransport::send(DeviceCommand command)
 {
     if (std::holds_alternative<device_command::Disconnect>(command))
@@ -101,9 +111,9 @@ QCoro::Task<bool> DemoTransport::succeedLater()
     co_return true;
 }
 
-ClockWait DemoTransport::responseWait()
+ClockWaits::Wait DemoTransport::responseWait()
 {
-    return waitFor(clock_, responseDelay_, this);
+    return responses_.after(responseDelay_);
 }
 
 } // namespace nimbrel

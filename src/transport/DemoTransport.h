@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ClockWait.h"
+#include "base/ClockWaits.h"
 #include "transport/DemoPhotoFolder.h"
 #include "transport/DemoWorld.h"
 #include "transport/DeviceTransport.h"
@@ -21,6 +21,10 @@ public:
     // `cacheFolder` is the app's cache folder, which holds the photo folder.
     DemoTransport(Clock& clock, std::chrono::nanoseconds responseDelay, const QString& cacheFolder,
                   QObject* parent = nullptr);
+    ~DemoTransport() override;
+
+    // Answers every waiting call now.
+    void shutDown() override;
 
     // The world changes at once; its events follow after the delay. A
     // command without events returns at once.
@@ -40,8 +44,9 @@ public:
     DemoPhotoFolder& photoFolder() { return photoFolder_; }
 
 private:
-    // Carries on after the delay, also when the caller has gone: no answer is dropped.
-    ClockWait responseWait();
+    // Carries on after the delay, also when the caller has gone: no answer is
+    // dropped. At the end, at once.
+    ClockWaits::Wait responseWait();
     QCoro::Task<bool> succeedLater();
 
     Clock& clock_;
@@ -49,6 +54,7 @@ private:
     DemoWorld world_;
     QHash<QString, QList<Message>> demoSent_; // per thread id, in send order, for the whole run
     DemoPhotoFolder photoFolder_;
+    ClockWaits responses_ {clock_, this};
 };
 
 } // namespace nimbrel

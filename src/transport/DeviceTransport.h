@@ -39,6 +39,9 @@ public:
     virtual QCoro::Task<bool> shareFile(QString fileName, qint64 byteSize, int fileDescriptor) = 0;
     // A local copy of one phone photo at full resolution, or nothing.
     virtual QCoro::Task<std::optional<QUrl>> fullResolutionPhoto(QString photoId);
+    // Ends every link, wait and transfer, so that every call under way
+    // answers; on the transport's thread, before the program's end.
+    virtual void shutDown() {}
 
 Q_SIGNALS:
     // The transport's one stream of events; it never ends.

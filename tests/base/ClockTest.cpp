@@ -1,4 +1,5 @@
 #include "base/ClockWait.h"
+#include "base/ClockWaits.h"
 #include "support/ManualClock.h"
 
 #include <QCoreApplication>
@@ -71,4 +72,29 @@ TEST(ClockWait, ResumesACoroutineAfterTheDelay)
     EXPECT_FALSE(done);
     clock.advance(1s);
     EXPECT_TRUE(done);
+}
+
+// An owner's teardown ends its waits: each resumes at once, in the order it
+// began, and a wait begun afterwards does not suspend; the others keep time.
+TEST(ClockWaits, EndAllResumesEveryWaitInOrderAndLaterOnesDoNotWait)
+{
+    ManualClock clock;
+    QObject context;
+    nimbrel::ClockWaits waits(clock, &context);
+    QList<int> resumed;
+    auto body = [&](int id, std::chrono::seconds delay) -> QCoro::Task<> {
+        co_await waits.after(delay);
+        resumed.append(id);
+    };
+    auto first = body(1, 5s);
+    auto second = body(2, 10s);
+    auto third = body(3, 60s);
+    clock.advance(5s);
+    EXPECT_EQ(resumed, QList<int>({1}));
+    waits.endAll();
+    EXPECT_EQ(resumed, QList<int>({1, 2, 3}));
+    auto late = body(4, 60s);
+    EXPECT_EQ(resumed, QList<int>({1, 2, 3, 4}));
+    clock.advance(60s); // the ended timers fire nothing more
+    EXPECT_EQ(resumed.size(), 4);
 }

@@ -143,11 +143,13 @@ TEST(SFTPBrowseServiceRules, AnOpenOvertakenDuringItsLastListingStoresNothing)
 }
 
 // The transport ends at quit while a listing is on the service's worker: the
-// listing, done, resumes nobody, where the open would run on in the freed service.
-TEST(SFTPBrowseServiceRules, DestroyedWhileItsWorkerListsItResumesNobody)
+// open answers nothing and closes its connection before the service goes,
+// rather than resuming into the freed service or staying suspended for ever.
+TEST(SFTPBrowseServiceRules, DestroyedWhileItsWorkerListsItAnswersNothingFirst)
 {
     std::binary_semaphore release(0);
     std::atomic<bool> listing = false;
+    std::shared_ptr<FakeSFTPConnection> made;
     nimbrel::testing::TempFolder cache;
     nimbrel::testing::ManualClock clock;
     auto service = std::make_unique<SFTPBrowseService>(
@@ -158,20 +160,21 @@ TEST(SFTPBrowseServiceRules, DestroyedWhileItsWorkerListsItResumesNobody)
                 nimbrel::testing::wakeEventLoop();
                 release.acquire();
             };
-            return SFTPConnectResult {.connection = std::make_shared<FakeSFTPConnection>(phoneWith({u"a.jpg"_s}), onList)};
+            made = std::make_shared<FakeSFTPConnection>(phoneWith({u"a.jpg"_s}), onList);
+            return SFTPConnectResult {.connection = made};
         },
         SFTPBrowseService::Limits {});
     const SFTPResolvedMount mount = mountOf({u"/sd"_s});
-    bool resumed = false;
-    auto open = [&]() -> QCoro::Task<> {
-        co_await service->open(mount, QByteArray("pin"));
-        resumed = true;
-    }();
+    std::optional<std::optional<PhotoLibrary>> answer;
+    // The lambda outlives its coroutine, which reads its captures.
+    auto body = [&]() -> QCoro::Task<> { answer = co_await service->open(mount, QByteArray("pin")); };
+    auto open = body();
     ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return listing.load(); }, std::chrono::seconds(10)));
     release.release();
-    service.reset(); // the worker ends once the listing has
-    QCoreApplication::sendPostedEvents();
-    EXPECT_FALSE(resumed);
+    service.reset();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, std::nullopt);
+    EXPECT_FALSE(made->isConnected());
 }
 
 TEST(SFTPBrowseServiceRules, AnswersFromTheFoldersItCouldList)
