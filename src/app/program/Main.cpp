@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <malloc.h>
@@ -34,13 +35,13 @@ int main(int argc, char** argv)
     if (const std::optional<int> answered = answerCommandLine(given))
         return *answered;
 
-    std::jthread fontConfiguration = font_warm_up::readConfiguration();
+    FontWarmUp fonts;
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     std::optional<DisplayFailureGuard> withoutDisplay(std::in_place);
     QApplication application(argc, argv);
     withoutDisplay.reset();
-    installKitStyle(); // menus and tooltips in the kit's look, before any window
-    const std::jthread fontList = font_warm_up::listFonts(fontConfiguration);
+    fonts.listFonts(); // while the work below uses no font
+    const auto fontsEnd = qScopeGuard([&fonts] { fonts.end(); });
     LinuxWordingTranslator wording;
     QCoreApplication::installTranslator(&wording);
     // Pooled threads wait without cost once their work is done; ending each
@@ -66,6 +67,8 @@ int main(int argc, char** argv)
         return handOverToRunningInstance(bus, options, QDir::currentPath());
 
     Settings settings(Settings::defaultFilePath());
+    fonts.awaitConfiguration();
+    installKitStyle(); // menus and tooltips in the kit's look, before any window
     NimbrelApp nimbrel(NimbrelApp::Setup {
         .clock = clock,
         .settings = settings,

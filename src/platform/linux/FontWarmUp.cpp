@@ -5,19 +5,44 @@
 
 #include <fontconfig/fontconfig.h>
 
-namespace nimbrel::font_warm_up {
+namespace nimbrel {
 
-std::jthread readConfiguration()
+FontWarmUp::FontWarmUp()
+    : thread_([this] {
+        FcInit(); // Qt's own first call then finds it made
+        configured_.count_down();
+        listing_.wait();
+        if (list_)
+            QFontDatabase::families(); // the font database is shared by all threads
+    })
 {
-    return std::jthread([] { FcInit(); }); // Qt's own first call then finds it made
 }
 
-std::jthread listFonts(std::jthread& configuration)
+FontWarmUp::~FontWarmUp()
 {
-    return std::jthread([&configuration] {
-        configuration.join();
-        QFontDatabase::families(); // the font database is shared by all threads
-    });
+    end();
 }
 
-} // namespace nimbrel::font_warm_up
+void FontWarmUp::end()
+{
+    if (!thread_.joinable())
+        return;
+    if (!list_)
+        listing_.count_down();
+    thread_.join();
+}
+
+void FontWarmUp::listFonts()
+{
+    if (list_)
+        return;
+    list_ = true;
+    listing_.count_down();
+}
+
+void FontWarmUp::awaitConfiguration()
+{
+    configured_.wait();
+}
+
+} // namespace nimbrel

@@ -1,18 +1,35 @@
 #pragma once
 
+#include <latch>
 #include <thread>
+
+namespace nimbrel {
 
 // The desktop's font configuration and Qt's list of its fonts are the longest
 // wait before the first text can be laid out. Both are kept for the whole
-// program, so they are made on threads of their own while the application
-// and its window are.
-namespace nimbrel::font_warm_up {
+// program, so one thread makes them while the application and its window are.
+// Made before the application; end() it before the application goes.
+class FontWarmUp {
+public:
+    // Starts reading the configuration.
+    FontWarmUp();
+    ~FontWarmUp();
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
 
-// Reads the font configuration; started before the application.
-std::jthread readConfiguration();
+    // Once the application exists: Qt's list of fonts follows the configuration.
+    void listFonts();
+    // Joins the thread; the destructor does it too.
+    void end();
+    // Blocks until the configuration is read. Call it before this thread's
+    // first use of a font: one made meanwhile would read it a second time.
+    void awaitConfiguration();
 
-// Lists the fonts once the configuration is read; started once the
-// application exists, and ended before it is.
-std::jthread listFonts(std::jthread& configuration);
+private:
+    std::latch configured_ {1};
+    std::latch listing_ {1};
+    bool list_ = false;
+    std::jthread thread_;
+};
 
-} // namespace nimbrel::font_warm_up
+} // namespace nimbrel

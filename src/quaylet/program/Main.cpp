@@ -14,6 +14,7 @@
 #include "ui/kit/WindowBuffer.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -63,14 +64,16 @@ int main(int argc, char** argv)
     const ShareRequest request = std::get<ShareRequest>(parsed);
 
     // The fonts and the bus are readied beside the application, the longest waits before the first picture.
-    std::jthread fontConfiguration = font_warm_up::readConfiguration();
+    FontWarmUp fonts;
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     QApplication application(argc, argv);
-    const std::jthread fontList = font_warm_up::listFonts(fontConfiguration);
+    fonts.listFonts();
+    const auto fontsEnd = qScopeGuard([&fonts] { fonts.end(); });
     // The sheet's outcome is the exit status, given when it finishes, not when its window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Quaylet"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Quaylet"));
+    fonts.awaitConfiguration();
     installKitStyle();
     LinuxWordingTranslator wording;
     QCoreApplication::installTranslator(&wording);
