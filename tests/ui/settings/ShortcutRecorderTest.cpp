@@ -83,10 +83,6 @@ struct RecorderFixture : SettingsFixture {
         recorder = page().findChild<ShortcutRecorder*>();
         ASSERT_TRUE(recorder);
     }
-    void store(quint32 keyCode, HotKeyModifiers modifiers)
-    {
-        HotKeyCombo::save(HotKeyCombo {keyCode, modifiers}, settings);
-    }
     std::optional<HotKeyCombo> stored() const { return HotKeyCombo::load(settings); }
     void startRecording()
     {
@@ -94,6 +90,14 @@ struct RecorderFixture : SettingsFixture {
         ASSERT_TRUE(recorder->isRecording());
         ASSERT_EQ(recorder->recordButton()->title(), QStringLiteral("Type shortcut\u2026"));
         ASSERT_TRUE(spinUntil([this] { return !OtherClient().canGrabKeyboard(); }, 5s)) << "the keyboard is ours";
+    }
+    // The General page over a saved shortcut, recording.
+    void recordingOver(HotKeyCombo savedCombo)
+    {
+        HotKeyCombo::save(savedCombo, settings);
+        openGeneral();
+        ASSERT_TRUE(grab->isBound());
+        startRecording();
     }
     bool press(const QStringList& keys)
     {
@@ -172,10 +176,7 @@ TEST(ShortcutRecorder, EscapeAClickOrLeavingThePageCancelAndTheOldShortcutBindsA
     for (Cancel cancel : {Cancel::escape, Cancel::secondClick, Cancel::otherPage}) {
         SCOPED_TRACE(int(cancel));
         RecorderFixture f;
-        f.store(macK, control | option);
-        f.openGeneral();
-        ASSERT_TRUE(f.grab->isBound());
-        f.startRecording();
+        f.recordingOver({macK, control | option});
         EXPECT_FALSE(f.grab->isBound()) << "let go while recording";
         EXPECT_FALSE(f.recorder->clearButton()->isVisibleTo(f.recorder));
         switch (cancel) {
@@ -218,9 +219,7 @@ TEST(ShortcutRecorder, TheSavedShortcutStaysQuietWhileRecordingAndWorksAfter)
     if (!hasXdotool())
         GTEST_SKIP() << "xdotool is not installed";
     RecorderFixture f;
-    f.store(macK, control | option);
-    f.openGeneral();
-    f.startRecording();
+    f.recordingOver({macK, control | option});
     ASSERT_TRUE(f.press({QStringLiteral("ctrl+alt+k")}));
     ASSERT_TRUE(f.stopsRecording());
     EXPECT_TRUE(f.raisedByShortcut.isEmpty()) << "the recorder heard it, not the shortcut";
@@ -235,9 +234,7 @@ TEST(ShortcutRecorder, LosingActivationEndsTheRecordingAndFreesTheKeyboard)
     if (!hasXdotool())
         GTEST_SKIP() << "xdotool is not installed";
     RecorderFixture f;
-    f.store(macK, control | option);
-    f.openGeneral();
-    f.startRecording();
+    f.recordingOver({macK, control | option});
     QWidget other;
     other.setWindowTitle(QStringLiteral("Another window"));
     other.resize(200, 100);
@@ -275,7 +272,7 @@ TEST(ShortcutRecorder, ACombinationAnotherProgramHoldsIsSavedAndSaidNotToTake)
 TEST(ShortcutRecorder, ClearingFromTheKeyboardHandsFocusToTheRecordButton)
 {
     RecorderFixture f;
-    f.store(macF5, {});
+    HotKeyCombo::save(HotKeyCombo {macF5, {}}, f.settings);
     f.openGeneral();
     EXPECT_EQ(f.recorder->recordButton()->title(), QStringLiteral("F5"));
     IconButton* clear = f.recorder->clearButton();
