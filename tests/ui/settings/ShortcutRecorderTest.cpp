@@ -156,6 +156,8 @@ TEST(ShortcutRecorder, TakesWhatTheRuleAllowsAndRefusesTheRestWithTheRule)
         } else {
             ASSERT_TRUE(spinUntil([&f] { return f.shows(rule); }, 5s));
             EXPECT_TRUE(f.recorder->isRecording()) << "a refused key goes on recording";
+            if (c.keys == u"k")
+                f.screenshot(QStringLiteral("recorder-rule"));
             EXPECT_FALSE(f.settings.contains(hotKeyCodeKey));
             // Then a good one is taken, and the rule goes.
             ASSERT_TRUE(f.press({QStringLiteral("ctrl+alt+d")}));
@@ -261,6 +263,7 @@ TEST(ShortcutRecorder, ACombinationAnotherProgramHoldsIsSavedAndSaidNotToTake)
     EXPECT_EQ(f.stored(), (HotKeyCombo {macK, control | option})) << "kept, though not bound";
     EXPECT_FALSE(f.grab->isBound());
     EXPECT_TRUE(spinUntil([&f] { return f.shows(wouldNotTake); }, 5s));
+    f.screenshot(QStringLiteral("recorder-would-not-take"));
 
     f.click(f.recorder->clearButton());
     EXPECT_FALSE(f.settings.contains(hotKeyCodeKey));
@@ -292,6 +295,7 @@ TEST(ShortcutRecorder, TheRowSaysWhenTheDesktopLetsNoShortcutReachEveryProgram)
     f.openGeneral();
     EXPECT_TRUE(f.shows(QStringLiteral("This desktop lets Nimbrel hear a shortcut only in some programs.  To have one "
                                        "everywhere, set it to run nimbrel in the desktop's own keyboard settings.")));
+    f.screenshot(QStringLiteral("recorder-some-programs"));
 }
 
 } // namespace
