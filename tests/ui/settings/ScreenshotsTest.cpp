@@ -32,7 +32,7 @@ TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
                 const QString look = QStringLiteral("%1-%2").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
                                                                  gradient ? QStringLiteral("gradient") : QStringLiteral("flat"));
                 f.screenshot(QStringLiteral("settings-%1-%2").arg(rawText(tab), look));
-                if (tab == SettingsTab::general || tab == SettingsTab::about)
+                if (!gradient && (tab == SettingsTab::general || tab == SettingsTab::about))
                     f.pageShot(QStringLiteral("settings-%1-whole-%2").arg(rawText(tab), look));
                 if (tab == SettingsTab::general) { // the Messages section, as the window shows it
                     f.detail().ensureWidgetVisible(f.named<ActionButton>(QStringLiteral("Reset")), 0, 120);

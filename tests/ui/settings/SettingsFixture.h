@@ -188,13 +188,17 @@ struct SettingsFixture : HubFixture {
         EXPECT_TRUE(window->grab().toImage().save(folder + u'/' + name + QStringLiteral(".png")));
         expectWholeTexts(page(), qPrintable(name));
     }
-    // The whole page, below the fold too.
+    // The whole page, below the fold too, over the window's own background.
     void pageShot(const QString& name)
     {
         turn();
         const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
         QDir().mkpath(folder);
-        EXPECT_TRUE(page().grab().toImage().save(folder + u'/' + name + QStringLiteral(".png")));
+        const QColor background = window->grab().toImage().pixelColor(SettingsWindow::sidebarWidth + 4, 2);
+        QImage shot(page().size(), QImage::Format_ARGB32);
+        shot.fill(background);
+        page().render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_TRUE(shot.save(folder + u'/' + name + QStringLiteral(".png")));
     }
 };
 
