@@ -54,13 +54,13 @@ layout::Item keyboardShortcutSection(ObservedSettings& observed, OpenShortcutCon
     };
     reload();
     auto subtitle = [state, &controller] {
-        if (!controller.reachesEveryProgram())
-            return tr("This desktop lets Nimbrel hear a shortcut only in some programs.  To have one everywhere, set it "
-                      "to run nimbrel in the desktop's own keyboard settings.");
         if (state->refused.get() && state->combo.get())
             return tr("macOS would not take this shortcut.  Choose another.");
         if (state->showRule.get())
             return tr("Hold two modifier keys, one of them Super or Ctrl, or use a function key.");
+        if (!controller.reachesEveryProgram())
+            return tr("This desktop lets Nimbrel hear a shortcut only in some programs.  To have one everywhere, set it "
+                      "to run nimbrel in the desktop's own keyboard settings.");
         if (!state->combo.get())
             return tr("Bring Nimbrel to the front from any app.");
         return tr("Press it in any app to bring Nimbrel to the front.");

@@ -211,6 +211,9 @@ TEST(UpdatesPane, TheSwitchWritesItsKeyAndTheButtonChecksTheFeed)
     EXPECT_FALSE(automatic->isChecked());
     f.click(automatic);
     EXPECT_EQ(f.settings.flag(DirectUpdater::automaticChecksKey), true);
+    f.updater.setAutomaticallyChecksForUpdates(false); // changed elsewhere: the switch follows
+    f.turn();
+    EXPECT_FALSE(automatic->isChecked());
 
     auto* check = f.named<ActionButton>(QStringLiteral("Check for Updates"));
     ASSERT_TRUE(check);
