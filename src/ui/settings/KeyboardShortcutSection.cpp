@@ -81,8 +81,8 @@ layout::Item keyboardShortcutSection(ObservedSettings& observed, OpenShortcutCon
         auto* field = new ShortcutRecorder(theme, controller, captionIn(keymap), std::move(callbacks));
         field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         bind(field, [field, state] { field->setCombo(state->combo.get()); });
-        // Every apply is told, so a refusal just made shows; and a return to
-        // the program reads what another instance may have stored.
+        // Every apply is told, so a refusal just made shows; a return to the
+        // program reads the stored shortcut afresh.
         QObject::connect(&controller, &OpenShortcutController::changed, field, reload);
         QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, field, [reload](Qt::ApplicationState now) {
             if (now == Qt::ApplicationActive)
