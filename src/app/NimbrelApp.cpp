@@ -140,6 +140,9 @@ SettingsWindow* NimbrelApp::makeSettingsWindow()
         .appearance = appearance_,
         .system = system_,
         .supportPrompt = &supportPrompt_,
+        .updater = &updater_,
+        .openShortcut = &openShortcut_,
+        .keymap = &keymap_,
     });
     return settingsWindow_.get();
 }

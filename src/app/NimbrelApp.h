@@ -17,6 +17,7 @@
 #include "platform/linux/NetlinkPathMonitor.h"
 #include "platform/linux/QtDesktopClipboard.h"
 #include "platform/linux/TrayHostWatch.h"
+#include "platform/linux/X11KeymapSource.h"
 #include "platform/linux/XcbScreenDocks.h"
 #include "ui/common/OpenShortcutController.h"
 #include "transport/SystemLifecycleObserver.h"
@@ -111,6 +112,7 @@ private:
     XcbScreenDocks docks_;
     std::unique_ptr<GlobalShortcut> globalShortcut_;
     OpenShortcutController openShortcut_;
+    X11KeymapSource keymap_; // the shortcut's captions, in the layout in use
     Worker worker_; // for the support prompt's look-up of the mail program
     SupportMailPrompt supportPrompt_;
     std::unique_ptr<MenuBarController> menuBar_;

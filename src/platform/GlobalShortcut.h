@@ -28,6 +28,9 @@ public:
     // them (another program holds the combination, or no service is there).
     virtual bool bind(const ShortcutKeys& keys) = 0;
     virtual void unbind() = 0;
+    // False where a binding hears only some programs' keys (an X11 grab in a
+    // Wayland session, which XWayland's windows alone reach) or none at all.
+    virtual bool reachesEveryProgram() const { return true; }
 
 Q_SIGNALS:
     void activated(quint32 serverTime);

@@ -23,9 +23,10 @@ struct FreeReply {
 
 } // namespace
 
-X11KeyGrab::X11KeyGrab(xcb_connection_t* connection, QObject* parent)
+X11KeyGrab::X11KeyGrab(xcb_connection_t* connection, bool everyProgram, QObject* parent)
     : GlobalShortcut(parent)
     , connection_(connection)
+    , everyProgram_(everyProgram)
 {
     if (connection_ == nullptr)
         return;

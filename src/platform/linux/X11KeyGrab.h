@@ -17,19 +17,22 @@ namespace nimbrel {
 class X11KeyGrab final : public GlobalShortcut, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    // Null off X11: every bind is refused.
-    explicit X11KeyGrab(xcb_connection_t* connection, QObject* parent = nullptr);
+    // Null off X11: every bind is refused. In a Wayland session the display is
+    // XWayland's, so `everyProgram` is false: the grab hears only its windows.
+    explicit X11KeyGrab(xcb_connection_t* connection, bool everyProgram = true, QObject* parent = nullptr);
     ~X11KeyGrab() override;
 
     bool bind(const ShortcutKeys& keys) override;
     void unbind() override;
     bool isBound() const { return bound_.has_value(); }
+    bool reachesEveryProgram() const override { return connection_ != nullptr && everyProgram_; }
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void ungrab(const ShortcutKeys& keys, int lockStates);
 
     xcb_connection_t* connection_;
+    bool everyProgram_;
     quint32 root_ = 0;
     std::optional<ShortcutKeys> bound_;
 };

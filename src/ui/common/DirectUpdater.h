@@ -45,6 +45,8 @@ public:
     std::optional<QDateTime> lastUpdateCheckDate() const;
     // The feed's address, or "not configured".
     QString feedURLDescription() const;
+    // The host the feed comes from, as the settings name it.
+    QString updateSiteHost() const { return config_.feed.host(); }
 
     // The user asked: the outcome is reported whatever it is.
     void checkForUpdates() { check(true); }

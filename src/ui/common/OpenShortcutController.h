@@ -30,6 +30,8 @@ public:
     // read in a binding it follows.
     bool refused() const { return refused_.get(); }
     bool isBound() const { return bound_; }
+    // False where the desktop lets the shortcut hear only some programs, or none.
+    bool reachesEveryProgram() const { return shortcut_.reachesEveryProgram(); }
 
     // Drops the shortcut held and binds the stored one when started and not
     // paused; `changed` follows on the next turn either way.

@@ -32,6 +32,16 @@ ActionButton::ActionButton(Theme& theme, const QString& title, bool prominent, Q
     connect(this, &QAbstractButton::released, this, [animateTo] { animateTo(QAbstractAnimation::Backward); });
 }
 
+void ActionButton::setTitle(const QString& title)
+{
+    if (title == title_)
+        return;
+    title_ = title;
+    setText(withLiteralAmpersands(title));
+    updateGeometry();
+    update();
+}
+
 void ActionButton::setDestructive(bool destructive)
 {
     destructive_ = destructive;

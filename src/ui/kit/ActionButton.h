@@ -15,6 +15,9 @@ public:
     ActionButton(Theme& theme, const QString& title, bool prominent, QWidget* parent = nullptr);
 
     bool prominent() const { return prominent_; }
+    // Another title in place; the accessible name stays the caller's.
+    void setTitle(const QString& title);
+    const QString& title() const { return title_; }
     void setDestructive(bool destructive);
     bool destructive() const { return destructive_; }
     // Room around the shape for its shadow.

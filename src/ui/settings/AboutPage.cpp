@@ -9,6 +9,7 @@
 #include "ui/kit/TextLabel.h"
 #include "ui/kit/Theme.h"
 #include "ui/settings/SettingsRows.h"
+#include "ui/settings/UpdatesPane.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -79,6 +80,11 @@ QWidget* makeAboutPage(const SettingsContext& context)
                                                           "network.  No cloud, no account."))
                                                       .margins({0, 4, 0, 0}))))});
 
+    std::vector<Item> sections;
+    sections.push_back(std::move(header));
+    if (context.updater)
+        sections.push_back(updatesPane(*context.updater));
+
     SupportMailPrompt* prompt = context.supportPrompt;
     Theme& theme = context.theme;
     auto hostOf = [](ActionButton* button) { return button->window(); };
@@ -134,8 +140,10 @@ QWidget* makeAboutPage(const SettingsContext& context)
     }
     Item open = section(tr("Open-Source Acknowledgements"), std::nullopt, std::move(libraries));
 
-    QWidget* page = build(context.theme, settings_rows::page({std::move(header), std::move(support),
-                                                              std::move(independent), std::move(open)}));
+    sections.push_back(std::move(support));
+    sections.push_back(std::move(independent));
+    sections.push_back(std::move(open));
+    QWidget* page = build(context.theme, settings_rows::page(std::move(sections)));
     page->setObjectName(QStringLiteral("aboutPage"));
     return page;
 }

@@ -15,6 +15,8 @@
 #include "ui/kit/Layout.h"
 #include "ui/kit/SymbolView.h"
 #include "ui/kit/TextLabel.h"
+#include "ui/settings/KeyboardShortcutSection.h"
+#include "ui/settings/MessagesSection.h"
 #include "ui/settings/OpenAtLoginSection.h"
 #include "ui/settings/SettingsRows.h"
 #include "ui/settings/ShareMenuSection.h"
@@ -180,10 +182,13 @@ QWidget* makeGeneralPage(const SettingsContext& context)
     std::vector<Item> sections;
     sections.push_back(openAtLoginSection(context.shell.loginItem()));
     sections.push_back(menuBarSection(context.settings));
+    if (context.openShortcut)
+        sections.push_back(keyboardShortcutSection(context.settings, *context.openShortcut, context.keymap));
     if (context.hub.isDemoTransport())
         sections.push_back(demoSection(context.shell, context.settings.store()));
     sections.push_back(receivedFilesSection(context));
     sections.push_back(shareMenuSection());
+    sections.push_back(messagesSection(context.hub));
     sections.push_back(batterySection());
     sections.push_back(keepConnectedSection(context.hub, context.openLink));
     QWidget* page = build(context.theme, settings_rows::page(std::move(sections)));

@@ -6,7 +6,8 @@ class QWidget;
 
 namespace nimbrel {
 
-// Start-up, the tray icon, the demo, received files, battery use and the
+// Start-up, the tray icon, the open shortcut, the demo, received files, the
+// share command, the local marks on conversations, battery use and the
 // phone's battery advice.
 QWidget* makeGeneralPage(const SettingsContext& context);
 

@@ -8,7 +8,10 @@ namespace nimbrel {
 
 class AppearanceModel;
 class ConnectionService;
+class DirectUpdater;
+class KeymapSource;
 class ObservedSettings;
+class OpenShortcutController;
 class ShellRequests;
 class SupportMailPrompt;
 class SystemAppearance;
@@ -29,6 +32,11 @@ struct SettingsContext {
     // The window's rule for links: mailto to the support prompt, the rest to the desktop.
     std::function<bool(const QUrl&)> openLink;
     SupportMailPrompt* supportPrompt = nullptr;
+    // The program's checker and open shortcut; null: their sections are left out.
+    DirectUpdater* updater = nullptr;
+    OpenShortcutController* openShortcut = nullptr;
+    // The layout the shortcut's keys are captioned in; null: by their names.
+    KeymapSource* keymap = nullptr;
 };
 
 } // namespace nimbrel

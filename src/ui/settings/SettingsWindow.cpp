@@ -95,7 +95,8 @@ QWidget* SettingsWindow::makePage(SettingsTab tab)
 {
     const SettingsContext context {*theme_, collaborators_.hub, collaborators_.settings, collaborators_.appearance,
                                    collaborators_.system, collaborators_.shell, pickers_, *worker_,
-                                   [this](const QUrl& url) { return openLink(url); }, collaborators_.supportPrompt};
+                                   [this](const QUrl& url) { return openLink(url); }, collaborators_.supportPrompt,
+                                   collaborators_.updater, collaborators_.openShortcut, collaborators_.keymap};
     switch (tab) {
     case SettingsTab::appearance: return makeAppearancePage(context);
     case SettingsTab::notifications: return makeNotificationsPage(context);

@@ -31,6 +31,10 @@ public:
         std::optional<Pickers> pickers = std::nullopt;
         // Takes the mailto links and the About page's buttons.
         SupportMailPrompt* supportPrompt = nullptr;
+        // Null: the Updates and Keyboard Shortcut sections are left out.
+        DirectUpdater* updater = nullptr;
+        OpenShortcutController* openShortcut = nullptr;
+        KeymapSource* keymap = nullptr;
     };
     static constexpr int sidebarWidth = 214;
     static constexpr int detailWidth = 560;

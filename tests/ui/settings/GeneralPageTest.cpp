@@ -21,18 +21,50 @@ const QString filesSection = QStringLiteral("Received Files");
 
 TEST(GeneralPage, SectionsByState)
 {
-    for (bool demo : {false, true}) {
+    struct Case {
+        bool demo;
+        bool paired;
+    };
+    for (const Case& c : {Case {false, false}, Case {true, false}, Case {false, true}}) {
+        SCOPED_TRACE(::testing::Message() << "demo " << c.demo << ", paired " << c.paired);
         SettingsFixture f;
-        f.demo = demo;
+        f.demo = c.demo;
         f.openOn(SettingsTab::general);
-        EXPECT_EQ(f.shows(QStringLiteral("Demo")), demo);
+        EXPECT_EQ(f.shows(QStringLiteral("Demo")), c.demo);
         EXPECT_TRUE(f.shows(QStringLiteral("Startup")));
+        EXPECT_TRUE(f.shows(QStringLiteral("Keyboard Shortcut")));
         EXPECT_TRUE(f.shows(QStringLiteral("Keep Your Phone Connected")));
-        if (demo) {
+        EXPECT_FALSE(f.shows(QStringLiteral("Messages"))) << "no phone yet";
+        if (c.demo) {
             f.click(f.named<ActionButton>(QStringLiteral("Exit Demo and Relaunch")));
             EXPECT_EQ(f.settings.text(QStringLiteral("transportPreference")), QStringLiteral("kde"));
             EXPECT_EQ(f.shell.relaunched, 1);
         }
+        if (!c.paired)
+            continue;
+        f.pair();
+        f.turn();
+        EXPECT_EQ(f.rowTitles(QStringLiteral("Messages")),
+                  QStringList({QStringLiteral("Restore deleted conversations"), QStringLiteral("Read/unread changes")}));
+        // Each button's command reaches the transport, in the order pressed.
+        f.click(f.named<ActionButton>(QStringLiteral("Restore")));
+        f.click(f.named<ActionButton>(QStringLiteral("Reset")));
+        const QList<DeviceCommand> expected {device_command::UnhideAllThreadsLocally {},
+                                             device_command::ClearReadOverridesLocally {}};
+        auto sentLocal = [&f] {
+            QList<DeviceCommand> local;
+            for (const DeviceCommand& command : f.transport.sentCommands) {
+                if (std::holds_alternative<device_command::UnhideAllThreadsLocally>(command)
+                    || std::holds_alternative<device_command::ClearReadOverridesLocally>(command))
+                    local.append(command);
+            }
+            return local;
+        };
+        EXPECT_TRUE(spinUntil([&] { return sentLocal().size() == 2; }, std::chrono::seconds(5)));
+        EXPECT_EQ(sentLocal(), expected);
+        f.hub->resetDeviceState(); // the phone forgotten
+        f.turn();
+        EXPECT_FALSE(f.shows(QStringLiteral("Messages")));
     }
 }
 

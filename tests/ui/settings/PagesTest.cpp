@@ -9,6 +9,7 @@
 #include "ui/kit/KitSwitch.h"
 #include "ui/settings/AccentSwatch.h"
 #include "ui/settings/AppearancePage.h"
+#include "ui/settings/UpdatesPane.h"
 
 #include <QColorDialog>
 #include <QSignalSpy>
@@ -190,6 +191,45 @@ TEST(AppearancePage, APickedColourIsStoredOnceAsHex)
     EXPECT_GT(written, 0);
     pick(QColor::fromRgbF(1, 0.5, 0)); // the colour already shown
     EXPECT_EQ(writes.size(), written);
+}
+
+TEST(UpdatesPane, TheSwitchWritesItsKeyAndTheButtonChecksTheFeed)
+{
+    SettingsFixture f;
+    f.openOn(SettingsTab::about);
+    const QString source = QStringLiteral("Updates are downloaded from https://updates.example/nimbrel/feed.json and "
+                                          "are refused unless they carry TOLVANE APPS' signature.");
+    EXPECT_EQ(f.rowTitles(QStringLiteral("Updates")),
+              QStringList({QStringLiteral("Check automatically"), QStringLiteral("Check now"), source}));
+    EXPECT_TRUE(f.shows(QStringLiteral("Nimbrel has not checked for updates yet.")));
+
+    auto* automatic = f.named<KitSwitch>(QStringLiteral("Check for updates automatically"));
+    ASSERT_TRUE(automatic);
+    EXPECT_TRUE(automatic->isChecked()) << "on until the user says otherwise";
+    f.click(automatic);
+    EXPECT_EQ(f.settings.flag(DirectUpdater::automaticChecksKey), false);
+    EXPECT_FALSE(automatic->isChecked());
+    f.click(automatic);
+    EXPECT_EQ(f.settings.flag(DirectUpdater::automaticChecksKey), true);
+    f.updater.setAutomaticallyChecksForUpdates(false); // changed elsewhere: the switch follows
+    f.turn();
+    EXPECT_FALSE(automatic->isChecked());
+
+    auto* check = f.named<ActionButton>(QStringLiteral("Check for Updates"));
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->toolTip(), QStringLiteral("Check updates.example right now for a newer version of Nimbrel."));
+    f.click(check);
+    ASSERT_TRUE(f.feed);
+    EXPECT_EQ(f.feed->checks, 1);
+    EXPECT_FALSE(check->isEnabled()) << "one check at a time";
+    f.clock.setNow(QDateTime(QDate(2026, 5, 2), QTime(9, 30), Qt::UTC));
+    f.feed->answer({.fetched = true, .offer = std::nullopt});
+    f.turn();
+    EXPECT_TRUE(check->isEnabled());
+    const QString last = lastCheckText(QDateTime(QDate(2026, 5, 2), QTime(9, 30), Qt::UTC));
+    EXPECT_TRUE(last.startsWith(QStringLiteral("Last checked ")) && last.endsWith(u'.')) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("2026"))) << last.toStdString();
+    EXPECT_TRUE(f.shows(last)) << "the subtitle is read again when the check ends";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "SettingsFixture.h"
 
+#include "model/HotKeyCombo.h"
 #include "model/NotificationAppPolicy.h"
+#include "ui/kit/ActionButton.h"
 #include "ui/kit/AppearanceKeys.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +20,24 @@ TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
             f.settings.setFlag(appearance_keys::gradientEnabled(), gradient);
             f.settings.setText(appearance_keys::accentMode(), QStringLiteral("custom"));
             f.settings.setText(appearance_keys::customHex(), QStringLiteral("#2E7DF6"));
+            HotKeyCombo::save(HotKeyCombo {2, {HotKeyModifiers::control, HotKeyModifiers::option}}, f.settings);
             f.open(dark);
+            f.pair(); // for the Messages section
             f.hub->setNotificationPolicy(NotificationAppPolicy::off, QStringLiteral("Bank"));
             f.hub->setNotificationAlert(NotificationAlertMode::silent, QStringLiteral("Chat"));
             f.hub->setNotificationPolicy(NotificationAppPolicy::hideContent, QStringLiteral("Mail"));
             for (SettingsTab tab : allSettingsTabs) {
                 f.window->select(tab);
                 f.turn();
-                f.screenshot(QStringLiteral("settings-%1-%2-%3")
-                                 .arg(rawText(tab), dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                      gradient ? QStringLiteral("gradient") : QStringLiteral("flat")));
+                const QString look = QStringLiteral("%1-%2").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                                 gradient ? QStringLiteral("gradient") : QStringLiteral("flat"));
+                f.screenshot(QStringLiteral("settings-%1-%2").arg(rawText(tab), look));
+                if (!gradient && (tab == SettingsTab::general || tab == SettingsTab::about))
+                    f.pageShot(QStringLiteral("settings-%1-whole-%2").arg(rawText(tab), look));
+                if (tab == SettingsTab::general) { // the Messages section, as the window shows it
+                    f.detail().ensureWidgetVisible(f.named<ActionButton>(QStringLiteral("Reset")), 0, 120);
+                    f.screenshot(QStringLiteral("settings-general-messages-%1").arg(look));
+                }
                 expectOnlyKitControlsBut(*f.window, &f.detail());
             }
         }

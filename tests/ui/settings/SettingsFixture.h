@@ -3,6 +3,11 @@
 #include "base/ObservedSettings.h"
 #include "hub/DesktopNotifier.h"
 #include "hub/HubFixture.h"
+#include "platform/linux/QtXcbConnection.h"
+#include "platform/linux/X11KeyGrab.h"
+#include "platform/linux/X11KeymapSource.h"
+#include "ui/common/DirectUpdater.h"
+#include "ui/common/OpenShortcutController.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/kit/TextLabel.h"
@@ -31,6 +36,18 @@ struct ShownBanners final : DesktopBanners {
     bool isAvailable() const override { return true; }
     void post(const DesktopBanner&) override {}
     void withdraw(const QString&) override {}
+};
+
+// The update feed, fetched only when the test answers.
+struct StandInFeed final : UpdateFeedSource {
+    int checks = 0;
+    std::function<void(UpdateFeedAnswer)> pending;
+    void check(const QUrl&, const QByteArray&, std::function<void(UpdateFeedAnswer)> done) override
+    {
+        ++checks;
+        pending = std::move(done);
+    }
+    void answer(UpdateFeedAnswer answer) { std::exchange(pending, {})(std::move(answer)); }
 };
 
 // The settings window over a hub of a recording transport, with the hub
@@ -68,6 +85,23 @@ struct SettingsFixture : HubFixture {
         ++foldersAsked;
         done(folderAnswer);
     }};
+    StandInFeed* feed = nullptr; // made at the first check
+    DirectUpdater updater {{.feed = QUrl(QStringLiteral("https://updates.example/nimbrel/feed.json")),
+                            .publicKey = QByteArray(32, 'k'),
+                            .running = QVersionNumber(1, 0)},
+                           clock, settings, [this] {
+                               auto made = std::make_unique<StandInFeed>();
+                               feed = made.get();
+                               return std::unique_ptr<UpdateFeedSource>(std::move(made));
+                           }};
+    // The open shortcut as the program has it: a grab on the test's display,
+    // captioned in the display's layout. False: as in a Wayland session
+    // without the portal.
+    bool shortcutEverywhere = true;
+    std::unique_ptr<X11KeyGrab> grab;
+    std::unique_ptr<OpenShortcutController> openShortcut;
+    QList<quint32> raisedByShortcut;
+    X11KeymapSource keymap;
     std::unique_ptr<SettingsWindow> window;
 
     // With `withBanners` false the desktop has no notification server.
@@ -76,8 +110,22 @@ struct SettingsFixture : HubFixture {
         if (withBanners)
             notifier = &desktopNotifier;
         make();
-        window = std::make_unique<SettingsWindow>(
-            SettingsWindow::Collaborators {*hub, shell, observed, appearance, system, pickers});
+        grab = std::make_unique<X11KeyGrab>(qtXcbConnection(), shortcutEverywhere);
+        openShortcut = std::make_unique<OpenShortcutController>(
+            *grab, settings, [this](quint32 time) { raisedByShortcut.append(time); });
+        openShortcut->setStarted(true);
+        openShortcut->apply();
+        window = std::make_unique<SettingsWindow>(SettingsWindow::Collaborators {
+            .hub = *hub,
+            .shell = shell,
+            .settings = observed,
+            .appearance = appearance,
+            .system = system,
+            .pickers = pickers,
+            .updater = &updater,
+            .openShortcut = openShortcut.get(),
+            .keymap = &keymap,
+        });
         window->theme().forceScheme(dark);
         EXPECT_TRUE(showActive(*window));
         turn();
@@ -139,6 +187,18 @@ struct SettingsFixture : HubFixture {
         QDir().mkpath(folder);
         EXPECT_TRUE(window->grab().toImage().save(folder + u'/' + name + QStringLiteral(".png")));
         expectWholeTexts(page(), qPrintable(name));
+    }
+    // The whole page, below the fold too, over the window's own background.
+    void pageShot(const QString& name)
+    {
+        turn();
+        const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
+        QDir().mkpath(folder);
+        const QColor background = window->grab().toImage().pixelColor(SettingsWindow::sidebarWidth + 4, 2);
+        QImage shot(page().size(), QImage::Format_ARGB32);
+        shot.fill(background);
+        page().render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_TRUE(shot.save(folder + u'/' + name + QStringLiteral(".png")));
     }
 };
 

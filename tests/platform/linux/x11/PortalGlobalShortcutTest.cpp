@@ -1,5 +1,7 @@
 #include "platform/linux/PortalGlobalShortcut.h"
 
+#include "platform/linux/DesktopGlobalShortcut.h"
+
 #include "support/PrivateSessionBus.h"
 #include "support/Waiting.h"
 
@@ -152,6 +154,26 @@ TEST(PortalGlobalShortcut, BindsThroughTheSessionAndTheCompositorsPressActivates
     }
     QDBusConnection::disconnectFromBus(ours.name());
     QDBusConnection::disconnectFromBus(desktop.name());
+}
+
+TEST(DesktopGlobalShortcut, AWaylandSessionWithoutThePortalReachesOnlySomePrograms)
+{
+    nimbrel::testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.busRunning());
+    const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    {
+        QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("chooser"));
+        for (const auto& [type, everyProgram] : {std::pair("x11", true), std::pair("wayland", false)}) {
+            qputenv("XDG_SESSION_TYPE", type);
+            EXPECT_EQ(makeDesktopGlobalShortcut(ours)->reachesEveryProgram(), everyProgram) << type;
+        }
+        QDBusConnection::disconnectFromBus(ours.name());
+    }
+    qputenv("XDG_SESSION_TYPE", session);
+    if (!wayland.isEmpty())
+        qputenv("WAYLAND_DISPLAY", wayland);
 }
 
 } // namespace
