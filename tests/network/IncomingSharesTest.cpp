@@ -35,7 +35,7 @@ protected:
         std::unique_ptr<PayloadOffer> offer = phone.offer(plan);
         EXPECT_TRUE(phoneSends(fileShare(name, announced, offer->port())));
         Background<PayloadOffer::Outcome> outcome([&] { return offer->outcome(); });
-        return outcome.wait(15s).value_or(PayloadOffer::Outcome {});
+        return outcome.wait(30s).value_or(PayloadOffer::Outcome {});
     }
     static QByteArray contents(const QString& path)
     {

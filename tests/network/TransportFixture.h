@@ -81,8 +81,9 @@ protected:
         }
         return found;
     }
+    // The bound only ends a hung test: on a busy machine an event can take seconds.
     template <typename Event>
-    bool waitForEvent(qsizetype count = 1, std::chrono::milliseconds bound = 10s)
+    bool waitForEvent(qsizetype count = 1, std::chrono::milliseconds bound = 30s)
     {
         return spinUntil([&] { return eventsOf<Event>().size() >= count; }, bound);
     }
