@@ -58,7 +58,7 @@ layout::Item updatesPane(DirectUpdater& updater)
              actionButton(tr("Check for Updates"), false, [&updater] { updater.checkForUpdates(); })
                  .enabled([&updater] { return updater.canCheckForUpdates(); })
                  .tooltip(tr("Check %1 right now for a newer version of Nimbrel.").arg(updater.updateSiteHost()))),
-         contentRow(fixed(false), note(tr("Updates are downloaded from %1 and are refused unless they carry TOLVANE "
+         contentRow(fixed(false), note(tr("News of updates comes from %1 and is ignored unless it carries TOLVANE "
                                           "APPS' signature.")
                                            .arg(updater.feedURLDescription())))});
 }

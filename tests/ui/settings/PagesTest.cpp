@@ -197,8 +197,8 @@ TEST(UpdatesPane, TheSwitchWritesItsKeyAndTheButtonChecksTheFeed)
 {
     SettingsFixture f;
     f.openOn(SettingsTab::about);
-    const QString source = QStringLiteral("Updates are downloaded from https://updates.example/nimbrel/feed.json and "
-                                          "are refused unless they carry TOLVANE APPS' signature.");
+    const QString source = QStringLiteral("News of updates comes from https://updates.example/nimbrel/feed.json and "
+                                          "is ignored unless it carries TOLVANE APPS' signature.");
     EXPECT_EQ(f.rowTitles(QStringLiteral("Updates")),
               QStringList({QStringLiteral("Check automatically"), QStringLiteral("Check now"), source}));
     EXPECT_TRUE(f.shows(QStringLiteral("Nimbrel has not checked for updates yet.")));
