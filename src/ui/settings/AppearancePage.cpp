@@ -152,7 +152,7 @@ QWidget* makeAppearancePage(const SettingsContext& context)
                                    .text([intensity] { return intensityPercentText(intensity()); })
                                    .modify([](TextLabel* label) {
                                        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-                                       mono.setPointSizeF(style::caption.points);
+                                       mono.setPixelSize(style::caption.points); // the kit's sizes are pixels
                                        label->setFont(mono);
                                        label->setFixedWidth(34);
                                        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

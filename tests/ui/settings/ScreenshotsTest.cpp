@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "model/NotificationAppPolicy.h"
+#include "platform/linux/LinuxWording.h"
 #include "ui/kit/AppearanceKeys.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@ namespace {
 // for a person to look at; checked for stock controls and cut text.
 TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
 {
+    // The texts as this desktop words them.
+    LinuxWordingTranslator wording;
+    QCoreApplication::installTranslator(&wording);
     for (bool gradient : {false, true}) {
         for (bool dark : {false, true}) {
             SettingsFixture f;
@@ -32,6 +36,7 @@ TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
             }
         }
     }
+    QCoreApplication::removeTranslator(&wording);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "hub/DesktopNotifier.h"
 #include "hub/HubFixture.h"
 #include "ui/kit/AppearanceModel.h"
+#include "ui/kit/KeyedList.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/kit/Theme.h"
@@ -49,7 +50,7 @@ inline void expectOnlyKitControlsBut(const QWidget& window, const QAbstractScrol
         if (qobject_cast<const QLabel*>(widget)) {
             EXPECT_TRUE(qobject_cast<const TextLabel*>(widget)) << kind;
         }
-        EXPECT_FALSE(qobject_cast<const QAbstractScrollArea*>(widget)) << kind;
+        EXPECT_FALSE(qobject_cast<const QAbstractScrollArea*>(widget) && !qobject_cast<const KeyedList*>(widget)) << kind;
     }
 }
 
