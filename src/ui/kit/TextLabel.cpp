@@ -51,6 +51,12 @@ void TextLabel::setMaximumLines(int lines)
     updateGeometry();
 }
 
+void TextLabel::setSizedByWidth(bool sized)
+{
+    sizedByWidth_ = sized;
+    updateGeometry();
+}
+
 void TextLabel::setMinimumScale(qreal scale)
 {
     minimumScale_ = std::clamp(scale, 0.1, 1.0);
@@ -97,19 +103,37 @@ QSize TextLabel::sizeHint() const
                      qCeil(only.ascent() + only.descent()) + margins.top() + margins.bottom())
             .expandedTo(minimumSize());
     }
+    if (maximumLines_ > 1 && sizedByWidth_)
+        return minimumSizeHint();
     QSize hint = QLabel::sizeHint();
     if (maximumLines_ > 1)
         hint.setHeight(std::min(hint.height(), fontMetrics().lineSpacing() * maximumLines_));
     return hint;
 }
 
+TextLabel::Measure TextLabel::measure() const
+{
+    return {text(), font(), contentsMargins(), maximumLines_, margin(), indent(), alignment()};
+}
+
 int TextLabel::heightForWidth(int width) const
 {
-    const int natural = QLabel::heightForWidth(width);
-    if (maximumLines_ <= 1 || natural < 0)
-        return natural;
-    const QMargins margins = contentsMargins();
-    return std::min(natural, fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom());
+    if (Measure now = measure(); !(now == measured_)) {
+        measured_ = std::move(now);
+        heights_.fill({-1, 0});
+    }
+    for (const auto& [at, height] : heights_) {
+        if (at == width)
+            return height;
+    }
+    int natural = QLabel::heightForWidth(width);
+    if (maximumLines_ > 1 && natural >= 0) {
+        const QMargins margins = contentsMargins();
+        natural = std::min(natural, fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom());
+    }
+    heights_[size_t(nextHeight_)] = {width, natural};
+    nextHeight_ = (nextHeight_ + 1) % int(heights_.size());
+    return natural;
 }
 
 QSize TextLabel::minimumSizeHint() const
@@ -117,13 +141,21 @@ QSize TextLabel::minimumSizeHint() const
     // A single line may shrink and elide; wrapped text keeps its lines.
     if (maximumLines_ == 1)
         return {std::min(sizeHint().width(), fontMetrics().averageCharWidth() * 4), fontMetrics().height()};
+    if (sizedByWidth_) {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().averageCharWidth() * 4 + margins.left() + margins.right(),
+                fontMetrics().height() + margins.top() + margins.bottom()};
+    }
     return QLabel::minimumSizeHint();
 }
 
 void TextLabel::paintEvent(QPaintEvent* event)
 {
     if (maximumLines_ > 1) {
-        if (!paintElidedLines())
+        // Shorter than its most lines at this width: nothing to cut, no need to lay it out to find out.
+        const QMargins margins = contentsMargins();
+        const bool whole = heightForWidth(width()) < fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom();
+        if (whole || !paintElidedLines())
             QLabel::paintEvent(event);
         return;
     }

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QLabel>
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QTextLayout;
 
@@ -27,6 +29,10 @@ public:
     void setColour(std::optional<QColor> colour);
     // At most `lines` lines, wrapped; 1 keeps a single elided line.
     void setMaximumLines(int lines);
+    // Wrapped text whose width its layout decides (a card's note): its size
+    // hints are a few characters by one line, shaping nothing, and its
+    // height is its height for that width.
+    void setSizedByWidth(bool sized);
     // A single line too wide for the label shrinks down to this fraction of
     // its size before it is cut.
     void setMinimumScale(qreal scale);
@@ -51,14 +57,31 @@ private:
     // aligned otherwise, right to left, with breaks, tabs or trailing spaces,
     // or empty).
     const QTextLayout* singleLine() const;
+    // What a measured height depends on besides the width.
+    struct Measure {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int lines = 1;
+        int margin = 0;
+        int indent = -1;
+        Qt::Alignment alignment;
+        friend bool operator==(const Measure&, const Measure&) = default;
+    };
+    Measure measure() const;
 
     Theme& theme_;
     ColourRole role_;
     std::optional<QColor> colour_;
     int maximumLines_ = 1;
+    bool sizedByWidth_ = false;
     qreal minimumScale_ = 1.0;
     mutable std::unique_ptr<QTextLayout> line_;
     mutable QFont lineFont_;
+    // Layouts ask the same widths over and over; each answer costs a shaping of the whole text.
+    mutable Measure measured_;
+    mutable std::array<std::pair<int, int>, 4> heights_ {{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable int nextHeight_ = 0;
 };
 
 } // namespace nimbrel

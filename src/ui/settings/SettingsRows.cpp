@@ -107,6 +107,7 @@ View<TextLabel> note(const QString& text)
         QSizePolicy grows(QSizePolicy::Preferred, QSizePolicy::Minimum);
         grows.setHeightForWidth(true); // as tall as its lines at the width it is given
         label->setSizePolicy(grows);
+        label->setSizedByWidth(true);
     });
 }
 

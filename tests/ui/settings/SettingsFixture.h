@@ -140,6 +140,13 @@ struct SettingsFixture : HubFixture {
         QDir().mkpath(folder);
         EXPECT_TRUE(window->grab().toImage().save(folder + u'/' + name + QStringLiteral(".png")));
         expectWholeTexts(page(), qPrintable(name));
+        // Wrapped texts have every line they need at their width.
+        for (const TextLabel* label : page().findChildren<TextLabel*>()) {
+            if (label->isVisibleTo(&page()) && label->wordWrap() && !label->text().isEmpty()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << qPrintable(name) << ": " << label->text().toStdString();
+            }
+        }
     }
 };
 
