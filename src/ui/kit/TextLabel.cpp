@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nimbrel {
 
@@ -65,9 +66,11 @@ void TextLabel::setMinimumScale(qreal scale)
 
 QFont TextLabel::drawnFont() const
 {
+    if (minimumScale_ >= 1.0)
+        return font(); // never smaller, so nothing to measure
     const qreal natural = QFontMetricsF(font(), const_cast<TextLabel*>(this)).horizontalAdvance(text());
     const qreal room = contentsRect().width();
-    if (minimumScale_ >= 1.0 || natural <= room || natural <= 0)
+    if (natural <= room || natural <= 0)
         return font();
     const qreal scale = std::max(minimumScale_, room / natural);
     QFont smaller = font();
@@ -126,7 +129,13 @@ int TextLabel::heightForWidth(int width) const
         if (at == width)
             return height;
     }
-    int natural = QLabel::heightForWidth(width);
+    int natural = 0;
+    if (maximumLines_ > 1 && sizedByWidth_) {
+        const QMargins margins = contentsMargins();
+        natural = layOutWrapped(width - margins.left() - margins.right()) + margins.top() + margins.bottom();
+    } else {
+        natural = QLabel::heightForWidth(width);
+    }
     if (maximumLines_ > 1 && natural >= 0) {
         const QMargins margins = contentsMargins();
         natural = std::min(natural, fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom());
@@ -134,6 +143,47 @@ int TextLabel::heightForWidth(int width) const
     heights_[size_t(nextHeight_)] = {width, natural};
     nextHeight_ = (nextHeight_ + 1) % int(heights_.size());
     return natural;
+}
+
+QString TextLabel::wrappedText() const
+{
+    QString shown = text();
+    shown.replace(u'\n', QChar::LineSeparator);
+    return shown;
+}
+
+bool TextLabel::keepsWrapped(const QString& shown) const
+{
+    return wrapped_ && wrapped_->text() == shown && wrapped_->font() == font()
+        && wrapped_->textOption().alignment() == (alignment() & Qt::AlignHorizontal_Mask);
+}
+
+int TextLabel::layOutWrapped(int width) const
+{
+    const QString shown = wrappedText();
+    if (!keepsWrapped(shown)) {
+        wrapped_ = std::make_unique<QTextLayout>(shown, font(), const_cast<TextLabel*>(this));
+        wrapped_->setCacheEnabled(true); // the paint at this width draws it without shaping it again
+        QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        wrapped_->setTextOption(option);
+    }
+    // As Qt sets wrapped text: lines a leading apart, each on a whole pixel.
+    const qreal leading = fontMetrics().leading();
+    qreal height = -leading;
+    int lines = 0;
+    wrapped_->beginLayout();
+    for (QTextLine line = wrapped_->createLine(); line.isValid(); line = wrapped_->createLine()) {
+        line.setLineWidth(std::max(0, width));
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        ++lines;
+    }
+    wrapped_->endLayout();
+    wrappedWidth_ = width;
+    wrappedHeight_ = lines == 0 ? fontMetrics().height() : int(std::ceil(height));
+    return wrappedHeight_;
 }
 
 QSize TextLabel::minimumSizeHint() const
@@ -155,6 +205,10 @@ void TextLabel::paintEvent(QPaintEvent* event)
         // Shorter than its most lines at this width: nothing to cut, no need to lay it out to find out.
         const QMargins margins = contentsMargins();
         const bool whole = heightForWidth(width()) < fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom();
+        if (whole && sizedByWidth_) {
+            paintWrapped();
+            return;
+        }
         if (whole || !paintElidedLines())
             QLabel::paintEvent(event);
         return;
@@ -178,6 +232,21 @@ void TextLabel::paintEvent(QPaintEvent* event)
     }
     const QString elided = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
     painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, elided);
+}
+
+void TextLabel::paintWrapped()
+{
+    const QRect area = contentsRect();
+    if (wrappedWidth_ != area.width() || !keepsWrapped(wrappedText()))
+        layOutWrapped(area.width());
+    qreal top = area.top();
+    if (alignment() & Qt::AlignBottom)
+        top = area.bottom() + 1 - wrappedHeight_;
+    else if (!(alignment() & Qt::AlignTop))
+        top = area.top() + (area.height() - wrappedHeight_) / 2;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    wrapped_->draw(&painter, QPointF(area.left(), std::floor(top)));
 }
 
 bool TextLabel::paintElidedLines()

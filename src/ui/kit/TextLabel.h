@@ -52,6 +52,8 @@ private:
     // Draws the wrapped text cut to its lines, the last one elided; false
     // when it fits and QLabel draws it.
     bool paintElidedLines();
+    // A label sized by width, drawn from the layout its height was measured with.
+    void paintWrapped();
     // The label's one line laid out once, measured for the layout and drawn
     // on every paint; null where QLabel lays the text out itself (wrapped,
     // aligned otherwise, right to left, with breaks, tabs or trailing spaces,
@@ -69,6 +71,11 @@ private:
         friend bool operator==(const Measure&, const Measure&) = default;
     };
     Measure measure() const;
+    // A label sized by width: its text laid out at `width`, kept for the
+    // paint at that width; answers the height of its lines.
+    int layOutWrapped(int width) const;
+    QString wrappedText() const;
+    bool keepsWrapped(const QString& shown) const;
 
     Theme& theme_;
     ColourRole role_;
@@ -82,6 +89,9 @@ private:
     mutable Measure measured_;
     mutable std::array<std::pair<int, int>, 4> heights_ {{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
     mutable int nextHeight_ = 0;
+    mutable std::unique_ptr<QTextLayout> wrapped_;
+    mutable int wrappedWidth_ = -1;
+    mutable int wrappedHeight_ = 0;
 };
 
 } // namespace nimbrel
