@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "ui/kit/SingleLineText.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/WrappedTextHeights.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -132,7 +133,12 @@ int TextLabel::heightForWidth(int width) const
     int natural = 0;
     if (maximumLines_ > 1 && sizedByWidth_) {
         const QMargins margins = contentsMargins();
-        natural = layOutWrapped(width - margins.left() - margins.right()) + margins.top() + margins.bottom();
+        const int room = width - margins.left() - margins.right();
+        const QString shown = wrappedText();
+        if (!heightsAtWidths_ || heightsAtWidths_->text() != shown || heightsAtWidths_->font() != font())
+            heightsAtWidths_ = std::make_unique<WrappedTextHeights>(shown, font(), const_cast<TextLabel*>(this));
+        const auto fit = heightsAtWidths_->fit(room);
+        natural = (fit ? fit->height : layOutWrapped(room).height) + margins.top() + margins.bottom();
     } else {
         natural = QLabel::heightForWidth(width);
     }
@@ -152,38 +158,44 @@ QString TextLabel::wrappedText() const
     return shown;
 }
 
-bool TextLabel::keepsWrapped(const QString& shown) const
+bool TextLabel::keeps(const Wrapped& wrapped, const QString& shown) const
 {
-    return wrapped_ && wrapped_->text() == shown && wrapped_->font() == font()
-        && wrapped_->textOption().alignment() == (alignment() & Qt::AlignHorizontal_Mask);
+    return wrapped.layout && wrapped.layout->text() == shown && wrapped.layout->font() == font()
+        && wrapped.layout->textOption().alignment() == (alignment() & Qt::AlignHorizontal_Mask);
 }
 
-int TextLabel::layOutWrapped(int width) const
+const TextLabel::Wrapped& TextLabel::layOutWrapped(int width) const
 {
     const QString shown = wrappedText();
-    if (!keepsWrapped(shown)) {
-        wrapped_ = std::make_unique<QTextLayout>(shown, font(), const_cast<TextLabel*>(this));
-        wrapped_->setCacheEnabled(true); // the paint at this width draws it without shaping it again
+    for (const Wrapped& kept : wrapped_) {
+        if (kept.width == width && keeps(kept, shown))
+            return kept;
+    }
+    Wrapped& wrapped = wrapped_[size_t(nextWrapped_)];
+    nextWrapped_ = (nextWrapped_ + 1) % int(wrapped_.size());
+    if (!keeps(wrapped, shown)) {
+        wrapped.layout = std::make_unique<QTextLayout>(shown, font(), const_cast<TextLabel*>(this));
+        wrapped.layout->setCacheEnabled(true); // the paint at this width draws it without shaping it again
         QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        wrapped_->setTextOption(option);
+        wrapped.layout->setTextOption(option);
     }
     // As Qt sets wrapped text: lines a leading apart, each on a whole pixel.
     const qreal leading = fontMetrics().leading();
     qreal height = -leading;
     int lines = 0;
-    wrapped_->beginLayout();
-    for (QTextLine line = wrapped_->createLine(); line.isValid(); line = wrapped_->createLine()) {
+    wrapped.layout->beginLayout();
+    for (QTextLine line = wrapped.layout->createLine(); line.isValid(); line = wrapped.layout->createLine()) {
         line.setLineWidth(std::max(0, width));
         height = std::ceil(height + leading);
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
         ++lines;
     }
-    wrapped_->endLayout();
-    wrappedWidth_ = width;
-    wrappedHeight_ = lines == 0 ? fontMetrics().height() : int(std::ceil(height));
-    return wrappedHeight_;
+    wrapped.layout->endLayout();
+    wrapped.width = width;
+    wrapped.height = lines == 0 ? fontMetrics().height() : int(std::ceil(height));
+    return wrapped;
 }
 
 QSize TextLabel::minimumSizeHint() const
@@ -237,16 +249,24 @@ void TextLabel::paintEvent(QPaintEvent* event)
 void TextLabel::paintWrapped()
 {
     const QRect area = contentsRect();
-    if (wrappedWidth_ != area.width() || !keepsWrapped(wrappedText()))
-        layOutWrapped(area.width());
+    const Wrapped& wrapped = layOutWrapped(area.width());
+    // Qt's layout has the last word on the height: where it differs from the measured one, it stands from now on.
+    const QMargins margins = contentsMargins();
+    const int laidOut = wrapped.height + margins.top() + margins.bottom();
+    for (auto& [at, height] : heights_) {
+        if (at == width() && height != laidOut && height < fontMetrics().lineSpacing() * maximumLines_) {
+            height = laidOut;
+            updateGeometry();
+        }
+    }
     qreal top = area.top();
     if (alignment() & Qt::AlignBottom)
-        top = area.bottom() + 1 - wrappedHeight_;
+        top = area.bottom() + 1 - wrapped.height;
     else if (!(alignment() & Qt::AlignTop))
-        top = area.top() + (area.height() - wrappedHeight_) / 2;
+        top = area.top() + (area.height() - wrapped.height) / 2;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    wrapped_->draw(&painter, QPointF(area.left(), std::floor(top)));
+    wrapped.layout->draw(&painter, QPointF(area.left(), std::floor(top)));
 }
 
 bool TextLabel::paintElidedLines()

@@ -16,6 +16,7 @@ class QTextLayout;
 namespace nimbrel {
 
 class Theme;
+class WrappedTextHeights;
 
 // Text from anywhere, shown as plain text (never markup), in a kit style and
 // a theme colour that follows the scheme.
@@ -48,6 +49,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Wrapped {
+        std::unique_ptr<QTextLayout> layout;
+        int width = -1;
+        int height = 0;
+    };
     void applyColour();
     // Draws the wrapped text cut to its lines, the last one elided; false
     // when it fits and QLabel draws it.
@@ -72,10 +78,10 @@ private:
     };
     Measure measure() const;
     // A label sized by width: its text laid out at `width`, kept for the
-    // paint at that width; answers the height of its lines.
-    int layOutWrapped(int width) const;
+    // paint at that width.
+    const Wrapped& layOutWrapped(int width) const;
     QString wrappedText() const;
-    bool keepsWrapped(const QString& shown) const;
+    bool keeps(const Wrapped& wrapped, const QString& shown) const;
 
     Theme& theme_;
     ColourRole role_;
@@ -89,9 +95,11 @@ private:
     mutable Measure measured_;
     mutable std::array<std::pair<int, int>, 4> heights_ {{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
     mutable int nextHeight_ = 0;
-    mutable std::unique_ptr<QTextLayout> wrapped_;
-    mutable int wrappedWidth_ = -1;
-    mutable int wrappedHeight_ = 0;
+    // The two widths last laid out at: layouts try one before they settle on another.
+    mutable std::array<Wrapped, 2> wrapped_;
+    mutable int nextWrapped_ = 0;
+    // A label sized by width measures its heights from one shaping.
+    mutable std::unique_ptr<WrappedTextHeights> heightsAtWidths_;
 };
 
 } // namespace nimbrel
