@@ -33,6 +33,15 @@ TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
                                  .arg(rawText(tab), dark ? QStringLiteral("dark") : QStringLiteral("light"),
                                       gradient ? QStringLiteral("gradient") : QStringLiteral("flat")));
                 expectOnlyKitControlsBut(*f.window, &f.detail());
+                // A page taller than the window is looked at at its end too.
+                QScrollBar* bar = f.detail().verticalScrollBar();
+                if (bar->maximum() > 0) {
+                    bar->setValue(bar->maximum());
+                    f.screenshot(QStringLiteral("settings-%1-%2-%3-end")
+                                     .arg(rawText(tab), dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                          gradient ? QStringLiteral("gradient") : QStringLiteral("flat")));
+                    bar->setValue(0);
+                }
             }
         }
     }
