@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWheelEvent>
@@ -12,6 +13,11 @@
 #include <algorithm>
 
 namespace nimbrel {
+
+namespace {
+// How far beyond the sight a list sized to its rows builds them.
+constexpr int sightMargin = 120;
+} // namespace
 
 KeyedList::KeyedList(Rows rows, QWidget* parent)
     : QAbstractScrollArea(parent)
@@ -126,6 +132,35 @@ void KeyedList::setScrolls(bool scrolls)
     scrolls_ = scrolls;
     setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     relayout();
+}
+
+void KeyedList::setSizedToRows(bool sized)
+{
+    sizedToRows_ = sized;
+    setScrolls(!sized);
+    setSizePolicy(QSizePolicy::Preferred, sized ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+}
+
+void KeyedList::watchEnclosingScroll()
+{
+    if (enclosing_ && enclosing_->isAncestorOf(this))
+        return;
+    if (enclosing_) {
+        disconnect(enclosing_->verticalScrollBar(), nullptr, this, nullptr);
+        enclosing_->viewport()->removeEventFilter(this);
+    }
+    enclosing_ = nullptr;
+    for (QWidget* at = parentWidget(); at != nullptr; at = at->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(at)) {
+            enclosing_ = area;
+            break;
+        }
+    }
+    if (!enclosing_)
+        return;
+    // At once, not next turn: the rows coming into sight are there for the frame that shows them.
+    connect(enclosing_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutRows(); });
+    enclosing_->viewport()->installEventFilter(this);
 }
 
 void KeyedList::setGrid(int minimumCell, int spacing)
@@ -279,6 +314,8 @@ void KeyedList::layoutRows()
     if (layingOut_)
         return;
     layingOut_ = true;
+    if (sizedToRows_)
+        watchEnclosingScroll();
     // What was in sight stays where it was while rows are built and measured;
     // each pass may bring more rows into sight, so it goes on until none moves.
     const Pin pin = pin_;
@@ -300,8 +337,7 @@ void KeyedList::layoutRows()
 
 bool KeyedList::buildAndMeasure()
 {
-    const int top = scroll() - contentTop();
-    const int bottom = top + viewport()->height();
+    const auto [top, bottom] = sight(sizedToRows_ ? sightMargin : 0);
     for (int line = lineAt(top); line < lineCount() && offsets_[size_t(line)] < bottom; ++line) {
         for (int i = lineStart_[size_t(line)]; i < lineStart_[size_t(line) + 1]; ++i)
             ensureRow(keys_[i]);
@@ -328,8 +364,9 @@ bool KeyedList::buildAndMeasure()
 
 void KeyedList::placeRows()
 {
+    // Rows built ahead stay until they are twice as far off.
+    const auto [sightTop, sightBottom] = sight(sizedToRows_ ? 2 * sightMargin : 0);
     const int top = scroll() - contentTop();
-    const int bottom = top + viewport()->height();
     const int cell = cellWidth();
     const int width = contentWidth();
     for (auto it = rows_.begin(); it != rows_.end();) {
@@ -338,7 +375,7 @@ void KeyedList::placeRows()
         const int line = lineOf(index);
         const int y = offsets_[size_t(line)];
         const int height = lineHeights_[size_t(line)];
-        const bool inSight = y < bottom && y + height > top;
+        const bool inSight = y < sightBottom && y + height > sightTop;
         if (!row || (!inSight && !holdsFocus(row) && !holdsDraft(row))) {
             if (row) {
                 row->hide();
@@ -386,6 +423,11 @@ void KeyedList::wheelEvent(QWheelEvent* event)
 
 bool KeyedList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (enclosing_ && watched == enclosing_->viewport()) {
+        if (event->type() == QEvent::Resize)
+            scheduleLayout();
+        return false;
+    }
     if (watched == backEntry_ && event->type() == QEvent::FocusIn) {
         const bool back = static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason;
         if (!(back ? enter(false) : leave(true)))

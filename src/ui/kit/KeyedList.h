@@ -8,7 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
+
+class QScrollArea;
 
 namespace nimbrel {
 
@@ -62,6 +65,10 @@ public:
     // False: a plain column cut off at the edge, never scrolled.
     void setScrolls(bool scrolls);
     bool scrolls() const { return scrolls_; }
+    // As tall as all its rows, inside a scroll area that scrolls it with the
+    // rest of a page; the rows in sight of that area (and a few beyond, so
+    // that a small scroll builds nothing) exist. Implies no scrolling of its own.
+    void setSizedToRows(bool sized);
     // A grid of square cells at least `minimumCell` wide, `spacing` apart; 0
     // makes it a list.
     void setGrid(int minimumCell, int spacing);
@@ -124,6 +131,10 @@ private:
     // The viewport's y of the first line's top at scroll 0.
     int contentTop() const;
     int scroll() const;
+    // The span in sight, from the first line's top, `margin` beyond each end.
+    std::pair<int, int> sight(int margin) const;
+    // A list sized to its rows: follows the scroll area around it.
+    void watchEnclosingScroll();
     int measure(QWidget* row) const;
 
     void rebuildLines();
@@ -171,6 +182,8 @@ private:
     Anchor anchor_ = Anchor::top;
     Pin pin_ = Pin::top;
     bool scrolls_ = true;
+    bool sizedToRows_ = false;
+    QPointer<QScrollArea> enclosing_;
     int minimumCell_ = 0;
     int spacing_ = 0;
     QMargins padding_;

@@ -93,6 +93,13 @@ bool KeyedList::enter(bool forward)
 {
     if (keys_.isEmpty())
         return false;
+    const Pick end = [forward](const QList<QWidget*>& controls) {
+        return forward ? controls.first() : controls.last();
+    };
+    // Sized to its rows, the list is part of a page: Tab goes in at its first row, Shift-Tab at its last.
+    if (sizedToRows_)
+        return focusAt(forward ? 0 : int(keys_.size()) - 1, forward ? 1 : -1, false, end,
+                       forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     // The first line whose top is in sight, or the last whose bottom is.
     const int top = scroll() - contentTop();
     const int bottom = top + viewport()->height();
@@ -102,9 +109,6 @@ bool KeyedList::enter(bool forward)
     if (!forward && offsets_[size_t(line)] + lineHeights_[size_t(line)] > bottom && line > lineAt(top))
         --line;
     const int index = forward ? lineStart_[size_t(line)] : lineStart_[size_t(line) + 1] - 1;
-    const Pick end = [forward](const QList<QWidget*>& controls) {
-        return forward ? controls.first() : controls.last();
-    };
     return focusAt(index, forward ? 1 : -1, false, end, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 

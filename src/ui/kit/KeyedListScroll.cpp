@@ -3,6 +3,7 @@
 // being measured outside them move nothing the user sees.
 #include "ui/kit/KeyedList.h"
 
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -20,8 +21,28 @@ int KeyedList::contentTop() const
     return padding_.top() + spare;
 }
 
+std::pair<int, int> KeyedList::sight(int margin) const
+{
+    if (!sizedToRows_) {
+        const int top = scroll() - contentTop();
+        return {top - margin, top + viewport()->height() + margin};
+    }
+    // The part of the viewport that every widget around it leaves uncut.
+    QRect shown = viewport()->rect();
+    QPoint offset;
+    for (const QWidget* at = viewport(); !at->isWindow() && at->parentWidget() != nullptr; at = at->parentWidget()) {
+        offset += at->pos();
+        shown &= at->parentWidget()->rect().translated(-offset);
+    }
+    if (shown.isEmpty())
+        return {0, 0};
+    return {shown.top() - contentTop() - margin, shown.bottom() + 1 - contentTop() + margin};
+}
+
 void KeyedList::updateScrollRange()
 {
+    if (sizedToRows_ && height() != contentHeight())
+        setFixedHeight(contentHeight());
     const int page = viewport()->height();
     QScrollBar* bar = verticalScrollBar();
     ownScroll_ = true;
@@ -105,7 +126,23 @@ void KeyedList::centreOnKey(const QString& key)
 void KeyedList::showKey(const QString& key, int margin, bool centre)
 {
     const auto found = index_.find(key);
-    if (found == index_.end() || !scrolls_)
+    if (found == index_.end())
+        return;
+    if (sizedToRows_) {
+        // The scroll area around the list shows the row; the list follows it.
+        if (!enclosing_ || !enclosing_->widget() || !enclosing_->widget()->isAncestorOf(this))
+            return;
+        const int line = lineOf(*found);
+        const QRect row(0, contentTop() + offsets_[size_t(line)], viewport()->width(), lineHeights_[size_t(line)]);
+        const QPoint middle = viewport()->mapTo(enclosing_->widget(), row.center());
+        if (centre)
+            enclosing_->ensureVisible(middle.x(), middle.y(), 0, enclosing_->viewport()->height() / 2);
+        else
+            enclosing_->ensureVisible(middle.x(), middle.y(), 0, row.height() / 2 + margin);
+        layoutRows();
+        return;
+    }
+    if (!scrolls_)
         return;
     // Twice: a row coming into sight is measured, and may then need more room.
     for (int round = 0; round < 2; ++round) {

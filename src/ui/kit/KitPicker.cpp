@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -129,11 +130,12 @@ QRectF KitPicker::shapeRect() const
 
 QSize KitPicker::sizeHint() const
 {
-    const QFontMetrics metrics(font());
+    // Fractional advances, rounded up: the label is drawn at them, and a rounded-down width elides it.
+    const QFontMetricsF metrics(font());
     int widest = 0;
     for (const Choice& choice : choices_) {
         const int symbol = choice.symbol.isEmpty() ? 0 : symbolPoints() + 4;
-        widest = std::max(widest, symbol + metrics.horizontalAdvance(choice.title));
+        widest = std::max(widest, symbol + qCeil(metrics.horizontalAdvance(choice.title)));
     }
     const int height = shapeHeight(size_);
     const int chevrons = height - 6;

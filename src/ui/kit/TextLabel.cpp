@@ -4,12 +4,14 @@
 #include "base/Text.h"
 #include "ui/kit/SingleLineText.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/WrappedTextHeights.h"
 
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nimbrel {
 
@@ -51,6 +53,12 @@ void TextLabel::setMaximumLines(int lines)
     updateGeometry();
 }
 
+void TextLabel::setSizedByWidth(bool sized)
+{
+    sizedByWidth_ = sized;
+    updateGeometry();
+}
+
 void TextLabel::setMinimumScale(qreal scale)
 {
     minimumScale_ = std::clamp(scale, 0.1, 1.0);
@@ -59,9 +67,11 @@ void TextLabel::setMinimumScale(qreal scale)
 
 QFont TextLabel::drawnFont() const
 {
+    if (minimumScale_ >= 1.0)
+        return font(); // never smaller, so nothing to measure
     const qreal natural = QFontMetricsF(font(), const_cast<TextLabel*>(this)).horizontalAdvance(text());
     const qreal room = contentsRect().width();
-    if (minimumScale_ >= 1.0 || natural <= room || natural <= 0)
+    if (natural <= room || natural <= 0)
         return font();
     const qreal scale = std::max(minimumScale_, room / natural);
     QFont smaller = font();
@@ -97,19 +107,95 @@ QSize TextLabel::sizeHint() const
                      qCeil(only.ascent() + only.descent()) + margins.top() + margins.bottom())
             .expandedTo(minimumSize());
     }
+    if (maximumLines_ > 1 && sizedByWidth_)
+        return minimumSizeHint();
     QSize hint = QLabel::sizeHint();
     if (maximumLines_ > 1)
         hint.setHeight(std::min(hint.height(), fontMetrics().lineSpacing() * maximumLines_));
     return hint;
 }
 
+TextLabel::Measure TextLabel::measure() const
+{
+    return {text(), font(), contentsMargins(), maximumLines_, margin(), indent(), alignment()};
+}
+
 int TextLabel::heightForWidth(int width) const
 {
-    const int natural = QLabel::heightForWidth(width);
-    if (maximumLines_ <= 1 || natural < 0)
-        return natural;
-    const QMargins margins = contentsMargins();
-    return std::min(natural, fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom());
+    if (Measure now = measure(); !(now == measured_)) {
+        measured_ = std::move(now);
+        heights_.fill({-1, 0});
+    }
+    for (const auto& [at, height] : heights_) {
+        if (at == width)
+            return height;
+    }
+    int natural = 0;
+    if (maximumLines_ > 1 && sizedByWidth_) {
+        const QMargins margins = contentsMargins();
+        const int room = width - margins.left() - margins.right();
+        const QString shown = wrappedText();
+        if (!heightsAtWidths_ || heightsAtWidths_->text() != shown || heightsAtWidths_->font() != font())
+            heightsAtWidths_ = std::make_unique<WrappedTextHeights>(shown, font(), const_cast<TextLabel*>(this));
+        const auto fit = heightsAtWidths_->fit(room);
+        natural = (fit ? fit->height : layOutWrapped(room).height) + margins.top() + margins.bottom();
+    } else {
+        natural = QLabel::heightForWidth(width);
+    }
+    if (maximumLines_ > 1 && natural >= 0) {
+        const QMargins margins = contentsMargins();
+        natural = std::min(natural, fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom());
+    }
+    heights_[size_t(nextHeight_)] = {width, natural};
+    nextHeight_ = (nextHeight_ + 1) % int(heights_.size());
+    return natural;
+}
+
+QString TextLabel::wrappedText() const
+{
+    QString shown = text();
+    shown.replace(u'\n', QChar::LineSeparator);
+    return shown;
+}
+
+bool TextLabel::keeps(const Wrapped& wrapped, const QString& shown) const
+{
+    return wrapped.layout && wrapped.layout->text() == shown && wrapped.layout->font() == font()
+        && wrapped.layout->textOption().alignment() == (alignment() & Qt::AlignHorizontal_Mask);
+}
+
+const TextLabel::Wrapped& TextLabel::layOutWrapped(int width) const
+{
+    const QString shown = wrappedText();
+    for (const Wrapped& kept : wrapped_) {
+        if (kept.width == width && keeps(kept, shown))
+            return kept;
+    }
+    Wrapped& wrapped = wrapped_[size_t(nextWrapped_)];
+    nextWrapped_ = (nextWrapped_ + 1) % int(wrapped_.size());
+    if (!keeps(wrapped, shown)) {
+        wrapped.layout = std::make_unique<QTextLayout>(shown, font(), const_cast<TextLabel*>(this));
+        wrapped.layout->setCacheEnabled(true); // the paint at this width draws it without shaping it again
+        QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        wrapped.layout->setTextOption(option);
+    }
+    // As Qt sets wrapped text: lines a leading apart, each on a whole pixel.
+    const qreal leading = fontMetrics().leading();
+    qreal height = -leading;
+    int lines = 0;
+    wrapped.layout->beginLayout();
+    for (QTextLine line = wrapped.layout->createLine(); line.isValid(); line = wrapped.layout->createLine()) {
+        line.setLineWidth(std::max(0, width));
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        ++lines;
+    }
+    wrapped.layout->endLayout();
+    wrapped.width = width;
+    wrapped.height = lines == 0 ? fontMetrics().height() : int(std::ceil(height));
+    return wrapped;
 }
 
 QSize TextLabel::minimumSizeHint() const
@@ -117,13 +203,25 @@ QSize TextLabel::minimumSizeHint() const
     // A single line may shrink and elide; wrapped text keeps its lines.
     if (maximumLines_ == 1)
         return {std::min(sizeHint().width(), fontMetrics().averageCharWidth() * 4), fontMetrics().height()};
+    if (sizedByWidth_) {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().averageCharWidth() * 4 + margins.left() + margins.right(),
+                fontMetrics().height() + margins.top() + margins.bottom()};
+    }
     return QLabel::minimumSizeHint();
 }
 
 void TextLabel::paintEvent(QPaintEvent* event)
 {
     if (maximumLines_ > 1) {
-        if (!paintElidedLines())
+        // Shorter than its most lines at this width: nothing to cut, no need to lay it out to find out.
+        const QMargins margins = contentsMargins();
+        const bool whole = heightForWidth(width()) < fontMetrics().lineSpacing() * maximumLines_ + margins.top() + margins.bottom();
+        if (whole && sizedByWidth_) {
+            paintWrapped();
+            return;
+        }
+        if (whole || !paintElidedLines())
             QLabel::paintEvent(event);
         return;
     }
@@ -146,6 +244,29 @@ void TextLabel::paintEvent(QPaintEvent* event)
     }
     const QString elided = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
     painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, elided);
+}
+
+void TextLabel::paintWrapped()
+{
+    const QRect area = contentsRect();
+    const Wrapped& wrapped = layOutWrapped(area.width());
+    // Qt's layout has the last word on the height: where it differs from the measured one, it stands from now on.
+    const QMargins margins = contentsMargins();
+    const int laidOut = wrapped.height + margins.top() + margins.bottom();
+    for (auto& [at, height] : heights_) {
+        if (at == width() && height != laidOut && height < fontMetrics().lineSpacing() * maximumLines_) {
+            height = laidOut;
+            updateGeometry();
+        }
+    }
+    qreal top = area.top();
+    if (alignment() & Qt::AlignBottom)
+        top = area.bottom() + 1 - wrapped.height;
+    else if (!(alignment() & Qt::AlignTop))
+        top = area.top() + (area.height() - wrapped.height) / 2;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    wrapped.layout->draw(&painter, QPointF(area.left(), std::floor(top)));
 }
 
 bool TextLabel::paintElidedLines()

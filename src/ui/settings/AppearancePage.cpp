@@ -97,8 +97,9 @@ QWidget* makeAppearancePage(const SettingsContext& context)
                            swatch(tr("Custom - pick any color"), {}, AppearanceAccentMode::custom,
                                   [custom] { return custom->colour.get(); }),
                            spacer())),
-            shownWhile(isCustom,
-                       settings_rows::row(tr("Custom color"), std::nullopt, fixed(false),
+            // Made only when asked for, as the first picture seldom shows it.
+            builtWhile(isCustom, [custom, storeColour] {
+                return settings_rows::row(tr("Custom color"), std::nullopt, fixed(false),
                                           widget<AccentSwatch>([custom, storeColour](Theme& t) {
                                               auto* button = new AccentSwatch(t, tr("Custom color"), {});
                                               button->setFill([custom] { return custom->colour.get(); });
@@ -111,7 +112,8 @@ QWidget* makeAppearancePage(const SettingsContext& context)
                                                   QObject::connect(dialog, &QColorDialog::colorSelected, button, storeColour);
                                               });
                                               return button;
-                                          }))),
+                                          }));
+            }),
         });
 
     auto iconsOn = [&settings] { return settings.flag(appearance_keys::useAccentForIcons()).value_or(false); };
@@ -133,8 +135,8 @@ QWidget* makeAppearancePage(const SettingsContext& context)
                                toggle(tr("Show background gradient"), gradientOn, [&settings](bool on) {
                                    settings.store().setFlag(appearance_keys::gradientEnabled(), on);
                                })),
-            shownWhile(gradientOn,
-                       settings_rows::row(
+            builtWhile(gradientOn, [&settings, intensity] {
+                return settings_rows::row(
                            tr("Intensity"), std::nullopt, fixed(false),
                            row({.spacing = 8, .align = Qt::AlignVCenter},
                                slider(tr("Gradient intensity"),
@@ -152,11 +154,12 @@ QWidget* makeAppearancePage(const SettingsContext& context)
                                    .text([intensity] { return intensityPercentText(intensity()); })
                                    .modify([](TextLabel* label) {
                                        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-                                       mono.setPointSizeF(style::caption.points);
+                                       mono.setPixelSize(style::caption.points); // the kit's sizes are pixels
                                        label->setFont(mono);
                                        label->setFixedWidth(34);
                                        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                                   })))),
+                                   })));
+            }),
         });
 
     QWidget* page = build(theme, settings_rows::page({std::move(accent), std::move(icons), std::move(gradient)}));

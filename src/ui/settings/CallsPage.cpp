@@ -41,7 +41,7 @@ QWidget* makeCallsPage(const SettingsContext& context)
     Item calls = section(
         tr("Incoming Call Behavior"),
         tr("Choose what the main window does when a call comes in while it's in front.  Incoming calls always show on "
-           "the Nimbrel menu bar icon and in its panel, plus a macOS banner while banners are on in Settings \u203a "
+           "the Nimbrel tray icon and in its panel, plus a desktop banner while banners are on in Settings \u203a "
            "Notifications."),
         {
             contentRow(fixed(true),

@@ -65,8 +65,8 @@ Item menuBarSection(ObservedSettings& settings)
                    }),
                    text(caption, style::body, ColourRole::secondary));
     };
-    return section(tr("Menu Bar"),
-                   tr("Choose the icon shown in the menu bar.  It changes shape when your phone goes offline, and shows "
+    return section(tr("Tray Icon"),
+                   tr("Choose the icon shown in the system tray.  It changes shape when your phone goes offline, and shows "
                       "an incoming-call symbol while your phone rings."),
                    {settings_rows::row(tr("Status icon"), std::nullopt, fixed(true),
                                        picker(tr("Status icon"), choices, raw,

@@ -7,6 +7,7 @@
 #include "model/PairingGuidance.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/ActionButton.h"
+#include "ui/kit/KeyedList.h"
 #include "ui/kit/KitPicker.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/SymbolView.h"
@@ -83,39 +84,83 @@ std::vector<KitPicker::Choice> alertChoices()
             {rawText(NotificationAlertMode::silent), tr("Silent"), {}}};
 }
 
-struct AppEntry {
-    QString id;
-    QString display;
-    friend bool operator==(const AppEntry&, const AppEntry&) = default;
+// The known apps by their list keys: the app key and the name shown, so that
+// a new name for an app makes its row anew.
+struct KnownApps {
+    QHash<QString, PhoneNotifications::KnownApp> byKey;
+    QString lastKey;
 };
 
-Item appRow(ConnectionService& hub, const AppEntry& entry, bool last)
+QString listKey(const PhoneNotifications::KnownApp& app)
+{
+    return app.id + QChar(0) + app.display;
+}
+
+QWidget* makeAppRow(Theme& theme, ConnectionService& hub, const PhoneNotifications::KnownApp& app, bool last)
 {
     // Read straight from the hub's tables: a row costs the same however many apps are known.
-    auto current = [&hub, id = entry.id] {
-        return PhoneNotifications::KnownApp {
-            .id = id,
-            .policy = hub.state().notificationAppPolicies.get().value(id, NotificationAppPolicy::show),
-            .alert = hub.state().notificationAppAlerts.get().value(id, NotificationAlertMode::notify)};
+    auto policy = [&hub, id = app.id] {
+        return hub.state().notificationAppPolicies.get().value(id, NotificationAppPolicy::show);
     };
-    const QString display = entry.display;
-    return settings_rows::row(
-        display, std::nullopt, fixed(!last),
-        row({.spacing = 8, .align = Qt::AlignVCenter},
-            picker(tr("Mirror notifications from %1").arg(display), policyChoices(),
-                   [current] { return rawText(current().policy); },
-                   [&hub, display](const QString& chosen) {
-                       if (auto policy = fromRawText<NotificationAppPolicy>(chosen))
-                           hub.setNotificationPolicy(*policy, display);
-                   })
-                .sizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed),
-            picker(tr("Alert style for %1").arg(display), alertChoices(), [current] { return rawText(current().alert); },
-                   [&hub, display](const QString& chosen) {
-                       if (auto alert = fromRawText<NotificationAlertMode>(chosen))
-                           hub.setNotificationAlert(*alert, display);
-                   })
-                .sizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed)
-                .visible([current] { return current().policy != NotificationAppPolicy::off; })));
+    auto alert = [&hub, id = app.id] {
+        return hub.state().notificationAppAlerts.get().value(id, NotificationAlertMode::notify);
+    };
+    const QString display = app.display;
+    return buildWidget(
+        theme,
+        settings_rows::row(
+            display, std::nullopt, fixed(!last),
+            row({.spacing = 8, .align = Qt::AlignVCenter},
+                picker(tr("Mirror notifications from %1").arg(display), policyChoices(),
+                       [policy] { return rawText(policy()); },
+                       [&hub, display](const QString& chosen) {
+                           if (auto chosenPolicy = fromRawText<NotificationAppPolicy>(chosen))
+                               hub.setNotificationPolicy(*chosenPolicy, display);
+                       })
+                    .sizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed),
+                picker(tr("Alert style for %1").arg(display), alertChoices(), [alert] { return rawText(alert()); },
+                       [&hub, display](const QString& chosen) {
+                           if (auto chosenAlert = fromRawText<NotificationAlertMode>(chosen))
+                               hub.setNotificationAlert(*chosenAlert, display);
+                       })
+                    .sizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed)
+                    .visible([policy] { return policy() != NotificationAppPolicy::off; }))));
+}
+
+// As the list of known apps would say, without sorting it.
+bool noKnownApps(ConnectionService& hub)
+{
+    const HubState& state = hub.state();
+    return state.notificationAppPolicies.get().isEmpty() && state.notificationAppAlerts.get().isEmpty()
+        && state.notificationAppLabels.get().isEmpty();
+}
+
+// One row per known app, of which only those in sight are built.
+Item appList(Theme& theme, ConnectionService& hub)
+{
+    auto apps = std::make_shared<KnownApps>();
+    KeyedList::Rows rows {
+        .make = [&theme, &hub, apps](const QString& key) {
+            return makeAppRow(theme, hub, apps->byKey.value(key), key == apps->lastKey);
+        },
+        .update = [apps](QWidget* row, const QString& key) {
+            static_cast<SettingsRowFrame*>(row)->setShowsDivider(key != apps->lastKey);
+        },
+    };
+    return keyedList(std::move(rows)).modify([](KeyedList* list) {
+        list->setSizedToRows(true);
+        list->setEstimatedRowHeight(39); // a row and its divider
+    }).follow([&hub, apps](KeyedList* list) {
+        QList<QString> keys;
+        apps->byKey.clear();
+        for (const PhoneNotifications::KnownApp& app : hub.knownNotificationApps()) {
+            keys.append(listKey(app));
+            apps->byKey.insert(keys.last(), app);
+        }
+        apps->lastKey = keys.isEmpty() ? QString() : keys.last();
+        Untracked untracked;
+        list->setKeys(std::move(keys));
+    });
 }
 
 } // namespace
@@ -162,27 +207,16 @@ QWidget* makeNotificationsPage(const SettingsContext& context)
         tr("Show mirrors the full notification; Hide content shows only the app name (useful for private apps); Off "
            "stops mirroring that app.  Notify also raises a macOS banner; Silent keeps it in the in-app list only.  "
            "Choices are remembered across reconnects."),
-        {remade<QList<AppEntry>>(
-            [&hub] {
-                QList<AppEntry> entries;
-                for (const auto& app : hub.knownNotificationApps())
-                    entries.append({app.id, app.display});
-                return entries;
-            },
-            [&hub](const QList<AppEntry>& entries) -> Item {
-                if (entries.isEmpty()) {
-                    return contentRow(fixed(false),
-                                      note(tr("Apps appear here after their first notification.  For each app choose "
-                                              "how it's mirrored (Show / Hide content / Off) and whether it interrupts "
-                                              "(Notify banner / Silent).  You can also set the mirror choice on any "
-                                              "notification in the Notifications list.")));
-                }
-                std::vector<Item> rows;
-                rows.reserve(std::size_t(entries.size()));
-                for (qsizetype i = 0; i < entries.size(); ++i)
-                    rows.push_back(appRow(hub, entries.at(i), i == entries.size() - 1));
-                return stack(Qt::Vertical, {}, std::move(rows));
-            })});
+        {remade<bool>([&hub] { return noKnownApps(hub); },
+                      [&hub, &theme = context.theme](const bool& none) -> Item {
+                          if (!none)
+                              return appList(theme, hub);
+                          return contentRow(fixed(false),
+                                            note(tr("Apps appear here after their first notification.  For each app "
+                                                    "choose how it's mirrored (Show / Hide content / Off) and whether it "
+                                                    "interrupts (Notify banner / Silent).  You can also set the mirror "
+                                                    "choice on any notification in the Notifications list.")));
+                      })});
 
     QWidget* page = build(context.theme, settings_rows::page({std::move(desktop), std::move(perApp)}));
     page->setObjectName(QStringLiteral("notificationsPage"));

@@ -7,10 +7,14 @@
 
 namespace nimbrel {
 
-SettingsDetail::SettingsDetail(MakePage makePage, QWidget* parent)
+SettingsDetail::SettingsDetail(MakePage makePage, QSize size, QWidget* parent)
     : QScrollArea(parent)
     , makePage_(std::move(makePage))
 {
+    setFixedSize(size);
+    // Until it is shown the viewport keeps a stand-in size, and the page's
+    // wrapped texts would be measured for it first and then again.
+    viewport()->resize(size);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

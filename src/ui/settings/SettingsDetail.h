@@ -16,7 +16,8 @@ class SettingsDetail : public QScrollArea {
     Q_OBJECT
 public:
     using MakePage = std::function<QWidget*(SettingsTab)>;
-    SettingsDetail(MakePage makePage, QWidget* parent = nullptr);
+    // Fixed at `size`, which the first page is laid out for from the start.
+    SettingsDetail(MakePage makePage, QSize size, QWidget* parent = nullptr);
 
     void show(SettingsTab tab);
     SettingsTab tab() const { return tab_; }

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <qdrawutil.h>
 #include <QVBoxLayout>
 
 namespace nimbrel {
@@ -15,6 +16,10 @@ namespace {
 
 // Settings texts wrap onto as many lines as they take.
 constexpr int wrapsTo = 100;
+
+constexpr qreal cornerRadius = 10;
+// The drawing the card is stretched from: two corners and a pixel between them each way.
+constexpr int cornerSlice = 2 * 11 + 1;
 
 QColor dividerColour(bool dark)
 {
@@ -30,15 +35,29 @@ SettingsCard::SettingsCard(Theme& theme, QWidget* parent)
 
 void SettingsCard::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Corners and edges come from one small drawing, stretched: a card as tall
+    // as a thousand rows costs what a short one does.
     const bool dark = look().palette.dark;
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(card, 10, 10);
-    painter.fillPath(shape, look().gradientActive ? materialColour(dark) : (dark ? greyOf(0.115) : QColor(Qt::white)));
-    painter.setPen(QPen(dark ? whiteAt(0.07) : blackAt(0.06), 1));
-    painter.drawPath(shape);
+    const bool material = look().gradientActive;
+    const qreal ratio = devicePixelRatioF();
+    if (corners_.isNull() || cornersDark_ != dark || cornersMaterial_ != material
+        || corners_.devicePixelRatio() != ratio) {
+        cornersDark_ = dark;
+        cornersMaterial_ = material;
+        corners_ = QPixmap((QSizeF(cornerSlice, cornerSlice) * ratio).toSize());
+        corners_.setDevicePixelRatio(ratio);
+        corners_.fill(Qt::transparent);
+        QPainter drawing(&corners_);
+        drawing.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0.5, 0.5, cornerSlice - 1, cornerSlice - 1), cornerRadius, cornerRadius);
+        drawing.fillPath(shape, material ? materialColour(dark) : (dark ? greyOf(0.115) : QColor(Qt::white)));
+        drawing.setPen(QPen(dark ? whiteAt(0.07) : blackAt(0.06), 1));
+        drawing.drawPath(shape);
+    }
+    QPainter painter(this);
+    const int edge = cornerSlice / 2;
+    qDrawBorderPixmap(&painter, rect(), QMargins(edge, edge, edge, edge), corners_);
 }
 
 SettingsRowFrame::SettingsRowFrame(Theme& theme, QMargins padding, int minimumBodyHeight, QWidget* parent)
@@ -85,7 +104,10 @@ using namespace layout;
 View<TextLabel> note(const QString& text)
 {
     return layout::text(text, style::caption, ColourRole::secondary).lines(wrapsTo).modify([](TextLabel* label) {
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        QSizePolicy grows(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        grows.setHeightForWidth(true); // as tall as its lines at the width it is given
+        label->setSizePolicy(grows);
+        label->setSizedByWidth(true);
     });
 }
 
@@ -120,12 +142,16 @@ Item titledRow(const QString& title, std::optional<Item> subtitle, Shows showsDi
 {
     std::vector<Item> textBlock;
     if (!title.isEmpty())
-        textBlock.push_back(text(title, style::body, ColourRole::primary).lines(wrapsTo));
+        textBlock.push_back(text(title, style::body, ColourRole::primary)); // one line, cut short when long
     if (subtitle)
         textBlock.push_back(std::move(*subtitle));
     std::vector<Item> line;
+    // The title and subtitle are one block, as tall as they are, centred beside the control however tall the row.
     if (!textBlock.empty())
-        line.push_back(Item(stack(Qt::Vertical, {.spacing = 2, .align = Qt::AlignVCenter}, std::move(textBlock))).stretch(1));
+        line.push_back(holder(stack(Qt::Vertical, {.spacing = 2}, std::move(textBlock)))
+                           .modify([](QWidget* block) { block->setObjectName(QStringLiteral("settingsRowText")); })
+                           .align(Qt::AlignVCenter)
+                           .stretch(1));
     line.push_back(spacer(8));
     line.push_back(std::move(control).align(Qt::AlignVCenter));
     return frame({16, 8, 16, 8}, 38, std::move(showsDivider), stack(Qt::Horizontal, {.spacing = 8}, std::move(line)));

@@ -20,12 +20,10 @@ namespace {
 
 constexpr int tileSide = 20;
 
+// The window's body text, bolder on the selected tab.
 QFont titleFont(bool selected)
 {
-    QFont font;
-    font.setPointSizeF(style::body.points);
-    font.setWeight(selected ? QFont::DemiBold : QFont::Normal);
-    return font;
+    return TextStyle {style::body.points, selected ? QFont::DemiBold : QFont::Normal}.font();
 }
 
 } // namespace

@@ -54,8 +54,7 @@ SettingsWindow::SettingsWindow(Collaborators collaborators, QWidget* parent)
     sidebar_->setFixedWidth(sidebarWidth);
     auto* separator = new SettingsSeparator(*theme_);
     separator->setFixedWidth(1);
-    detail_ = new SettingsDetail([this](SettingsTab tab) { return makePage(tab); });
-    detail_->setFixedWidth(detailWidth);
+    detail_ = new SettingsDetail([this](SettingsTab tab) { return makePage(tab); }, QSize(detailWidth, windowHeight));
 
     auto* columns = new QHBoxLayout(background);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +65,7 @@ SettingsWindow::SettingsWindow(Collaborators collaborators, QWidget* parent)
     auto* fill = new QHBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(background);
-    setFixedSize(sidebarWidth + 1 + detailWidth, 460);
+    setFixedSize(sidebarWidth + 1 + detailWidth, windowHeight);
 }
 
 SettingsWindow::~SettingsWindow()

@@ -38,6 +38,7 @@ public:
     };
     static constexpr int sidebarWidth = 214;
     static constexpr int detailWidth = 560;
+    static constexpr int windowHeight = 460;
 
     explicit SettingsWindow(Collaborators collaborators, QWidget* parent = nullptr);
     ~SettingsWindow() override;

@@ -29,7 +29,7 @@ layout::Item shareMenuSection()
     auto check = [] { return shareCommandInstalled(QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)); };
     auto installed = std::make_shared<Observable<bool>>(check());
     Item section = settings_rows::section(
-        tr("Share Menu"),
+        tr("Open With"),
         tr("Send links, text and text files to your phone from a file manager's Open With menu, or with the quaylet "
            "command."),
         {settings_rows::row(tr("Send to Phone"), std::function<QString()>([installed, tr] {

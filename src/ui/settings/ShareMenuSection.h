@@ -9,7 +9,7 @@ namespace nimbrel {
 // Whether quaylet's desktop entry lies in one of these applications folders.
 bool shareCommandInstalled(const QStringList& applicationFolders);
 
-// "Share Menu": whether file managers offer quaylet in Open With, read when
+// "Open With": whether file managers offer quaylet in Open With, read when
 // shown and when the program becomes active; nothing to press here.
 layout::Item shareMenuSection();
 

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -331,4 +333,50 @@ TEST(KeyedList, AListWithoutControlsTakesFocusItselfAndScrollsByKey)
     EXPECT_EQ(QApplication::focusWidget(), f.list);
     f.press(Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), f.before);
+}
+
+// A list as tall as its rows on a page that a scroll area scrolls.
+TEST(KeyedListSizedToRows, BuildsWhatTheAreaAroundItShowsAndTabBringsTheNextRowIntoSight)
+{
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* before = new QLineEdit;
+    column->addWidget(before);
+    auto* list = new KeyedList({makeRow, {}});
+    list->setSizedToRows(true);
+    list->setEstimatedRowHeight(30);
+    list->setKeys(numbered(500));
+    column->addWidget(list);
+    area.setWidget(page);
+    area.resize(300, 300);
+    ASSERT_TRUE(nimbrel::testing::showActive(area));
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(list->height(), 500 * 30);
+    EXPECT_GT(area.verticalScrollBar()->maximum(), 500 * 30 - 300);
+    EXPECT_TRUE(list->rowWidget(QStringLiteral("row-0")));
+    EXPECT_LT(list->builtRowCount(), 25);
+
+    // The rows of a new scroll position are there before the next event turn, for its first frame.
+    QScrollBar* bar = area.verticalScrollBar();
+    bar->setValue(before->height() + 200 * 30);
+    EXPECT_TRUE(list->rowWidget(QStringLiteral("row-200")));
+    EXPECT_TRUE(list->rowWidget(QStringLiteral("row-205")));
+    EXPECT_FALSE(list->rowWidget(QStringLiteral("row-0")));
+    EXPECT_LT(list->builtRowCount(), 25);
+
+    // Tab walks on past the rows built, and the area scrolls each into sight.
+    bar->setValue(0);
+    list->rowWidget(QStringLiteral("row-5"))->findChild<QLineEdit*>()->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(list->keyOf(QApplication::focusWidget()), QStringLiteral("row-20"));
+    QWidget* row = list->rowWidget(QStringLiteral("row-20"));
+    const QRect shown(row->mapTo(area.viewport(), QPoint()), row->size());
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), area.viewport()->height());
+    EXPECT_GT(bar->value(), 0);
 }

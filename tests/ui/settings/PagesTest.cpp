@@ -4,7 +4,9 @@
 #include "model/NotificationAppPolicy.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/AppearanceKeys.h"
+#include "ui/kit/KeyedList.h"
 #include "ui/kit/KitPicker.h"
+#include "ui/kit/Layout.h"
 #include "ui/kit/KitRadioGroup.h"
 #include "ui/kit/KitSwitch.h"
 #include "ui/settings/AccentSwatch.h"
@@ -94,6 +96,85 @@ TEST(NotificationsPage, PerAppMenusFollowTheHubAndOffHidesTheAlertMenu)
     KitPicker* alphaAlert = f.named<KitPicker>(QStringLiteral("Alert style for Alpha"));
     ASSERT_TRUE(alphaAlert);
     EXPECT_EQ(alphaAlert->current(), QStringLiteral("notify"));
+}
+
+TEST(NotificationsPage, ManyAppsBuildOnlyTheRowsInSightAndEachKeepsItsSettings)
+{
+    SettingsFixture f;
+    f.open();
+    constexpr int apps = 200;
+    for (int i = 0; i < apps; ++i) {
+        const QString name = QStringLiteral("App %1").arg(i, 3, 10, QChar(u'0'));
+        f.hub->setNotificationPolicy(i % 2 ? NotificationAppPolicy::hideContent : NotificationAppPolicy::off, name);
+    }
+    f.window->select(SettingsTab::notifications);
+    f.turn();
+    auto* list = f.page().findChild<KeyedList*>();
+    ASSERT_TRUE(list);
+    QScrollBar* bar = f.detail().verticalScrollBar();
+    EXPECT_GT(bar->maximum(), apps * 38 - 460) << "the page is as tall as every row";
+    EXPECT_LT(list->builtRowCount(), 20);
+
+    bar->setValue(bar->maximum());
+    f.turn();
+    EXPECT_LT(list->builtRowCount(), 20);
+    KitPicker* last = f.named<KitPicker>(QStringLiteral("Mirror notifications from App 199"));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->current(), QStringLiteral("hideContent"));
+    EXPECT_FALSE(enclosingSettingsRow(last)->showsDivider()) << "the last row";
+    KitPicker* before = f.named<KitPicker>(QStringLiteral("Mirror notifications from App 198"));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->current(), QStringLiteral("off"));
+    EXPECT_TRUE(enclosingSettingsRow(before)->showsDivider());
+    EXPECT_FALSE(f.named<KitPicker>(QStringLiteral("Alert style for App 198"))) << "Off: the mirror menu only";
+
+    // A choice far down the list goes to the hub and is shown again when its row is made anew.
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Up); // Off to Hide content
+    f.turn();
+    EXPECT_EQ(f.hub->notificationPolicy(QStringLiteral("App 198")), NotificationAppPolicy::hideContent);
+    before->clearFocus();
+    bar->setValue(0);
+    f.turn();
+    EXPECT_FALSE(f.named<KitPicker>(QStringLiteral("Mirror notifications from App 198")));
+    bar->setValue(bar->maximum());
+    f.turn();
+    KitPicker* again = f.named<KitPicker>(QStringLiteral("Mirror notifications from App 198"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->current(), QStringLiteral("hideContent"));
+    EXPECT_TRUE(f.named<KitPicker>(QStringLiteral("Alert style for App 198")));
+}
+
+TEST(SettingsRows, TitleAndSubtitleStayTogetherCentredBesideATallerControl)
+{
+    SettingsFixture f;
+    f.open();
+    using namespace settings_rows;
+    for (const int controlHeight : {20, 90}) {
+        QWidget* control = nullptr;
+        std::unique_ptr<QWidget> host(layout::build(
+            f.window->theme(),
+            layout::column({}, row(QStringLiteral("Title"), QStringLiteral("A subtitle of one line"), fixed(false),
+                                   layout::widget<QWidget>([&control, controlHeight](Theme&) {
+                                       control = new QWidget;
+                                       control->setFixedSize(60, controlHeight);
+                                       return control;
+                                   })))));
+        host->setFixedWidth(520);
+        host->show();
+        f.turn();
+        const auto labels = host->findChildren<TextLabel*>();
+        ASSERT_EQ(labels.size(), 2);
+        const QRect title(labels[0]->mapTo(host.get(), QPoint()), labels[0]->size());
+        const QRect subtitle(labels[1]->mapTo(host.get(), QPoint()), labels[1]->size());
+        EXPECT_EQ(subtitle.top() - title.bottom() - 1, 2) << controlHeight;
+        EXPECT_EQ(subtitle.height(), labels[1]->heightForWidth(subtitle.width())) << controlHeight;
+        SettingsRowFrame* frame = enclosingSettingsRow(labels[0]);
+        const QRect body = frame->contentsRect();
+        EXPECT_GE(body.height(), controlHeight);
+        const int pairMiddle = (title.top() + subtitle.bottom()) / 2;
+        EXPECT_NEAR(pairMiddle, frame->mapTo(host.get(), body.center()).y(), 1) << controlHeight;
+    }
 }
 
 TEST(CallsPage, AnUnknownModeReadsAsSwitchingAndStaysStored)

@@ -2,6 +2,7 @@
 
 #include "model/HotKeyCombo.h"
 #include "model/NotificationAppPolicy.h"
+#include "platform/linux/LinuxWording.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/AppearanceKeys.h"
 
@@ -14,6 +15,9 @@ namespace {
 // for a person to look at; checked for stock controls and cut text.
 TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
 {
+    // The texts as this desktop words them.
+    LinuxWordingTranslator wording;
+    QCoreApplication::installTranslator(&wording);
     for (bool gradient : {false, true}) {
         for (bool dark : {false, true}) {
             SettingsFixture f;
@@ -39,9 +43,17 @@ TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
                     f.screenshot(QStringLiteral("settings-general-messages-%1").arg(look));
                 }
                 expectOnlyKitControlsBut(*f.window, &f.detail());
+                // A page taller than the window is looked at at its end too.
+                QScrollBar* bar = f.detail().verticalScrollBar();
+                if (bar->maximum() > 0) {
+                    bar->setValue(bar->maximum());
+                    f.screenshot(QStringLiteral("settings-%1-%2-end").arg(rawText(tab), look));
+                    bar->setValue(0);
+                }
             }
         }
     }
+    QCoreApplication::removeTranslator(&wording);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/common/DirectUpdater.h"
 #include "ui/common/OpenShortcutController.h"
 #include "ui/kit/AppearanceModel.h"
+#include "ui/kit/KeyedList.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/kit/Theme.h"
@@ -66,7 +67,7 @@ inline void expectOnlyKitControlsBut(const QWidget& window, const QAbstractScrol
         if (qobject_cast<const QLabel*>(widget)) {
             EXPECT_TRUE(qobject_cast<const TextLabel*>(widget)) << kind;
         }
-        EXPECT_FALSE(qobject_cast<const QAbstractScrollArea*>(widget)) << kind;
+        EXPECT_FALSE(qobject_cast<const QAbstractScrollArea*>(widget) && !qobject_cast<const KeyedList*>(widget)) << kind;
     }
 }
 
@@ -187,6 +188,13 @@ struct SettingsFixture : HubFixture {
         QDir().mkpath(folder);
         EXPECT_TRUE(window->grab().toImage().save(folder + u'/' + name + QStringLiteral(".png")));
         expectWholeTexts(page(), qPrintable(name));
+        // Wrapped texts have every line they need at their width.
+        for (const TextLabel* label : page().findChildren<TextLabel*>()) {
+            if (label->isVisibleTo(&page()) && label->wordWrap() && !label->text().isEmpty()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << qPrintable(name) << ": " << label->text().toStdString();
+            }
+        }
     }
     // The whole page, below the fold too, over the window's own background.
     void pageShot(const QString& name)

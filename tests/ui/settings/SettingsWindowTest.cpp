@@ -105,15 +105,25 @@ TEST(SettingsWindow, TabIntoARowBelowTheFoldShowsItWithRoomToSpare)
     f.turn();
     ASSERT_EQ(f.scrolled(), 0);
 
-    // The mirror menu of an app well below the window, entered from the row above it.
-    KitPicker* above = f.named<KitPicker>(QStringLiteral("Alert style for App 19"));
-    KitPicker* mirror = f.named<KitPicker>(QStringLiteral("Mirror notifications from App 20"));
-    KitPicker* alert = f.named<KitPicker>(QStringLiteral("Alert style for App 20"));
-    ASSERT_TRUE(above && mirror && alert);
+    // The mirror menu of an app well below the window, entered from the row
+    // above it, which keeps its row while it holds the focus out of sight.
+    QScrollBar* bar = f.detail().verticalScrollBar();
+    KitPicker* above = nullptr;
+    for (int at = 0; above == nullptr && at <= bar->maximum(); at += 100) {
+        bar->setValue(at);
+        f.turn();
+        above = f.named<KitPicker>(QStringLiteral("Alert style for App 19"));
+    }
+    ASSERT_TRUE(above);
     above->setFocus(Qt::OtherFocusReason);
-    f.detail().verticalScrollBar()->setValue(0);
+    bar->setValue(0);
+    f.turn();
+    EXPECT_FALSE(f.named<KitPicker>(QStringLiteral("Mirror notifications from App 20"))) << "out of sight, not built";
     QTest::keyClick(above, Qt::Key_Tab);
     f.turn();
+    KitPicker* mirror = f.named<KitPicker>(QStringLiteral("Mirror notifications from App 20"));
+    KitPicker* alert = f.named<KitPicker>(QStringLiteral("Alert style for App 20"));
+    ASSERT_TRUE(mirror && alert);
     ASSERT_TRUE(mirror->hasFocus());
     QWidget* row = enclosingSettingsRow(mirror);
     const QRect shown(row->mapTo(f.detail().viewport(), QPoint()), row->size());

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPaintDevice;
+class QTextLayout;
+
+namespace nimbrel {
+
+// The height of a text wrapped at word boundaries, for any width, from one
+// shaping: the words' widths are read off the unbroken lines and filled in
+// greedily, as Qt breaks them. Answers none where that could differ from
+// Qt's own layout (right-to-left text, a word wider than the line, a line
+// in another font's height), so that the caller lays the text out itself.
+class WrappedTextHeights {
+public:
+    // `text` with its line breaks as QChar::LineSeparator.
+    WrappedTextHeights(const QString& text, const QFont& font, QPaintDevice* device);
+    ~WrappedTextHeights();
+
+    const QString& text() const { return text_; }
+    const QFont& font() const { return font_; }
+    // The lines and their height at `width`, spaced as Qt sets wrapped text.
+    struct Fit {
+        int lines = 0;
+        int height = 0;
+    };
+    std::optional<Fit> fit(int width) const;
+
+private:
+    qreal x(int position) const;
+
+    QString text_;
+    QFont font_;
+    std::unique_ptr<QTextLayout> unbroken_;
+    std::vector<int> breaks_;       // where a line may break, in order, each paragraph's end included
+    std::vector<int> paragraphEnd_; // the end of each paragraph, in order
+    qreal lineHeight_ = 0;
+    qreal leading_ = 0;
+    bool usable_ = false;
+};
+
+} // namespace nimbrel
