@@ -2,6 +2,7 @@
 
 #include "support/PrivateSessionBus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -45,6 +46,12 @@ TEST(FileReveal, AsksTheFileManagerToSelectTheFiles)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.shown.isEmpty(); }));
     EXPECT_EQ(manager.shown.first(), QStringList {QString::fromUtf8(file.toEncoded())});
     EXPECT_EQ(QUrl(manager.shown.first().first()), file); // spaces and "#" survive as a URI
+    // A call to the file manager answered after its reply, which then reaches the reveal.
+    client.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                               QStringLiteral("/org/freedesktop/FileManager1"),
+                                               QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(folders.isEmpty());
     QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
     QDBusConnection::disconnectFromBus(QStringLiteral("reveal-client"));

@@ -25,6 +25,12 @@ SettingsDetail::SettingsDetail(MakePage makePage, QSize size, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &SettingsDetail::follow);
 }
 
+SettingsDetail::~SettingsDetail()
+{
+    // The page goes after this part: a focused control handing on the focus must not reach it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void SettingsDetail::show(SettingsTab tab)
 {
     if (tab == tab_)

@@ -18,6 +18,7 @@ public:
     using MakePage = std::function<QWidget*(SettingsTab)>;
     // Fixed at `size`, which the first page is laid out for from the start.
     SettingsDetail(MakePage makePage, QSize size, QWidget* parent = nullptr);
+    ~SettingsDetail() override;
 
     void show(SettingsTab tab);
     SettingsTab tab() const { return tab_; }
