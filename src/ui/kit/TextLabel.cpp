@@ -59,9 +59,11 @@ void TextLabel::setMinimumScale(qreal scale)
 
 QFont TextLabel::drawnFont() const
 {
+    if (minimumScale_ >= 1.0)
+        return font(); // measured only where it may shrink: measuring shapes the whole text, every paint
     const qreal natural = QFontMetricsF(font(), const_cast<TextLabel*>(this)).horizontalAdvance(text());
     const qreal room = contentsRect().width();
-    if (minimumScale_ >= 1.0 || natural <= room || natural <= 0)
+    if (natural <= room || natural <= 0)
         return font();
     const qreal scale = std::max(minimumScale_, room / natural);
     QFont smaller = font();

@@ -4,6 +4,8 @@
 #include "model/MenuBarTab.h"
 #include "ui/kit/KitButton.h"
 
+#include <QStaticText>
+
 #include <functional>
 #include <optional>
 
@@ -30,9 +32,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The title and badge as measured and shaped for a width and a badge,
+    // kept until either changes: measuring and shaping cost more than drawing.
+    struct Texts {
+        int width = -1;
+        std::optional<QString> badge;
+        QFont titleFont;
+        qreal titleWidth = 0;
+        qreal badgeWidth = 0;
+        QStaticText title;
+        QStaticText badgeText;
+    };
+    const Texts& texts();
+
     MenuBarTab tab_;
     bool selected_ = false;
     std::optional<QString> badge_;
+    Texts texts_;
 };
 
 } // namespace nimbrel
