@@ -27,16 +27,16 @@ XfcePanel::XfcePanel(QProcessEnvironment environment, bool atTop)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.file(QStringLiteral("cache")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.file(QStringLiteral("data")));
     environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1")); // no accessibility bus to wait for
-    const auto launch = [&environment](const QString& program) {
+    const auto launch = [&environment](const QString& program, const QStringList& arguments = {}) {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(program, {});
+        process->start(program, arguments);
         process->waitForStarted();
         return process;
     };
     settings_ = launch(settingsDaemon());
-    panel_ = launch(QStringLiteral("xfce4-panel"));
+    panel_ = launch(QStringLiteral("xfce4-panel"), {QStringLiteral("--disable-wm-check")}); // a bench runs none
 }
 
 XfcePanel::~XfcePanel()
