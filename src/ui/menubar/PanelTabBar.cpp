@@ -83,14 +83,8 @@ const PanelTabSegment::Texts& PanelTabSegment::texts()
         made.titleFont.setPointSizeF(made.titleFont.pointSizeF() * scale);
         made.titleWidth = std::min(room, QFontMetricsF(made.titleFont).horizontalAdvance(title(tab_)));
     }
-    made.title.setText(QFontMetricsF(made.titleFont).elidedText(title(tab_), Qt::ElideRight, made.titleWidth + 0.5));
-    made.title.setTextFormat(Qt::PlainText);
-    made.title.prepare(QTransform(), made.titleFont);
-    if (badge_) {
-        made.badgeText.setText(*badge_);
-        made.badgeText.setTextFormat(Qt::PlainText);
-        made.badgeText.prepare(QTransform(), badgeStyle.font());
-    }
+    made.title = QFontMetricsF(made.titleFont).elidedText(title(tab_), Qt::ElideRight, made.titleWidth + 0.5);
+    made.badgeHeight = badgeMetrics.height();
     texts_ = std::move(made);
     return texts_;
 }
@@ -121,20 +115,16 @@ void PanelTabSegment::paintEvent(QPaintEvent*)
     painter.drawPixmap(QPointF(x, middle - symbolPoints / 2.0),
                        symbols::pixmap(symbol(tab_), ink, symbolPoints, devicePixelRatioF()));
     x += symbolPoints + spacing;
-    painter.setFont(shown.titleFont);
     painter.setPen(ink);
-    painter.drawStaticText(QPointF(x, middle - shown.title.size().height() / 2), shown.title);
+    titleLine_.draw(painter, QRectF(x, 0, shown.titleWidth + 1, height()), shown.title, shown.titleFont, false);
     x += shown.titleWidth + spacing;
     if (badge_) {
-        const QSizeF text = shown.badgeText.size();
-        const QRectF capsule(x, middle - text.height() / 2 - 1, shown.badgeWidth, text.height() + 2);
+        const QRectF capsule(x, middle - shown.badgeHeight / 2 - 1, shown.badgeWidth, shown.badgeHeight + 2);
         painter.setPen(Qt::NoPen);
         painter.setBrush(selected_ ? onAccent : accent);
         painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-        painter.setFont(badgeStyle.font());
         painter.setPen(selected_ ? accent : onAccent);
-        painter.drawStaticText(QPointF(capsule.center().x() - text.width() / 2, capsule.center().y() - text.height() / 2),
-                               shown.badgeText);
+        badgeLine_.draw(painter, capsule, *badge_, badgeStyle.font(), true);
     }
     if (showsFocusRing())
         paintFocusRing(painter, face, radius);

@@ -3,8 +3,7 @@
 #include "base/Observation.h"
 #include "model/MenuBarTab.h"
 #include "ui/kit/KitButton.h"
-
-#include <QStaticText>
+#include "ui/kit/ShapedLine.h"
 
 #include <functional>
 #include <optional>
@@ -32,16 +31,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The title and badge as measured and shaped for a width and a badge,
-    // kept until either changes: measuring and shaping cost more than drawing.
+    // The title and badge as measured for a width and a badge, kept until
+    // either changes: measuring costs more than drawing.
     struct Texts {
         int width = -1;
         std::optional<QString> badge;
         QFont titleFont;
+        QString title;
         qreal titleWidth = 0;
         qreal badgeWidth = 0;
-        QStaticText title;
-        QStaticText badgeText;
+        qreal badgeHeight = 0;
     };
     const Texts& texts();
 
@@ -49,6 +48,8 @@ private:
     bool selected_ = false;
     std::optional<QString> badge_;
     Texts texts_;
+    ShapedLine titleLine_;
+    ShapedLine badgeLine_;
 };
 
 } // namespace nimbrel
