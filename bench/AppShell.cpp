@@ -8,6 +8,7 @@
 #include "hub/ConnectionService.h"
 #include "model/AppSection.h"
 #include "model/LoginItem.h"
+#include "model/HotKeyCombo.h"
 #include "model/MediaState.h"
 #include "model/TransportPreference.h"
 #include "support/FirstPictureWatch.h"
@@ -18,6 +19,7 @@
 #include "support/Report.h"
 #include "support/ResidentMemory.h"
 #include "support/TempFolder.h"
+#include "support/XfcePanel.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
@@ -25,11 +27,14 @@
 #include "support/NoShell.h"
 
 #include <QApplication>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -38,6 +43,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,6 +91,60 @@ xcb_atom_t atomNamed(xcb_connection_t* x, const char* name)
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
+}
+
+
+// Whether a window of the process, anywhere in the tree, is an icon embedded in a tray.
+bool embedsIconOf(xcb_connection_t* x, xcb_window_t window, qint64 processId)
+{
+    const xcb_atom_t pidAtom = atomNamed(x, "_NET_WM_PID");
+    const xcb_atom_t embedAtom = atomNamed(x, "_XEMBED_INFO");
+    xcb_get_property_reply_t* pid
+        = xcb_get_property_reply(x, xcb_get_property(x, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    xcb_get_property_reply_t* embed
+        = xcb_get_property_reply(x, xcb_get_property(x, 0, window, embedAtom, XCB_ATOM_ANY, 0, 2), nullptr);
+    const bool ours = pid && xcb_get_property_value_length(pid) == 4
+        && *static_cast<const uint32_t*>(xcb_get_property_value(pid)) == uint32_t(processId);
+    const bool embedded = embed && embed->type != XCB_ATOM_NONE;
+    std::free(pid);
+    std::free(embed);
+    if (ours && embedded)
+        return true;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    bool found = false;
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
+        found = embedsIconOf(x, children[i], processId);
+    std::free(tree);
+    return found;
+}
+
+// Whether another client holds the key on the root: a grab of our own is refused then.
+bool keyHeldElsewhere(xcb_connection_t* x, xcb_keycode_t key, uint16_t modifiers)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    xcb_generic_error_t* error = xcb_request_check(
+        x, xcb_grab_key_checked(x, 1, root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    const bool held = error && error->error_code == XCB_ACCESS;
+    std::free(error);
+    if (!held)
+        xcb_ungrab_key(x, key, root, modifiers);
+    xcb_flush(x);
+    return held;
+}
+
+bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > std::chrono::milliseconds(bound).count())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 // Asks every top-level window of the process to close, as a window manager's
@@ -241,6 +301,109 @@ qint64 footprintOf(const QString& program, const QStringList& arguments)
     return found;
 }
 
+enum class TrayKind { xembed, statusNotifier };
+
+// The program with its window closed, its icon in a tray and its shortcut
+// grabbed, beside the bare window, for a minute: on a display and a bus of
+// their own, since a tray serves a whole display and the program runs once per
+// bus. tint2 embeds the icon's window; xfce4-panel draws a StatusNotifier item.
+bool idleWithTray(TrayKind kind, const bench::Program& program, const bench::Program& bare)
+{
+    const char* name = kind == TrayKind::xembed ? "Idle wake-ups, icon in tint2 and shortcut up"
+                                                : "Idle wake-ups, icon in xfce4-panel and shortcut up";
+    if (kind == TrayKind::xembed ? QStandardPaths::findExecutable(QStringLiteral("tint2")).isEmpty()
+                                 : !nimbrel::testing::XfcePanel::available()) {
+        std::printf("%-40s not measured: the tray is not installed\n", name);
+        return true;
+    }
+    const nimbrel::testing::HeadlessDisplay display;
+    nimbrel::testing::PrivateSessionBus bus;
+    const nimbrel::testing::TempFolder home;
+    QProcessEnvironment environment = bench::environmentIn(home.path());
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    QDir().mkpath(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel")));
+    {
+        Settings settings(home.file(QStringLiteral("XDG_CONFIG_HOME/Nimbrel/Nimbrel.conf")));
+        settings.setText(transportPreferenceKey, QStringLiteral("demo"));
+        settings.setInteger(hotKeyCodeKey, 40); // K
+        settings.setInteger(hotKeyModifiersKey,
+                            HotKeyModifiers({HotKeyModifiers::control, HotKeyModifiers::option}).rawValue());
+    }
+    xcb_connection_t* x = bench::connectWatching(display.name());
+    const auto failed = [&](const char* why) {
+        std::printf("%-40s MISS: %s\n", name, why);
+        xcb_disconnect(x);
+        return false;
+    };
+    if (!display.isRunning() || !bus.busRunning())
+        return failed("no display or bus");
+
+    QProcess tint2;
+    std::unique_ptr<nimbrel::testing::XfcePanel> xfce;
+    QDBusConnection watch = QDBusConnection::connectToBus(bus.address(), QStringLiteral("bench-tray-watch"));
+    if (kind == TrayKind::xembed) {
+        tint2.setProcessEnvironment(environment);
+        tint2.setStandardErrorFile(QProcess::nullDevice());
+        tint2.setStandardOutputFile(QProcess::nullDevice());
+        tint2.start(QStringLiteral("tint2"), {});
+        const xcb_atom_t selection = atomNamed(x, "_NET_SYSTEM_TRAY_S0");
+        if (!waitFor([&] {
+                xcb_get_selection_owner_reply_t* owner
+                    = xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr);
+                const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+                std::free(owner);
+                return owned;
+            }, 30s))
+            return failed("tint2's tray did not come up");
+    } else {
+        xfce = std::make_unique<nimbrel::testing::XfcePanel>(environment, false);
+        if (!waitFor([&] { return nimbrel::testing::XfcePanel::hostRegistered(watch); }, 30s))
+            return failed("xfce4-panel's tray did not come up");
+    }
+
+    QProcess nimbrel;
+    QProcess baseline;
+    for (auto [process, started] : {std::pair {&nimbrel, &program}, std::pair {&baseline, &bare}}) {
+        process->setProcessEnvironment(environment);
+        process->start(started->path, started->arguments);
+    }
+    bench::waitForPaintedWindow(x, program.title, 30s);
+    const qint64 pid = nimbrel.processId();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    // The icon and the grab follow the first picture.
+    const bool up = waitFor([&] {
+        const bool icon = kind == TrayKind::xembed
+            ? embedsIconOf(x, root, pid)
+            : !watch.call(
+                   QDBusMessage::createMethodCall(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                                  QStringLiteral("/StatusNotifierWatcher"),
+                                                  QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"))
+                   << QStringLiteral("org.kde.StatusNotifierWatcher")
+                   << QStringLiteral("RegisteredStatusNotifierItems"))
+                   .arguments().value(0).value<QDBusVariant>().variant().toStringList().isEmpty();
+        return icon && keyHeldElsewhere(x, 45, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1); // K with Ctrl and Alt
+    }, 30s);
+    closeWindowsOf(x, pid);
+    QThread::sleep(35);
+    const auto before = switchesByThread(pid);
+    const auto baselineBefore = switchesByThread(baseline.processId());
+    QThread::sleep(60);
+    const qint64 wakes = wakeUpsBetween(before, switchesByThread(pid));
+    const qint64 baselineWakes = wakeUpsBetween(baselineBefore, switchesByThread(baseline.processId()));
+    const bool still = up && !before.empty() && !baselineBefore.empty() && wakes <= baselineWakes;
+    std::printf("%-40s %10lld wake-ups baseline %10lld wake-ups  target: none beyond the bare window  %s%s\n", name,
+                wakes, baselineWakes, still ? "ok" : "MISS", up ? "" : " (the icon or the grab was not up)");
+    std::fflush(stdout);
+    for (QProcess* process : {&nimbrel, &baseline, &tint2}) {
+        process->terminate();
+        process->waitForFinished();
+    }
+    QDBusConnection::disconnectFromBus(watch.name());
+    xcb_disconnect(x);
+    return still;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -334,6 +497,9 @@ int main(int argc, char** argv)
             one.process->waitForFinished();
         }
     }
+
+    ok &= idleWithTray(TrayKind::xembed, nimbrel, bare);
+    ok &= idleWithTray(TrayKind::statusNotifier, nimbrel, bare);
 
     bench::Rounds memory;
     std::vector<double> plainLists;

@@ -4,7 +4,9 @@
 
 #include "base/Settings.h"
 #include "model/HotKeyCombo.h"
+#include "support/StandInShortcutsPortal.h"
 #include "support/Waiting.h"
+#include "support/XfcePanel.h"
 #include "ui/kit/ScreenSelection.h"
 
 #include <QDir>
@@ -13,6 +15,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
 
 using namespace std::chrono_literals;
 using nimbrel::testing::pressKeys;
@@ -93,13 +99,11 @@ void screenshot(const QString& name)
     run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), folder + u'/' + name + QStringLiteral(".png")});
 }
 
-// The panel: a viewable window of the program about as wide as the panel.
-// A popup is no top-level of the accessibility tree, so it is found on the display.
-std::optional<QRect> panelFrame(qint64 pid)
+// The first viewable window that `search` (xdotool's words) finds and `fits` takes.
+std::optional<QRect> viewableWindow(const QStringList& search, const std::function<bool(QRect)>& fits)
 {
     QString windows;
-    if (!run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                         QString::number(pid)}, &windows))
+    if (!run(QStringLiteral("xdotool"), QStringList {QStringLiteral("search"), QStringLiteral("--onlyvisible")} + search, &windows))
         return std::nullopt;
     for (const QString& id : windows.split(u'\n', Qt::SkipEmptyParts)) {
         QString info;
@@ -109,10 +113,26 @@ std::optional<QRect> panelFrame(qint64 pid)
             return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name))).match(info).captured(1).toInt();
         };
         const QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-        if (frame.width() >= 420 && frame.width() <= 460 && frame.height() > 100)
+        if (fits(frame))
             return frame;
     }
     return std::nullopt;
+}
+
+// The panel: a viewable window of the program about as wide as the panel.
+// A popup is no top-level of the accessibility tree, so it is found on the display.
+std::optional<QRect> panelFrame(qint64 pid)
+{
+    return viewableWindow({QStringLiteral("--pid"), QString::number(pid)}, [](QRect frame) {
+        return frame.width() >= 420 && frame.width() <= 460 && frame.height() > 100;
+    });
+}
+
+// xfce4-panel's window: it holds the tray alone, so its middle is the one icon in it.
+std::optional<QRect> xfcePanelFrame()
+{
+    return viewableWindow({QStringLiteral("--class"), QStringLiteral("xfce4-panel")},
+                          [](QRect frame) { return frame.height() >= 20 && frame.height() <= 40; });
 }
 
 bool panelOpen(qint64 pid)
@@ -125,16 +145,91 @@ bool panelClosed(qint64 pid)
     return testing::pollUntil([pid] { return !panelFrame(pid).has_value(); });
 }
 
-// The real program on the demo phone under openbox with tint2's tray, clicked
-// as a person clicks it: the icon opens the panel beside it, and a click on
-// it again, a click elsewhere and Escape each close it; a reply typed in the
-// panel reaches the phone, whose conversation then shows it.
-TEST(TrayProgram, TheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
+// The program on the demo phone, paired from the keyboard as the pairing test
+// does; its process id.
+std::optional<qint64> startPaired(ProgramFixture& program, ScreenReader& reader)
 {
-    for (const char* tool : {"openbox", "tint2", "xdotool", "xwininfo", "import"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is not installed";
+    program.setTransportPreference(QStringLiteral("demo"));
+    program.start();
+    const std::optional<qint64> started = program.ownerPid();
+    if (!started)
+        return std::nullopt;
+    const qint64 pid = *started;
+    if (!reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Galaxy S24")); })) {
+        ADD_FAILURE() << qPrintable(program.firstErrors());
+        return std::nullopt;
     }
+    EXPECT_FALSE(shows(reader.last(), QStringLiteral("Nimbrel\u2019s tray icon can\u2019t be shown")));
+    if (!testing::focusWindowTitled(QStringLiteral("Nimbrel"))
+        || !testing::tabTo(reader, pid, [](const QString& name) { return name == u"Found devices"; })
+        || !pressKeys({QStringLiteral("Down"), QStringLiteral("Return")})
+        || !reader.waitUntil(pid, [](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Pair"; })
+        || !pressKeys({QStringLiteral("Return")})
+        || !reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Paired with Galaxy S24")); })) {
+        ADD_FAILURE() << "pairing from the keyboard";
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// The icon at `icon` clicked as a person clicks it: it opens the panel beside
+// it, and a click on it again, a click elsewhere and Escape each close it; a
+// reply typed in the panel reaches the phone, whose conversation then shows it.
+void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
+{
+    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(panelOpen(pid)) << "a click opens the panel";
+    const QRect opened = *panelFrame(pid);
+    EXPECT_LT(opened.bottom(), icon.y()) << "beside the tray at the bottom";
+    EXPECT_LT(std::abs(opened.center().x() - icon.x()), opened.width() / 2 + 1) << "the beak at the icon";
+    screenshot(QStringLiteral("tray-%1-open").arg(host));
+
+    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(panelClosed(pid)) << "a click again closes it";
+    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(panelOpen(pid)) << "and opens it once, not twice";
+    ASSERT_TRUE(clickAt(QPoint(20, 20)));
+    ASSERT_TRUE(panelClosed(pid)) << "a click elsewhere";
+    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(panelOpen(pid));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(panelClosed(pid)) << "Escape";
+
+    // A reply from the messages tab: the row opens its reply, and an accepted
+    // reply closes it again (a refused one would stay open with its line).
+    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(panelOpen(pid)) << "at once after Escape, a click Qt reports as the second of a double click";
+    QRect frame = *panelFrame(pid);
+    ASSERT_TRUE(clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
+    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() != frame.height(); }));
+    frame = *panelFrame(pid);
+    ASSERT_TRUE(clickAt(QPoint(frame.left() + 150, frame.top() + 135))); // the first conversation
+    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() > frame.height(); }))
+        << "its reply opened";
+    ASSERT_TRUE(pressKeys({QStringLiteral("O"), QStringLiteral("k")}));
+    screenshot(QStringLiteral("tray-%1-reply").arg(host));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
+    EXPECT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() == frame.height(); }))
+        << "the demo phone took the reply";
+    screenshot(QStringLiteral("tray-%1-replied").arg(host));
+}
+
+bool toolsInstalled(std::initializer_list<const char*> tools)
+{
+    for (const char* tool : tools) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            std::printf("%s is not installed\n", tool);
+            return false;
+        }
+    }
+    return true;
+}
+
+// tint2's tray embeds the icon's own window (XEmbed): Qt knows where the icon is.
+TEST(TrayProgram, InTint2sTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
+{
+    if (!toolsInstalled({"openbox", "tint2", "xdotool", "xwininfo", "import"}))
+        GTEST_SKIP();
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
     ScreenReader reader(program.client(), program.busAddress());
@@ -145,61 +240,40 @@ TEST(TrayProgram, TheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
     DesktopProcess tray(QStringLiteral("tint2"), {}, desktop);
     // The program picks its kind of tray once, at start: the tray comes first.
     ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("_NET_SYSTEM_TRAY_S"); })) << "tint2's tray is up";
-
-    program.setTransportPreference(QStringLiteral("demo"));
-    program.start();
-    const std::optional<qint64> started = program.ownerPid();
-    ASSERT_TRUE(started);
-    const qint64 pid = *started;
-    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Galaxy S24")); }))
-        << qPrintable(program.firstErrors());
-    EXPECT_FALSE(shows(reader.last(), QStringLiteral("Nimbrel\u2019s tray icon can\u2019t be shown")));
-
-    // Paired from the keyboard, as the pairing test does.
-    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Nimbrel")));
-    ASSERT_TRUE(testing::tabTo(reader, pid, [](const QString& name) { return name == u"Found devices"; }));
-    ASSERT_TRUE(pressKeys({QStringLiteral("Down"), QStringLiteral("Return")}));
-    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Pair"; }));
-    ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
-    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Paired with Galaxy S24")); }));
-
+    const std::optional<qint64> pid = startPaired(program, reader);
+    ASSERT_TRUE(pid);
     std::optional<QPoint> icon;
-    ASSERT_TRUE(testing::pollUntil([&] { return (icon = trayIconCentre(pid)).has_value(); }));
-    ASSERT_TRUE(clickAt(*icon));
-    ASSERT_TRUE(panelOpen(pid)) << "a click opens the panel";
-    const QRect opened = *panelFrame(pid);
-    EXPECT_LT(opened.bottom(), icon->y()) << "beside the tray at the bottom";
-    EXPECT_LT(std::abs(opened.center().x() - icon->x()), opened.width() / 2 + 1) << "the beak at the icon";
-    screenshot(QStringLiteral("tray-tint2-open"));
+    ASSERT_TRUE(testing::pollUntil([&] { return (icon = trayIconCentre(*pid)).has_value(); }));
+    clickThroughThePanel(*pid, *icon, QStringLiteral("tint2"));
+}
 
-    ASSERT_TRUE(clickAt(*icon));
-    ASSERT_TRUE(panelClosed(pid)) << "a click again closes it";
-    ASSERT_TRUE(clickAt(*icon));
-    ASSERT_TRUE(panelOpen(pid)) << "and opens it once, not twice";
-    ASSERT_TRUE(clickAt(QPoint(20, 20)));
-    ASSERT_TRUE(panelClosed(pid)) << "a click elsewhere";
-    ASSERT_TRUE(clickAt(*icon));
-    ASSERT_TRUE(panelOpen(pid));
-    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
-    ASSERT_TRUE(panelClosed(pid)) << "Escape";
-
-    // A reply from the messages tab: the row opens its reply, and an accepted
-    // reply closes it again (a refused one would stay open with its line).
-    ASSERT_TRUE(clickAt(*icon));
-    ASSERT_TRUE(panelOpen(pid)) << "at once after Escape, a click Qt reports as the second of a double click";
-    QRect frame = *panelFrame(pid);
-    ASSERT_TRUE(clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
-    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() != frame.height(); }));
-    frame = *panelFrame(pid);
-    ASSERT_TRUE(clickAt(QPoint(frame.left() + 150, frame.top() + 135))); // the first conversation
-    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() > frame.height(); }))
-        << "its reply opened";
-    ASSERT_TRUE(pressKeys({QStringLiteral("O"), QStringLiteral("k")}));
-    screenshot(QStringLiteral("tray-tint2-reply"));
-    ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
-    EXPECT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() == frame.height(); }))
-        << "the demo phone took the reply";
-    screenshot(QStringLiteral("tray-tint2-replied"));
+// xfce4-panel draws the icon itself from its StatusNotifier item and tells Qt
+// nothing of where: the pointer is the anchor.
+TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
+{
+    if (!toolsInstalled({"openbox", "xdotool", "xwininfo", "import"}) || !testing::XfcePanel::available())
+        GTEST_SKIP();
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    ScreenReader reader(program.client(), program.busAddress());
+    ASSERT_TRUE(reader.ready());
+    DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    desktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
+    testing::XfcePanel tray(desktop, false);
+    ASSERT_TRUE(testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); }, 30s))
+        << "xfce4-panel's status tray is up";
+    std::optional<QRect> empty;
+    ASSERT_TRUE(testing::pollUntil([&] { return (empty = xfcePanelFrame()).has_value(); }));
+    const std::optional<qint64> pid = startPaired(program, reader);
+    ASSERT_TRUE(pid);
+    std::optional<QRect> holding;
+    ASSERT_TRUE(testing::pollUntil([&] {
+        holding = xfcePanelFrame();
+        return holding && holding->width() >= empty->width() + 8;
+    })) << "the icon is in the tray";
+    clickThroughThePanel(*pid, holding->center(), QStringLiteral("xfce4-panel"));
 }
 
 QString activeWindowName()
@@ -250,6 +324,44 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
             ASSERT_TRUE(pressKeys({QStringLiteral("Num_Lock")}));
         }
     }
+}
+
+// In a Wayland session the shortcut is the desktop portal's: the compositor
+// says when it was pressed, and the main window comes forward with the focus.
+TEST(TrayProgram, InAWaylandSessionThePortalsShortcutRaisesAndFocusesTheMainWindow)
+{
+    if (!toolsInstalled({"openbox", "xdotool"}))
+        GTEST_SKIP();
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); }));
+    testing::StandInShortcutsPortal portal(program.client());
+    program.setTransportPreference(QStringLiteral("demo"));
+    {
+        Settings settings(program.configFile());
+        settings.setInteger(hotKeyCodeKey, 40); // K
+        settings.setInteger(hotKeyModifiersKey, HotKeyModifiers({HotKeyModifiers::control, HotKeyModifiers::option}).rawValue());
+    }
+    // The session says Wayland; the windows still go to the test's X display.
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    program.start();
+    qunsetenv("XDG_SESSION_TYPE");
+    ASSERT_TRUE(program.ownerPid());
+    ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; })) << "the program's window comes up";
+    ASSERT_TRUE(testing::pollUntil([&] { return !portal.triggers.isEmpty(); })) << "bound through the portal";
+    EXPECT_EQ(portal.triggers, QStringList {QStringLiteral("CTRL+ALT+k")});
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another program"));
+    other.resize(300, 200);
+    other.show();
+    other.raise();
+    other.activateWindow();
+    ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Another program"; }));
+    portal.press(QStringLiteral("open-nimbrel"));
+    EXPECT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; }))
+        << "the window manager handed the focus over: " << qPrintable(activeWindowName());
 }
 
 } // namespace

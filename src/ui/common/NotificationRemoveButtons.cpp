@@ -1,5 +1,7 @@
 #include "ui/common/NotificationRemoveButtons.h"
 
+#include "hub/ConnectionService.h"
+#include "ui/common/NotificationCommands.h"
 #include "ui/kit/IconButton.h"
 
 #include <QCoreApplication>
@@ -17,16 +19,22 @@ layout::Item notificationRemoveButtons(const NotificationRemoveButtons& spec, Ic
                                        IconButton*& hideOut)
 {
     using namespace layout;
+    ConnectionService& hub = spec.hub;
     const auto shown = spec.shown;
+    // Pressed, the notification's id as it is then.
+    const auto id = [shown] {
+        Untracked untracked;
+        return shown().id;
+    };
     const IconButton::Face dismissFace {.symbol = QStringLiteral("xmark.circle.fill"), .points = spec.points,
                                         .role = ColourRole::muted, .box = spec.box};
     const IconButton::Face hideFace {.symbol = QStringLiteral("eye.slash.circle.fill"), .points = spec.points,
                                      .role = ColourRole::muted, .box = spec.box};
     return row({},
                shownWhile([shown] { return shown().isClearable; },
-                          iconButton(dismissFace, QString(), spec.dismiss)
+                          iconButton(dismissFace, QString(), [&hub, id] { dismissNotificationOnPhone(hub, id()); })
                               .align(Qt::AlignVCenter)
-                              .enabled(spec.reachable)
+                              .enabled([&hub] { return hub.state().isReachable.get(); })
                               .follow([shown](IconButton* button) {
                                   button->setAccessibleName(shown().accessibilityLabel(tr("Dismiss"), QString()));
                               })
@@ -36,7 +44,7 @@ layout::Item notificationRemoveButtons(const NotificationRemoveButtons& spec, Ic
                               })
                               .into(dismissOut)),
                shownWhile([shown] { return !shown().isClearable; },
-                          iconButton(hideFace, QString(), spec.hide)
+                          iconButton(hideFace, QString(), [&hub, id] { hideNotificationHere(hub, id()); })
                               .align(Qt::AlignVCenter)
                               .follow([shown](IconButton* button) {
                                   button->setAccessibleName(

@@ -7,13 +7,12 @@
 
 namespace nimbrel {
 
+class ConnectionService;
 class IconButton;
 
 struct NotificationRemoveButtons {
+    ConnectionService& hub;
     std::function<const PhoneNotification&()> shown;
-    std::function<bool()> reachable;
-    std::function<void()> dismiss; // on the phone
-    std::function<void()> hide;    // on this computer only
     int points = 11;
     QSize box {18, 18};
 };

@@ -92,8 +92,7 @@ void ActionButton::paintEvent(QPaintEvent*)
         painter.setPen(destructive_ ? QColor(Qt::white) : look().onAccent);
     else
         painter.setPen(destructive_ ? red : (dark ? QColor(Qt::white) : greyOf(0.13)));
-    painter.setFont(font());
-    painter.drawText(shape, Qt::AlignCenter | Qt::TextSingleLine, title_);
+    shapedTitle_.draw(painter, shape, title_, font(), true);
     paintFocusRing(painter, shape, 8);
 }
 

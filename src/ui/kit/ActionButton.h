@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/KitButton.h"
+#include "ui/kit/ShapedLine.h"
 
 namespace nimbrel {
 
@@ -32,6 +33,7 @@ protected:
 
 private:
     QString title_;
+    ShapedLine shapedTitle_;
     bool prominent_;
     bool destructive_ = false;
     QVariantAnimation press_;

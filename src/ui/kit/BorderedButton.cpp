@@ -71,8 +71,7 @@ void BorderedButton::paintEvent(QPaintEvent*)
 
     const QColor ink = look().palette.primaryText();
     const int points = face_.style.points;
-    const QFontMetricsF metrics(font());
-    const qreal titleWidth = face_.title.isEmpty() ? 0 : metrics.horizontalAdvance(face_.title);
+    const qreal titleWidth = face_.title.isEmpty() ? 0 : title_.size(face_.title, font()).width();
     const qreal symbolWidth = face_.symbol.isEmpty() ? 0 : points + (face_.title.isEmpty() ? 0 : symbolGap);
     qreal x = shape.center().x() - (titleWidth + symbolWidth) / 2;
     if (!face_.symbol.isEmpty()) {
@@ -82,9 +81,7 @@ void BorderedButton::paintEvent(QPaintEvent*)
     }
     if (!face_.title.isEmpty()) {
         painter.setPen(ink);
-        painter.setFont(font());
-        const QRectF title(x, shape.top(), shape.right() - x, shape.height());
-        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, face_.title);
+        title_.draw(painter, QRectF(x, shape.top(), shape.right() - x, shape.height()), face_.title, font(), false);
     }
     paintFocusRing(painter, shape, radius);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/KitButton.h"
+#include "ui/kit/ShapedLine.h"
 #include "ui/kit/TextStyle.h"
 
 namespace nimbrel {
@@ -35,6 +36,7 @@ protected:
 
 private:
     Face face_;
+    ShapedLine title_;
 };
 
 } // namespace nimbrel

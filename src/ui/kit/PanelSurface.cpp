@@ -34,12 +34,15 @@ PanelSurface::PanelSurface(Theme& theme, QWidget* content, bool translucent, QWi
         gradient_ = appearance.gradientEnabled();
         accent_ = appearance.state(this->theme().isDark()).backdropAccent();
         intensity_ = appearance.gradientIntensity();
+        cache_ = QPixmap();
         update();
     });
 }
 
 void PanelSurface::setBeak(BeakShape::Edge edge, qreal offset)
 {
+    if (shape_.edge != edge || shape_.tipOffset != offset)
+        cache_ = QPixmap();
     shape_.edge = edge;
     shape_.tipOffset = offset;
     relayout();
@@ -81,8 +84,24 @@ void PanelSurface::relayout()
 
 void PanelSurface::paintEvent(QPaintEvent*)
 {
+    // Drawn once per size, beak and look, then copied: the outline, shadow
+    // and backdrop cover the whole window at every opening.
     const bool dark = look().palette.dark;
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.isNull() || cache_.size() != size() * ratio || cacheDark_ != dark) {
+        cache_ = QPixmap(size() * ratio);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        QPainter painter(&cache_);
+        paintSurface(painter, dark);
+        cacheDark_ = dark;
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, cache_);
+}
+
+void PanelSurface::paintSurface(QPainter& painter, bool dark) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outline = shapeRect();
     const QPainterPath path = shape_.path(outline);

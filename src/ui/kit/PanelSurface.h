@@ -4,6 +4,10 @@
 #include "ui/kit/BeakShape.h"
 #include "ui/kit/ThemedWidget.h"
 
+#include <QPixmap>
+
+class QPainter;
+
 namespace nimbrel {
 
 // The tray panel's surface around its content: the beaked outline pointing at
@@ -28,10 +32,13 @@ protected:
 
 private:
     void relayout();
+    void paintSurface(QPainter& painter, bool dark) const;
 
     QWidget* content_;
     bool translucent_;
     BeakShape shape_;
+    QPixmap cache_;
+    bool cacheDark_ = false;
     bool gradient_ = false;
     AppColor accent_;
     double intensity_ = 0;

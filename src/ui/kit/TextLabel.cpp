@@ -68,7 +68,7 @@ void TextLabel::setMinimumScale(qreal scale)
 QFont TextLabel::drawnFont() const
 {
     if (minimumScale_ >= 1.0)
-        return font(); // never smaller, so nothing to measure
+        return font(); // measured only where it may shrink: measuring shapes the whole text, every paint
     const qreal natural = QFontMetricsF(font(), const_cast<TextLabel*>(this)).horizontalAdvance(text());
     const qreal room = contentsRect().width();
     if (natural <= room || natural <= 0)

@@ -302,16 +302,19 @@ Item PanelContent::feedOf(MenuBarTab tab)
                     .follow([this, tab, &hub](KeyedList* list) {
                         const int limit = shownLimit();
                         QList<QString> keys;
-                        switch (tab) {
-                        case MenuBarTab::notifications:
-                            keys = notifications_.update(hub.visibleNotifications().mid(0, limit));
-                            break;
-                        case MenuBarTab::messages:
-                            keys = threads_.update(hub.state().threads.get().mid(0, limit));
-                            break;
-                        case MenuBarTab::calls:
-                            keys = calls_.update(hub.state().telephony.get().missedCalls.mid(0, limit));
-                            break;
+                        // Another tab's feed holds no rows: they are made when it is chosen.
+                        if (tab_.get() == tab) {
+                            switch (tab) {
+                            case MenuBarTab::notifications:
+                                keys = notifications_.update(hub.visibleNotifications().mid(0, limit));
+                                break;
+                            case MenuBarTab::messages:
+                                keys = threads_.update(hub.state().threads.get().mid(0, limit));
+                                break;
+                            case MenuBarTab::calls:
+                                keys = calls_.update(hub.state().telephony.get().missedCalls.mid(0, limit));
+                                break;
+                            }
                         }
                         Untracked untracked;
                         list->setKeys(keys);
@@ -436,14 +439,15 @@ void PanelContent::fit(int maximumHeight)
 {
     KeyedList* list = feeds_[indexOf(tab_.peek())];
     if (list && list->isVisibleTo(this)) {
-        // Measured with room for every row it holds, so that the rows are
-        // built and their heights known, not estimated. Never shrunk to
-        // nothing on the way: rows out of sight are let go.
+        // Measured at the most it may show: the rows in sight are built and
+        // their heights known; those beyond count as estimated, and make the
+        // feed scroll anyway. Never shrunk to nothing on the way: rows out of
+        // sight are let go.
         for (const QString& key : list->keys()) {
             if (QWidget* row = list->rowWidget(key))
                 settleLayouts(row);
         }
-        const int measuring = std::max({maximumHeight, feedViewport, list->contentHeight()});
+        const int measuring = std::max(1, isExpanded() ? std::min(feedViewport, maximumHeight) : maximumHeight);
         setListHeight(list, measuring);
         list->layoutNow();
         const int wanted = list->contentHeight();

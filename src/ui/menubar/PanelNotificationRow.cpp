@@ -3,6 +3,7 @@
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
+#include "ui/common/NotificationCommands.h"
 #include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/Layout.h"
@@ -58,11 +59,7 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
             .align(Qt::AlignVCenter)
             .text([shown, &clock] { return relativeAgeText(shown().receivedAt, clock); })
             .into(age_),
-        notificationRemoveButtons({.shown = shown,
-                                   .reachable = reachable,
-                                   .dismiss = [this] { dismissOnPhone(); },
-                                   .hide = [this] { hideOnMac(); },
-                                   .box = {16, 16}},
+        notificationRemoveButtons({.hub = hub, .shown = shown, .box = {16, 16}},
                                   dismiss_, hide_));
 
     const auto chipsShown = [shown, &kept] {
@@ -77,7 +74,9 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
                              for (const QString& action : key.first) {
                                  buttons.push_back(
                                      borderedButton({.title = action, .style = chipStyle},
-                                                    [this, action] { triggerAction(action); })
+                                                    [this, action] {
+                                                        triggerNotificationAction(context_.hub, this->notification().id, action);
+                                                    })
                                          .enabled(reachable)
                                          .follow([shown, action](BorderedButton* button) {
                                              button->setAccessibleName(
@@ -154,21 +153,6 @@ IconButton* PanelNotificationRow::removeButton() const
 bool PanelNotificationRow::canSendReply() const
 {
     return !memory_->draft.get().trimmed().isEmpty() && context_.hub.state().isReachable.get();
-}
-
-void PanelNotificationRow::dismissOnPhone()
-{
-    context_.hub.phone().command(device_command::DismissNotification {notification().id});
-}
-
-void PanelNotificationRow::hideOnMac()
-{
-    context_.hub.phone().command(device_command::HideNotificationLocally {notification().id});
-}
-
-void PanelNotificationRow::triggerAction(const QString& action)
-{
-    context_.hub.phone().command(device_command::TriggerNotificationAction {notification().id, action});
 }
 
 void PanelNotificationRow::openReply()

@@ -25,9 +25,6 @@ public:
     PanelNotificationRow(const PanelContext& context, Source notification, std::shared_ptr<ReplyMemory> memory,
                          QWidget* parent = nullptr);
 
-    void dismissOnPhone();
-    void hideOnMac();
-    void triggerAction(const QString& action);
     void openReply();
     void sendReply();
     bool canSendReply() const;

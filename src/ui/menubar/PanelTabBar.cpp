@@ -68,6 +68,27 @@ QSize PanelTabSegment::minimumSizeHint() const
     return {symbolPoints + 16, sizeHint().height()};
 }
 
+const PanelTabSegment::Texts& PanelTabSegment::texts()
+{
+    if (texts_.width == width() && texts_.badge == badge_)
+        return texts_;
+    Texts made {.width = width(), .badge = badge_, .titleFont = titleStyle.font()};
+    const QFontMetricsF badgeMetrics(badgeStyle.font());
+    made.badgeWidth = badge_ ? badgeMetrics.horizontalAdvance(*badge_) + 10 : 0;
+    const qreal room = width() - 12 - symbolPoints - spacing - (badge_ ? spacing + made.badgeWidth : 0);
+    // The title shrinks to 0.7 of its size before it is cut.
+    made.titleWidth = QFontMetricsF(made.titleFont).horizontalAdvance(title(tab_));
+    if (made.titleWidth > room) {
+        const qreal scale = std::max(0.7, room / made.titleWidth);
+        made.titleFont.setPointSizeF(made.titleFont.pointSizeF() * scale);
+        made.titleWidth = std::min(room, QFontMetricsF(made.titleFont).horizontalAdvance(title(tab_)));
+    }
+    made.title = QFontMetricsF(made.titleFont).elidedText(title(tab_), Qt::ElideRight, made.titleWidth + 0.5);
+    made.badgeHeight = badgeMetrics.height();
+    texts_ = std::move(made);
+    return texts_;
+}
+
 void PanelTabSegment::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -87,38 +108,23 @@ void PanelTabSegment::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(face, radius, radius);
     }
     const QColor ink = selected_ ? onAccent : look().palette.primaryText();
-
-    QFont titleFont = titleStyle.font();
-    const QFontMetricsF badgeMetrics(badgeStyle.font());
-    const qreal badgeWidth = badge_ ? badgeMetrics.horizontalAdvance(*badge_) + 10 : 0;
-    const qreal room = width() - 12 - symbolPoints - spacing - (badge_ ? spacing + badgeWidth : 0);
-    // The title shrinks to 0.7 of its size before it is cut.
-    qreal titleWidth = QFontMetricsF(titleFont).horizontalAdvance(title(tab_));
-    if (titleWidth > room) {
-        const qreal scale = std::max(0.7, room / titleWidth);
-        titleFont.setPointSizeF(titleFont.pointSizeF() * scale);
-        titleWidth = std::min(room, QFontMetricsF(titleFont).horizontalAdvance(title(tab_)));
-    }
-    const qreal total = symbolPoints + spacing + titleWidth + (badge_ ? spacing + badgeWidth : 0);
+    const Texts& shown = texts();
+    const qreal total = symbolPoints + spacing + shown.titleWidth + (badge_ ? spacing + shown.badgeWidth : 0);
     qreal x = std::max(6.0, (width() - total) / 2);
     const qreal middle = height() / 2.0;
     painter.drawPixmap(QPointF(x, middle - symbolPoints / 2.0),
                        symbols::pixmap(symbol(tab_), ink, symbolPoints, devicePixelRatioF()));
     x += symbolPoints + spacing;
-    painter.setFont(titleFont);
     painter.setPen(ink);
-    const QFontMetricsF titleMetrics(titleFont);
-    const QString shown = titleMetrics.elidedText(title(tab_), Qt::ElideRight, titleWidth + 0.5);
-    painter.drawText(QRectF(x, 0, titleWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
-    x += titleWidth + spacing;
+    titleLine_.draw(painter, QRectF(x, 0, shown.titleWidth + 1, height()), shown.title, shown.titleFont, false);
+    x += shown.titleWidth + spacing;
     if (badge_) {
-        const QRectF capsule(x, middle - badgeMetrics.height() / 2 - 1, badgeWidth, badgeMetrics.height() + 2);
+        const QRectF capsule(x, middle - shown.badgeHeight / 2 - 1, shown.badgeWidth, shown.badgeHeight + 2);
         painter.setPen(Qt::NoPen);
         painter.setBrush(selected_ ? onAccent : accent);
         painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-        painter.setFont(badgeStyle.font());
         painter.setPen(selected_ ? accent : onAccent);
-        painter.drawText(capsule, Qt::AlignCenter, *badge_);
+        badgeLine_.draw(painter, capsule, *badge_, badgeStyle.font(), true);
     }
     if (showsFocusRing())
         paintFocusRing(painter, face, radius);

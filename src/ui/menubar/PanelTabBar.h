@@ -3,6 +3,7 @@
 #include "base/Observation.h"
 #include "model/MenuBarTab.h"
 #include "ui/kit/KitButton.h"
+#include "ui/kit/ShapedLine.h"
 
 #include <functional>
 #include <optional>
@@ -30,9 +31,25 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The title and badge as measured for a width and a badge, kept until
+    // either changes: measuring costs more than drawing.
+    struct Texts {
+        int width = -1;
+        std::optional<QString> badge;
+        QFont titleFont;
+        QString title;
+        qreal titleWidth = 0;
+        qreal badgeWidth = 0;
+        qreal badgeHeight = 0;
+    };
+    const Texts& texts();
+
     MenuBarTab tab_;
     bool selected_ = false;
     std::optional<QString> badge_;
+    Texts texts_;
+    ShapedLine titleLine_;
+    ShapedLine badgeLine_;
 };
 
 } // namespace nimbrel

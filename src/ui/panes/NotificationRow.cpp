@@ -2,6 +2,7 @@
 
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
+#include "ui/common/NotificationCommands.h"
 #include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/Layout.h"
@@ -105,10 +106,7 @@ NotificationRow::NotificationRow(const PaneContext& context, Source notification
             .into(age_),
         spacer(4),
         std::move(policyControl),
-        notificationRemoveButtons({.shown = shown,
-                                   .reachable = reachable,
-                                   .dismiss = [this] { dismissOnPhone(); },
-                                   .hide = [this] { hideOnMac(); }},
+        notificationRemoveButtons({.hub = hub, .shown = shown},
                                   dismiss_, hide_));
 
     Item content = column(
@@ -137,7 +135,9 @@ NotificationRow::NotificationRow(const PaneContext& context, Source notification
             std::vector<Item> buttons;
             for (const QString& action : key.first) {
                 buttons.push_back(borderedButton({.title = action, .style = detailStyle},
-                                                 [this, action] { triggerAction(action); })
+                                                 [this, action] {
+                                                        triggerNotificationAction(context_.hub, this->notification().id, action);
+                                                    })
                                       .enabled(reachable)
                                       .follow([shown, action](BorderedButton* button) {
                                           button->setAccessibleName(
@@ -247,21 +247,6 @@ bool NotificationRow::canSendReply() const
 {
     return !memory_->draft.get().trimmed().isEmpty() && context_.hub.state().isReachable.get()
         && !memory_->sending.get();
-}
-
-void NotificationRow::dismissOnPhone()
-{
-    context_.hub.phone().command(device_command::DismissNotification {notification().id});
-}
-
-void NotificationRow::hideOnMac()
-{
-    context_.hub.phone().command(device_command::HideNotificationLocally {notification().id});
-}
-
-void NotificationRow::triggerAction(const QString& action)
-{
-    context_.hub.phone().command(device_command::TriggerNotificationAction {notification().id, action});
 }
 
 void NotificationRow::toggleReply()

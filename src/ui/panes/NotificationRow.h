@@ -35,9 +35,6 @@ public:
     ~NotificationRow() override;
 
     // What its buttons do.
-    void dismissOnPhone();
-    void hideOnMac();
-    void triggerAction(const QString& action);
     void toggleReply();
     void sendReply();
     void choosePolicy(NotificationAppPolicy policy);

@@ -176,6 +176,42 @@ TEST(PanelFeeds, ABrokenNotificationIconShowsTheAppSymbol)
     }
 }
 
+TEST(PanelFeeds, ANotificationRowDismissesHidesAndRunsItsActionsOnThePhone)
+{
+    MenuBarFixture f;
+    QList<PhoneNotification> notifications = f.world.notifications.mid(0, 2);
+    notifications[0].isClearable = true;
+    notifications[0].actions = {QStringLiteral("Archive"), QStringLiteral("&Delete")};
+    notifications[1].isClearable = false;
+    f.apply(device_event::NotificationsUpdated {notifications});
+    f.open();
+    f.content()->selectTab(MenuBarTab::notifications);
+    f.turn();
+    f.transport.sentCommands.clear();
+    auto* clearable = f.row<PanelNotificationRow>(0);
+    auto* sticky = f.row<PanelNotificationRow>(1);
+    ASSERT_TRUE(clearable && sticky);
+    f.click(clearable->removeButton());
+    BorderedButton* remove = nullptr;
+    for (BorderedButton* chip : clearable->findChildren<BorderedButton*>()) {
+        if (chip->isVisibleTo(clearable) && chip->accessibleName().startsWith(u"&Delete,"))
+            remove = chip;
+    }
+    f.click(remove);
+    f.click(sticky->removeButton());
+    EXPECT_EQ(f.transport.sentCommands,
+              (QList<DeviceCommand> {device_command::DismissNotification {notifications[0].id},
+                                     device_command::TriggerNotificationAction {notifications[0].id, QStringLiteral("&Delete")},
+                                     device_command::HideNotificationLocally {notifications[1].id}}));
+
+    // Offline, the phone's commands wait; hiding here does not.
+    f.apply(device_event::ReachabilityChanged {false});
+    f.turn();
+    EXPECT_FALSE(clearable->removeButton()->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(sticky->removeButton()->isEnabled());
+}
+
 TEST(PanelFeeds, TheNotPairedPanelPromptsToPairAndOpensPairing)
 {
     MenuBarFixture f(false);

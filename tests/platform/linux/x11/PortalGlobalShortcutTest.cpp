@@ -3,14 +3,10 @@
 #include "platform/linux/DesktopGlobalShortcut.h"
 
 #include "support/PrivateSessionBus.h"
+#include "support/StandInShortcutsPortal.h"
 #include "support/Waiting.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -19,97 +15,8 @@
 using namespace std::chrono_literals;
 using nimbrel::testing::spinUntil;
 
-// A shortcut as the portal takes it: its id and its properties.
-struct PortalShortcut {
-    QString id;
-    QVariantMap properties;
-};
-using PortalShortcuts = QList<PortalShortcut>;
-Q_DECLARE_METATYPE(PortalShortcut)
-Q_DECLARE_METATYPE(PortalShortcuts)
-
-QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcut& shortcut)
-{
-    argument.beginStructure();
-    argument << shortcut.id << shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& shortcut)
-{
-    argument.beginStructure();
-    argument >> shortcut.id >> shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
 namespace nimbrel {
 namespace {
-
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-
-// The desktop portal's global shortcuts as a compositor offers them: a
-// session per caller, the shortcuts it binds (or refuses), and a press.
-class StandInPortal : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.GlobalShortcuts")
-    Q_PROPERTY(uint version READ version)
-public:
-    explicit StandInPortal(QDBusConnection bus)
-        : bus_(bus)
-    {
-        qDBusRegisterMetaType<PortalShortcut>();
-        qDBusRegisterMetaType<PortalShortcuts>();
-        bus_.registerObject(portalPath, this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
-        bus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
-    }
-    uint version() const { return 1; }
-    bool refuseBinds = false;
-    QStringList triggers;
-    QString caller;
-    QString session;
-
-    void press(const QString& id)
-    {
-        QDBusMessage activated = QDBusMessage::createSignal(portalPath, shortcutsInterface, QStringLiteral("Activated"));
-        activated << QVariant::fromValue(QDBusObjectPath(session)) << id << qulonglong(1234) << QVariantMap();
-        bus_.send(activated);
-    }
-
-public Q_SLOTS:
-    QDBusObjectPath CreateSession(const QVariantMap& options)
-    {
-        caller = message().service();
-        session = QStringLiteral("/org/freedesktop/portal/desktop/session/x/%1")
-                      .arg(options.value(QStringLiteral("session_handle_token")).toString());
-        return respond(options, 0, {{QStringLiteral("session_handle"), session}});
-    }
-    QDBusObjectPath BindShortcuts(const QDBusObjectPath&, const PortalShortcuts& shortcuts, const QString&,
-                                  const QVariantMap& options)
-    {
-        for (const PortalShortcut& shortcut : shortcuts)
-            triggers.append(shortcut.properties.value(QStringLiteral("preferred_trigger")).toString());
-        return respond(options, refuseBinds ? 1 : 0, {});
-    }
-
-private:
-    QDBusObjectPath respond(const QVariantMap& options, uint code, const QVariantMap& results)
-    {
-        QString sender = message().service().mid(1);
-        sender.replace(u'.', u'_');
-        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                                 .arg(sender, options.value(QStringLiteral("handle_token")).toString());
-        QDBusMessage response = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
-                                                           QStringLiteral("Response"));
-        response << code << results;
-        QMetaObject::invokeMethod(this, [this, response] { bus_.send(response); }, Qt::QueuedConnection);
-        return QDBusObjectPath(path);
-    }
-
-    QDBusConnection bus_;
-};
 
 // Asked from another thread, so that the stand-in, on this one, can answer.
 bool offered(QDBusConnection bus)
@@ -129,7 +36,7 @@ TEST(PortalGlobalShortcut, BindsThroughTheSessionAndTheCompositorsPressActivates
     QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("program"));
     {
         EXPECT_FALSE(offered(ours)) << "no portal yet";
-        StandInPortal portal(desktop);
+        testing::StandInShortcutsPortal portal(desktop);
         ASSERT_TRUE(offered(ours));
         PortalGlobalShortcut shortcut(ours);
         QSignalSpy activated(&shortcut, &GlobalShortcut::activated);
@@ -178,5 +85,3 @@ TEST(DesktopGlobalShortcut, AWaylandSessionWithoutThePortalReachesOnlySomeProgra
 
 } // namespace
 } // namespace nimbrel
-
-#include "PortalGlobalShortcutTest.moc"
