@@ -1,0 +1,32 @@
+#include "XPointer.h"
+
+#include <QProcess>
+#include <QStringList>
+
+namespace nimbrel::testing {
+
+namespace {
+bool xdotool(const QStringList& arguments)
+{
+    QProcess run;
+    run.start(QStringLiteral("xdotool"), arguments);
+    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+} // namespace
+
+bool movePointer(QPoint global)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+}
+
+bool pressLeftButton()
+{
+    return xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+bool releaseLeftButton()
+{
+    return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+} // namespace nimbrel::testing

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPoint>
+
+// The pointer moved and its left button pressed through the X server (XTest,
+// by xdotool), as a hand does: drags between windows and programs see real
+// events, which synthetic ones never reach. Each returns once the server has them.
+namespace nimbrel::testing {
+
+bool movePointer(QPoint global);
+bool pressLeftButton();
+bool releaseLeftButton();
+
+} // namespace nimbrel::testing
