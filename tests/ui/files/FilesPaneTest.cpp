@@ -1,16 +1,21 @@
 #include "FilesFixture.h"
 
+#include "support/XPointer.h"
 #include "ui/kit/KeyedList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
 using namespace Qt::StringLiterals;
 using nimbrel::testing::FilesFixture;
 using nimbrel::testing::TempFolder;
+using nimbrel::testing::movePointer;
+using nimbrel::testing::pressLeftButton;
+using nimbrel::testing::releaseLeftButton;
 
 namespace {
 bool hasCommand(const FilesFixture& f, const DeviceCommand& command)
@@ -173,6 +178,52 @@ TEST(FilesPane, DropsSendLocalFilesOnlyAndOnlyWhileTheyCanGo)
     f.apply(device_event::ReachabilityChanged {false});
     EXPECT_FALSE(drop({*a.localURL})) << "offline";
     EXPECT_EQ(f.transport.sentSharedFiles.size(), 1);
+}
+
+TEST(FilesPane, AFileDraggedFromAnotherProgramIsSent)
+{
+    FilesFixture f;
+    f.openOn(AppSection::files);
+    f.window->move(0, 0);
+    const FileTransfer file = f.received(u"notes.txt"_s, "the notes");
+    FilesPane& pane = f.filesPane();
+    ASSERT_TRUE(pane.canSendFiles());
+    // The drag reaches the pane over the X server, from the other program.
+    struct Arrivals : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::DragMove || event->type() == QEvent::DragEnter;
+            return false;
+        }
+    } arrivals;
+    pane.installEventFilter(&arrivals);
+
+    QProcess source;
+    source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QByteArray said;
+    QObject::connect(&source, &QProcess::readyReadStandardOutput, [&] { said += source.readAllStandardOutput(); });
+    const QPoint at(f.window->frameGeometry().right() + 40, 40);
+    source.start(QStringLiteral(DRAG_SOURCE_PROGRAM),
+                 {file.localURL->toLocalFile(), QString::number(at.x()), QString::number(at.y())});
+    const auto hasSaid = [&said](const char* line) {
+        return QTest::qWaitFor([&] { return said.split('\n').contains(line); }, 30000);
+    };
+    ASSERT_TRUE(hasSaid("shown"));
+    const QPoint from = at + QPoint(60, 60);
+    ASSERT_TRUE(movePointer(from) && pressLeftButton() && movePointer(from + QPoint(20, 20)));
+    ASSERT_TRUE(hasSaid("dragging"));
+    const QPoint onto = pane.mapToGlobal(pane.rect().center());
+    ASSERT_TRUE(movePointer(onto - QPoint(8, 0)) && movePointer(onto));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals.count > 0; }, 30000));
+    f.settle(); // the pane's answer is on its way to the other program before the button goes up
+    ASSERT_TRUE(releaseLeftButton());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.transport.sentSharedFiles.size() == 1; }, 30000));
+    EXPECT_EQ(f.transport.sentSharedFiles[0], (QPair<QString, qint64> {u"notes.txt"_s, 9}));
+    EXPECT_TRUE(hasSaid("dropped")) << said.constData();
+    source.closeWriteChannel();
+    EXPECT_TRUE(source.waitForFinished(10000));
 }
 
 TEST(FilesPane, ReceivedRowsCountAsSeenOnlyWhileTheWindowShowsThem)
