@@ -71,6 +71,7 @@ private:
     bool reloadQueued_ = false;
     PreviewContent::Kind kind_ = PreviewContent::Kind::other;
     TextLabel* title_ = nullptr;
+    QWidget* titleBar_ = nullptr; // the title row and the rule under it
     PreviewBodies* bodies_ = nullptr;
 };
 
