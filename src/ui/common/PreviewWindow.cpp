@@ -50,6 +50,11 @@ PreviewWindow::PreviewWindow(AppearanceModel& appearance, ShellRequests& shell)
     , theme_(appearance)
     , shell_(shell)
 {
+    // One thread reads every preview: the buffers of the last picture are
+    // still its own for the next, not faulted in afresh on whichever thread
+    // of the shared pool comes.
+    reader_.setMaxThreadCount(1);
+    reader_.setExpiryTimeout(-1);
     setWindowTitle(tr("Preview"));
     setAccessibleName(tr("Preview"));
     resize(760, 560);
@@ -125,7 +130,8 @@ void PreviewWindow::load(bool keepShown)
     const QSize box = pictureBox();
     decodedBox_ = box;
     QPointer<PreviewWindow> self(this);
-    QThreadPool::globalInstance()->start([self, generation, path = file_.toLocalFile(), box] {
+    reader_.clear(); // a file swapped for another before its turn is not read at all
+    reader_.start([self, generation, path = file_.toLocalFile(), box] {
         PreviewContent content = PreviewContent::load(path, box);
         QMetaObject::invokeMethod(qApp, [self, generation, content = std::move(content)] {
             if (self && self->generation_ == generation)

@@ -4,6 +4,7 @@
 #include "ui/kit/Theme.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWidget>
 
@@ -73,6 +74,7 @@ private:
     TextLabel* title_ = nullptr;
     QWidget* titleBar_ = nullptr; // the title row and the rule under it
     PreviewBodies* bodies_ = nullptr;
+    QThreadPool reader_;
 };
 
 } // namespace nimbrel
