@@ -1,18 +1,15 @@
 #include "XPointer.h"
 
 #include <QProcess>
-#include <QStringList>
 
 namespace nimbrel::testing {
 
-namespace {
 bool xdotool(const QStringList& arguments)
 {
     QProcess run;
     run.start(QStringLiteral("xdotool"), arguments);
     return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
 }
-} // namespace
 
 bool movePointer(QPoint global)
 {

@@ -1,4 +1,5 @@
 #include "FilesFixture.h"
+#include "OtherProgram.h"
 
 #include "support/XPointer.h"
 #include "ui/kit/KeyedList.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
@@ -199,20 +199,11 @@ TEST(FilesPane, AFileDraggedFromAnotherProgramIsSent)
     } arrivals;
     pane.installEventFilter(&arrivals);
 
-    QProcess source;
-    source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QByteArray said;
-    QObject::connect(&source, &QProcess::readyReadStandardOutput, [&] { said += source.readAllStandardOutput(); });
-    const QPoint at(f.window->frameGeometry().right() + 40, 40);
-    source.start(QStringLiteral(DRAG_SOURCE_PROGRAM),
-                 {file.localURL->toLocalFile(), QString::number(at.x()), QString::number(at.y())});
-    const auto hasSaid = [&said](const char* line) {
-        return QTest::qWaitFor([&] { return said.split('\n').contains(line); }, 30000);
-    };
-    ASSERT_TRUE(hasSaid("shown"));
-    const QPoint from = at + QPoint(60, 60);
+    nimbrel::testing::OtherProgram source(file.localURL->toLocalFile(), QPoint(f.window->frameGeometry().right() + 40, 40));
+    ASSERT_TRUE(source.said("shown"));
+    const QPoint from = source.middle();
     ASSERT_TRUE(movePointer(from) && pressLeftButton() && movePointer(from + QPoint(20, 20)));
-    ASSERT_TRUE(hasSaid("dragging"));
+    ASSERT_TRUE(source.said("dragging"));
     const QPoint onto = pane.mapToGlobal(pane.rect().center());
     ASSERT_TRUE(movePointer(onto - QPoint(8, 0)) && movePointer(onto));
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals.count > 0; }, 30000));
@@ -221,9 +212,7 @@ TEST(FilesPane, AFileDraggedFromAnotherProgramIsSent)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.transport.sentSharedFiles.size() == 1; }, 30000));
     EXPECT_EQ(f.transport.sentSharedFiles[0], (QPair<QString, qint64> {u"notes.txt"_s, 9}));
-    EXPECT_TRUE(hasSaid("dropped")) << said.constData();
-    source.closeWriteChannel();
-    EXPECT_TRUE(source.waitForFinished(10000));
+    EXPECT_TRUE(source.said("dropped")) << source.output().constData();
 }
 
 TEST(FilesPane, ReceivedRowsCountAsSeenOnlyWhileTheWindowShowsThem)

@@ -1,6 +1,7 @@
 // The Photos pane over the stand-in phone and its real sshd: a photo that is
 // not on the computer yet comes over SFTP before it is previewed or dragged
-// out, and a fetch that failed is asked again by a click.
+// out into another program, and a fetch that failed is asked again by a click.
+#include "OtherProgram.h"
 #include "network/PhotoFiles.h"
 #include "protocol/IncomingFileShare.h"
 #include "support/ActiveWindow.h"
@@ -13,9 +14,6 @@
 #include "ui/panes/StandInPaneFixture.h"
 
 #include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 
@@ -24,32 +22,6 @@ using namespace nimbrel::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A window of another application that takes dropped files, as a file manager would.
-class DropWindow : public QWidget {
-public:
-    DropWindow()
-    {
-        setAcceptDrops(true);
-        setWindowTitle(u"Drop here"_s);
-    }
-    bool entered = false;
-    QList<QUrl> dropped;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override
-    {
-        entered = event->mimeData()->hasUrls();
-        if (entered)
-            event->acceptProposedAction();
-    }
-    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
-    void dropEvent(QDropEvent* event) override
-    {
-        dropped = event->mimeData()->urls();
-        event->acceptProposedAction();
-    }
-};
 
 class StandInPhotos : public StandInPaneFixture {
 protected:
@@ -163,16 +135,13 @@ TEST_F(StandInPhotos, APhotoDraggedBeforeItIsHereIsFetchedAndDroppedUnderItsSafe
     PhotoThumbnail* cell = cellNamed(name);
     ASSERT_FALSE(cell->item().localURL);
 
-    DropWindow target;
-    target.resize(200, 200);
-    target.move(pane->width() + 40, 0);
-    target.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
-    const QPoint over = target.mapToGlobal(target.rect().center());
+    OtherProgram target(QString(), QPoint(pane->frameGeometry().right() + 40, 40));
+    ASSERT_TRUE(target.said("shown"));
+    const QPoint over = target.middle();
 
     // The drag begins only once the file came, the button still held; then the
-    // hand carries it over the window and lets go there. This runs inside the
-    // drag's own loop.
+    // hand carries it over the other program's window and lets go there. This
+    // runs inside the drag's own loop.
     QTimer hand;
     int step = 0;
     QObject::connect(&hand, &QTimer::timeout, [&] {
@@ -180,7 +149,7 @@ TEST_F(StandInPhotos, APhotoDraggedBeforeItIsHereIsFetchedAndDroppedUnderItsSafe
             step = 1;
             movePointer(over + QPoint(-5, 0));
             movePointer(over);
-        } else if (step == 1 && target.entered) {
+        } else if (step == 1 && target.output().contains("entered")) {
             step = 2;
             movePointer(over + QPoint(3, 3));
             releaseLeftButton();
@@ -191,12 +160,12 @@ TEST_F(StandInPhotos, APhotoDraggedBeforeItIsHereIsFetchedAndDroppedUnderItsSafe
     const QPoint start = cell->mapToGlobal(cell->rect().center());
     ASSERT_TRUE(movePointer(start) && pressLeftButton());
     ASSERT_TRUE(movePointer(start + QPoint(20, 20)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !target.dropped.isEmpty(); }, 30000)) << "step " << step;
+    const std::optional<QByteArray> took = target.said("took ");
     hand.stop();
     releaseLeftButton();
+    ASSERT_TRUE(took) << "step " << step << ": " << target.output().constData();
 
-    ASSERT_EQ(target.dropped.size(), 1);
-    const QString file = target.dropped[0].toLocalFile();
+    const QString file = QUrl::fromEncoded(took->mid(5)).toLocalFile();
     EXPECT_EQ(QFileInfo(file).fileName(), IncomingFileShare::safeFileName(name));
     EXPECT_NE(QFileInfo(file).fileName(), name);
     EXPECT_EQ(contents(QUrl::fromLocalFile(file)), bytes);

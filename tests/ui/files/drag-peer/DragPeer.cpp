@@ -1,12 +1,14 @@
-// Another program on the same display that drags one file out, as a file
-// manager does: a small window at the given place; a press and a move past
-// the drag distance start a real drag of the file's URL. It says on its
-// output when it is shown, when the drag begins and how it ended, and ends
-// when its input does.
+// Another program on the same display, as a file manager is: a small window
+// at the given place that either drags one file out (a press and a move past
+// the drag distance start a real drag of its URL) or takes files dropped on
+// it. It says on its output what happens, and ends when its input does.
 //
-//     files_drag_source FILE X Y
+//     files_drag_peer FILE X Y      drags FILE out
+//     files_drag_peer --take X Y    takes drops, one "took URL" line a file
 #include <QApplication>
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,18 +22,20 @@
 
 namespace {
 
-void say(const char* line)
+void say(const QByteArray& line)
 {
-    std::printf("%s\n", line);
+    std::printf("%s\n", line.constData());
     std::fflush(stdout);
 }
 
-class Source : public QWidget {
+class Peer : public QWidget {
 public:
-    explicit Source(QUrl file)
+    // Drags `file` out, or takes drops when it is empty.
+    explicit Peer(QUrl file)
         : file_(std::move(file))
     {
-        setWindowTitle(QStringLiteral("Drag source"));
+        setWindowTitle(QStringLiteral("Other program"));
+        setAcceptDrops(file_.isEmpty());
     }
 
 protected:
@@ -40,7 +44,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override { pressedAt_ = event->position().toPoint(); }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        if (!(event->buttons() & Qt::LeftButton)
+        if (file_.isEmpty() || !(event->buttons() & Qt::LeftButton)
             || (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
             return;
         auto* data = new QMimeData;
@@ -51,6 +55,20 @@ protected:
         const Qt::DropAction done = drag->exec(Qt::CopyAction);
         // Still here: the target reads the data from this program after the drop.
         say(done == Qt::CopyAction ? "dropped" : "refused");
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (!event->mimeData()->hasUrls())
+            return;
+        event->acceptProposedAction();
+        say("entered");
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+    void dropEvent(QDropEvent* event) override
+    {
+        for (const QUrl& url : event->mimeData()->urls())
+            say("took " + url.toEncoded());
+        event->acceptProposedAction();
     }
 
 private:
@@ -65,9 +83,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc != 4)
         return 2;
-    Source source(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
-    source.setGeometry(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt(), 120, 120);
-    source.show();
+    const QByteArray what = argv[1];
+    Peer peer(what == "--take" ? QUrl() : QUrl::fromLocalFile(QString::fromLocal8Bit(what)));
+    peer.setGeometry(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt(), 120, 120);
+    peer.show();
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {
         char byte;
