@@ -77,12 +77,11 @@ struct Phone {
         f.window->images().waitForDecodes();
         paint();
     }
-    // The phone's listing again, as a refresh brings it: a new list of the same photos.
+    // A new listing, as a refresh brings it: the newest photo has grown since.
     void list()
     {
-        QList<PhotoItem> listed = items;
-        listed.detach();
-        f.apply(device_event::PhotosUpdated {PhotoLibrary {photo_library_status::Ready {}, std::move(listed)}});
+        items.first().byteSize += 1;
+        f.apply(device_event::PhotosUpdated {PhotoLibrary {photo_library_status::Ready {}, items}});
     }
     void paint()
     {
