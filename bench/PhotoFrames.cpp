@@ -1,8 +1,8 @@
 // The Photos section and the preview against baselines of the same run, in
 // alternating rounds: a grid frame while scrolling 10,000 photos against 100;
-// the section's first picture with 10,000 photos against 100; Space to the
-// preview's first picture of a 12-megapixel JPEG against a bare Qt window
-// showing it at that size; Save a Copy of 1 GiB against cp.
+// the section's first picture after a new listing with 10,000 photos against
+// 100; Space to the preview's first picture of a 12-megapixel JPEG against a
+// bare Qt window showing it at that size; Save a Copy of 1 GiB against cp.
 #include "support/Report.h"
 #include "support/TempFolder.h"
 #include "ui/common/PreviewBodies.h"
@@ -52,6 +52,7 @@ QString writeJpeg(const QString& path, QSize size)
 struct Phone {
     testing::WindowFixture f;
     QPixmap frame {760, 640};
+    QList<PhotoItem> items;
 
     Phone(int photos, const QString& thumbnail)
     {
@@ -59,7 +60,6 @@ struct Phone {
         window.resize(760, 640);
         f.pair();
         f.apply(device_event::ReachabilityChanged {true});
-        QList<PhotoItem> items;
         const QDateTime now = f.clock.now();
         for (int i = 0; i < photos; ++i) {
             PhotoItem item;
@@ -70,12 +70,18 @@ struct Phone {
             item.thumbnailURL = QUrl::fromLocalFile(thumbnail);
             items.append(item);
         }
-        f.apply(device_event::PhotosUpdated {PhotoLibrary {photo_library_status::Ready {}, items}});
+        list();
         f.state().select(AppSection::photos);
         window.show();
         paint();
         f.window->images().waitForDecodes();
         paint();
+    }
+    // A new listing, as a refresh brings it: the newest photo has grown since.
+    void list()
+    {
+        items.first().byteSize += 1;
+        f.apply(device_event::PhotosUpdated {PhotoLibrary {photo_library_status::Ready {}, items}});
     }
     void paint()
     {
@@ -97,10 +103,12 @@ double scrollFrame(Phone& phone)
     return since(start) / 2;
 }
 
-// Milliseconds from choosing the section to its first painted frame.
+// Milliseconds from choosing the section, on the first visit after a new
+// listing, to its first painted frame.
 double firstPicture(Phone& phone)
 {
     phone.f.state().select(AppSection::media);
+    phone.list();
     phone.f.turn();
     const auto start = Clock::now();
     phone.f.state().select(AppSection::photos);
@@ -127,7 +135,7 @@ struct PreviewHost {
         url.set(file);
         PreviewWindow* window = PreviewWindow::existing();
         while (!window || !window->isLoaded()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // idle, as the program is meanwhile
             window = PreviewWindow::existing();
         }
         frame = window->grab();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 
 namespace nimbrel {
 
@@ -23,26 +24,36 @@ DayCalendar DayCalendar::current()
 QList<PhotoDayGroup> PhotoDayGroup::groups(const QList<PhotoItem>& items, const QDateTime& now,
                                            const DayCalendar& calendar)
 {
+    QList<PhotoDayGroup> days;
+    walk(items, now, calendar, [&days](const QDateTime& id, const QString& label) { days.append({id, label, {}}); },
+         [&days](const PhotoItem& item) { days.last().items.append(item); });
+    return days;
+}
+
+void PhotoDayGroup::walk(const QList<PhotoItem>& items, const QDateTime& now, const DayCalendar& calendar,
+                         const std::function<void(const QDateTime& id, const QString& label)>& day,
+                         const std::function<void(const PhotoItem& item)>& item)
+{
     const auto newer = [](const PhotoItem& a, const PhotoItem& b) { return a.takenAt > b.takenAt; };
     QList<PhotoItem> sorted = items;
     // The phone's listing mostly comes newest first already.
     if (!std::is_sorted(sorted.cbegin(), sorted.cend(), newer))
         std::stable_sort(sorted.begin(), sorted.end(), newer);
-    QList<PhotoDayGroup> days;
     // Sorted newest first, so an item's day is the last one seen or a new one;
     // time zones are asked once a day, not once a photo.
+    std::optional<QDateTime> dayStart;
     QDateTime dayEnd;
-    for (const PhotoItem& item : sorted) {
-        if (days.isEmpty() || item.takenAt < days.last().id || item.takenAt >= dayEnd) {
-            const QDate date = dateIn(item.takenAt, calendar);
-            const QDateTime day = date.startOfDay(calendar.timeZone).toUTC();
-            if (days.isEmpty() || days.last().id != day)
-                days.append({.id = day, .label = dayLabel(day, now, calendar)});
+    for (const PhotoItem& each : std::as_const(sorted)) {
+        if (!dayStart || each.takenAt < *dayStart || each.takenAt >= dayEnd) {
+            const QDate date = dateIn(each.takenAt, calendar);
+            const QDateTime start = date.startOfDay(calendar.timeZone).toUTC();
+            if (!dayStart || *dayStart != start)
+                day(start, dayLabel(start, now, calendar));
+            dayStart = start;
             dayEnd = date.addDays(1).startOfDay(calendar.timeZone).toUTC();
         }
-        days.last().items.append(item);
+        item(each);
     }
-    return days;
 }
 
 QString PhotoDayGroup::dayLabel(const QDateTime& day, const QDateTime& now, const DayCalendar& calendar)

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <functional>
+
 namespace nimbrel {
 
 // The calendar, time zone and locale that photo days are counted and named in.
@@ -30,6 +32,11 @@ struct PhotoDayGroup {
     // The items by day, newest day first.
     static QList<PhotoDayGroup> groups(const QList<PhotoItem>& items, const QDateTime& now,
                                        const DayCalendar& calendar);
+    // The same days walked without a copy of any item: `day` at the start of
+    // each, then `item` for each of its items.
+    static void walk(const QList<PhotoItem>& items, const QDateTime& now, const DayCalendar& calendar,
+                     const std::function<void(const QDateTime& id, const QString& label)>& day,
+                     const std::function<void(const PhotoItem& item)>& item);
 
     // "Today", "Yesterday", "March 3" this year, "March 3, 2024" otherwise; the
     // order of the fields is the same in every locale, the month's name is the

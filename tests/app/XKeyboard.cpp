@@ -1,17 +1,8 @@
 #include "XKeyboard.h"
 
-#include <QProcess>
+#include "support/XPointer.h"
 
 namespace nimbrel::testing {
-
-namespace {
-bool xdotool(const QStringList& arguments)
-{
-    QProcess run;
-    run.start(QStringLiteral("xdotool"), arguments);
-    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
-}
-} // namespace
 
 namespace {
 bool onWindowTitled(const QString& title, const QString& command)

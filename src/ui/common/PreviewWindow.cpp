@@ -50,6 +50,11 @@ PreviewWindow::PreviewWindow(AppearanceModel& appearance, ShellRequests& shell)
     , theme_(appearance)
     , shell_(shell)
 {
+    // One thread reads every preview: the buffers of the last picture are
+    // still its own for the next, not faulted in afresh on whichever thread
+    // of the shared pool comes.
+    reader_.setMaxThreadCount(1);
+    reader_.setExpiryTimeout(-1);
     setWindowTitle(tr("Preview"));
     setAccessibleName(tr("Preview"));
     resize(760, 560);
@@ -57,15 +62,17 @@ PreviewWindow::PreviewWindow(AppearanceModel& appearance, ShellRequests& shell)
 
     using namespace layout;
     bodies_ = new PreviewBodies(theme_, [this](const QUrl& file) { shell_.openFile(file); });
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildWidget(theme_, row({.spacing = 8, .horizontal = 14, .vertical = 8, .align = Qt::AlignVCenter},
-        text(QString(), {11, QFont::Medium}).into(title_).stretch(1),
-        iconButton({.symbol = QStringLiteral("xmark"), .points = 11, .role = ColourRole::secondary}, tr("Close preview"),
-                   [this] { end(); }))));
-    column->addWidget(buildWidget(theme_, divider()));
-    column->addWidget(bodies_, 1);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    titleBar_ = buildWidget(theme_, column({},
+        row({.spacing = 8, .horizontal = 14, .vertical = 8, .align = Qt::AlignVCenter},
+            text(QString(), {11, QFont::Medium}).into(title_).stretch(1),
+            iconButton({.symbol = QStringLiteral("xmark"), .points = 11, .role = ColourRole::secondary},
+                       tr("Close preview"), [this] { end(); })),
+        divider()));
+    stack->addWidget(titleBar_);
+    stack->addWidget(bodies_, 1);
 
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Space)}) {
         auto* shortcut = new QShortcut(key, this);
@@ -123,7 +130,8 @@ void PreviewWindow::load(bool keepShown)
     const QSize box = pictureBox();
     decodedBox_ = box;
     QPointer<PreviewWindow> self(this);
-    QThreadPool::globalInstance()->start([self, generation, path = file_.toLocalFile(), box] {
+    reader_.clear(); // a file swapped for another before its turn is not read at all
+    reader_.start([self, generation, path = file_.toLocalFile(), box] {
         PreviewContent content = PreviewContent::load(path, box);
         QMetaObject::invokeMethod(qApp, [self, generation, content = std::move(content)] {
             if (self && self->generation_ == generation)
@@ -139,10 +147,12 @@ void PreviewWindow::show(const PreviewContent& content)
     loaded_ = true;
 }
 
+// The room under the title, as the layout gives it, known before the window
+// is shown: a picture decoded to it is painted as it is, never scaled again.
 QSize PreviewWindow::pictureBox() const
 {
-    const QSize room = bodies_->size().isEmpty() || !isVisible() ? QSize(760, 520) : bodies_->size();
-    return room * devicePixelRatioF();
+    const QSize room(width(), height() - titleBar_->sizeHint().height());
+    return room.expandedTo({1, 1}) * devicePixelRatioF();
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent* event)

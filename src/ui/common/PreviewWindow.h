@@ -4,6 +4,7 @@
 #include "ui/kit/Theme.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWidget>
 
@@ -71,7 +72,9 @@ private:
     bool reloadQueued_ = false;
     PreviewContent::Kind kind_ = PreviewContent::Kind::other;
     TextLabel* title_ = nullptr;
+    QWidget* titleBar_ = nullptr; // the title row and the rule under it
     PreviewBodies* bodies_ = nullptr;
+    QThreadPool reader_;
 };
 
 } // namespace nimbrel

@@ -84,34 +84,49 @@ public:
         made.index.reserve(items.size());
         for (qsizetype at = 0; at < items.size(); ++at)
             made.index.insert(items[at].id, at);
-        for (const PhotoDayGroup& group : PhotoDayGroup::groups(items, now, calendar)) {
-            made.keys.append(dayPrefix + QString::number(group.id.toMSecsSinceEpoch()) + u'\n' + group.label);
-            for (const PhotoItem& item : group.items)
-                made.keys.append(photoPrefix + item.id);
-        }
+        made.keys.reserve(items.size() + items.size() / 16);
+        PhotoDayGroup::walk(
+            items, now, calendar,
+            [&made](const QDateTime& day, const QString& label) {
+                made.keys.append(dayPrefix + QString::number(day.toMSecsSinceEpoch()) + u'\n' + label);
+            },
+            [&made](const PhotoItem& item) { made.keys.append(photoPrefix + item.id); });
         keys_ = std::move(made);
         keysItems_ = items;
         today_ = today;
         return keys_;
     }
 
-    PhotoImportSummary summaryFor(const QList<PhotoItem>& items, const PhotoImportMark& mark)
+    // The import's figures, worked out on the worker so that the section's
+    // first picture does not wait for them: until a new listing's come, the
+    // last ones stand.
+    PhotoImportSummary summaryFor(const QList<PhotoItem>& items, const PhotoImportMark& mark, Worker& worker)
     {
         if (!summaryItems_.isSharedWith(items) || summaryItems_.size() != items.size() || !(summaryMark_ == mark)) {
-            summary_ = PhotoImportSummary::of(items, mark);
             summaryItems_ = items;
             summaryMark_ = mark;
+            work(this, worker, items, mark, ++summaryGeneration_);
         }
-        return summary_;
+        return summary_.get();
     }
 
 private:
+    static QCoro::Task<> work(QPointer<PhotoGridMemo> self, Worker& worker, QList<PhotoItem> items,
+                              PhotoImportMark mark, quint64 generation)
+    {
+        auto counting = worker.run<PhotoImportSummary>([items, mark] { return PhotoImportSummary::of(items, mark); });
+        const PhotoImportSummary summary = co_await counting;
+        if (self && self->summaryGeneration_ == generation)
+            self->summary_.set(summary);
+    }
+
     QList<PhotoItem> keysItems_;
     QDate today_;
     Keys keys_;
     QList<PhotoItem> summaryItems_;
     PhotoImportMark summaryMark_;
-    PhotoImportSummary summary_;
+    quint64 summaryGeneration_ = 0;
+    Observable<PhotoImportSummary> summary_;
 };
 
 bool isRunning(const std::optional<PhotoImportProgress>& progress)
@@ -233,8 +248,8 @@ QWidget* PhotosPane::build(bool hasDevice)
     ConnectionService& hub = context_.hub;
     const HubState& state = hub.state();
     const bool demo = hub.isDemoTransport();
-    const auto summary = [&hub, &state] {
-        return PhotoGridMemo::of(hub).summaryFor(state.photos.get().items, state.photoImportMark.get());
+    const auto summary = [&hub, &state, &worker = context_.worker] {
+        return PhotoGridMemo::of(hub).summaryFor(state.photos.get().items, state.photoImportMark.get(), worker);
     };
     const auto importEnabled = [&state, demo] { return demo || state.isReachable.get(); };
     const auto headerSummary = [&state] {
@@ -526,8 +541,7 @@ void PhotosPane::dragOut(const QString& photoId)
 void PhotosPane::startImport()
 {
     const HubState& state = context_.hub.state();
-    const PhotoImportSummary summary =
-        PhotoGridMemo::of(context_.hub).summaryFor(state.photos.peek().items, state.photoImportMark.peek());
+    const PhotoImportSummary summary = PhotoImportSummary::of(state.photos.peek().items, state.photoImportMark.peek());
     ConnectionService& hub = context_.hub;
     if (summary.count <= askAboveCount && summary.totalBytes <= askAboveBytes) {
         hub.importNewPhotos();

@@ -7,6 +7,7 @@
 #include "ui/common/SaveCopyFlow.h"
 #include "ui/kit/ConsoleAvatar.h"
 #include "ui/kit/ConsoleBlocks.h"
+#include "ui/kit/ConsolePanel.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/KeyedList.h"
@@ -40,20 +41,66 @@ QCoro::Task<> openAndMarkRead(ConnectionService& hub, MessageThread thread)
         hub.phone().command(command::MarkThreadReadLocally {thread.id});
 }
 
-// The band over the transcript: back, the contact, the search in the conversation.
+// The header's row, 44 points tall, sits at the bottom of the band.
+constexpr int rowHeight = 44;
+constexpr int rowPadding = 7;
+
+// The band over the transcript: back, the contact, the search in the
+// conversation, in a row along its bottom, on the translucent material.
 class HeaderBand : public ThemedWidget {
 public:
     explicit HeaderBand(Theme& theme)
         : ThemedWidget(theme)
     {
-        setMinimumHeight(44);
+        setMinimumHeight(ConversationView::bandHeight);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(QRect(0, height() - 1, width(), 1), look().palette.dark ? whiteAt(0.09) : blackAt(0.06));
+        QPainter painter(this);
+        const bool dark = look().palette.dark;
+        // Without the desktop's blur, denser than the kit's material, so
+        // that text passing beneath does not read through the header's.
+        QColor material = materialColour(dark);
+        material.setAlphaF(0.86f);
+        painter.fillRect(rect(), material);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), dark ? whiteAt(0.09) : blackAt(0.06));
     }
+};
+
+// The transcript filling the whole area, the band floating over its top, so
+// that what scrolls up passes beneath the band.
+class BandOver : public QWidget {
+public:
+    BandOver(QWidget* body, QWidget* band)
+        : body_(body)
+        , band_(band)
+    {
+        body_->setParent(this);
+        band_->setParent(this);
+        band_->raise();
+    }
+
+    QSize sizeHint() const override { return body_->sizeHint().expandedTo(band_->sizeHint()); }
+    QSize minimumSizeHint() const override
+    {
+        const QSize body = body_->minimumSizeHint();
+        return {std::max(body.width(), band_->minimumSizeHint().width()), std::max(body.height(), bandSide())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        body_->setGeometry(rect());
+        band_->setGeometry(0, 0, width(), bandSide());
+    }
+
+private:
+    int bandSide() const { return std::max(band_->minimumHeight(), band_->sizeHint().height()); }
+
+    QWidget* body_;
+    QWidget* band_;
 };
 
 Item header(const Messages& messages, const MessageThread& thread, ConversationLocal& local)
@@ -79,7 +126,11 @@ Item header(const Messages& messages, const MessageThread& thread, ConversationL
     return widget<HeaderBand>([](Theme& theme) { return new HeaderBand(theme); })
         .modify([&theme, &hub, thread, &local, back, contactAvatar = std::move(contactAvatar)](HeaderBand* band) mutable {
             build(theme,
-                  row({.spacing = 10, .horizontal = 12, .vertical = 7, .align = Qt::AlignVCenter},
+                  row({.spacing = 10,
+                       .horizontal = 12,
+                       .align = Qt::AlignVCenter,
+                       .top = ConversationView::bandHeight - rowHeight + rowPadding,
+                       .bottom = rowPadding},
                       iconButton({.symbol = QStringLiteral("chevron.backward"), .points = 11, .box = {24, 24}},
                                  tr("Back to conversations"), back)
                           .tooltip(tr("Back to all conversations")),
@@ -135,10 +186,12 @@ ConversationView::ConversationView(const Messages& messages, MessageThread threa
     build(theme, column({}, Item(buildTranscript()).stretch(1)), ground);
     auto* composer = new Ground(theme, greyOf(0.105), QColor::fromRgbF(0.925f, 0.927f, 0.933f));
     build(theme, composerColumn(*this, messages_), composer);
-    build(theme,
-          column({}, layout::pane(header(messages_, thread_, *local_), column({}, Item(ground).stretch(1), Item(composer)))
-                         .stretch(1)),
-          this);
+    QWidget* band = buildWidget(theme, header(messages_, thread_, *local_));
+    auto* body = new QWidget;
+    build(theme, column({}, Item(new BandOver(ground, band)).stretch(1), Item(composer)), body);
+    auto* noTitle = new QWidget;
+    noTitle->setFixedHeight(0);
+    build(theme, column({}, Item(new ConsolePane(theme, noTitle, body)).stretch(1)), this);
 }
 
 ConversationView::~ConversationView()
@@ -264,7 +317,8 @@ QWidget* ConversationView::buildTranscript()
     transcript_ = list;
     list->setAnchor(KeyedList::Anchor::bottom);
     list->setSpacing(10);
-    list->setPadding(QMargins(14, 14, 14, 14));
+    // The first message starts below the band; later ones scroll beneath it.
+    list->setPadding(QMargins(14, 14 + bandHeight, 14, 14));
     list->setEstimatedRowHeight(48);
     list->setAccessibleName(tr("Conversation"));
     auto first = std::make_shared<bool>(true);

@@ -37,6 +37,9 @@ struct ConversationLocal {
 class ConversationView : public ThemedWidget {
     Q_OBJECT
 public:
+    // The header floats over the transcript's top in a band this tall at least.
+    static constexpr int bandHeight = 60;
+
     ConversationView(const Messages& messages, MessageThread thread, QWidget* parent = nullptr);
     ~ConversationView() override;
 

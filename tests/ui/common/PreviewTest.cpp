@@ -180,6 +180,22 @@ TEST(PreviewWindow, OtherFilesOpenOnlyWhenAsked)
     hosts.preview()->end();
 }
 
+TEST(PreviewWindow, APictureIsDecodedToTheRoomUnderTheTitleAndPaintedAsItIs)
+{
+    Hosts hosts;
+    nimbrel::testing::TempFolder folder;
+    const QUrl file = QUrl::fromLocalFile(write(folder, u"IMG_1.png"_s, png({3000, 3000})));
+    // Before the window was ever shown, and again once it is.
+    for (int time = 0; time < 2; ++time) {
+        hosts.firstUrl.set(file);
+        ASSERT_TRUE(hosts.loaded(file));
+        const QSize room = hosts.preview()->bodies().picture()->size() * hosts.preview()->devicePixelRatioF();
+        EXPECT_EQ(hosts.preview()->bodies().picture()->picture().size(), QSize(room.height(), room.height()))
+            << "as tall as the room, no taller";
+        hosts.preview()->end();
+    }
+}
+
 TEST(PreviewWindow, Screenshots)
 {
     nimbrel::testing::TempFolder folder;

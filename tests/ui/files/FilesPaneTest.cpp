@@ -1,5 +1,7 @@
 #include "FilesFixture.h"
+#include "OtherProgram.h"
 
+#include "support/XPointer.h"
 #include "ui/kit/KeyedList.h"
 
 #include <QDir>
@@ -11,6 +13,9 @@ using namespace nimbrel;
 using namespace Qt::StringLiterals;
 using nimbrel::testing::FilesFixture;
 using nimbrel::testing::TempFolder;
+using nimbrel::testing::movePointer;
+using nimbrel::testing::pressLeftButton;
+using nimbrel::testing::releaseLeftButton;
 
 namespace {
 bool hasCommand(const FilesFixture& f, const DeviceCommand& command)
@@ -173,6 +178,41 @@ TEST(FilesPane, DropsSendLocalFilesOnlyAndOnlyWhileTheyCanGo)
     f.apply(device_event::ReachabilityChanged {false});
     EXPECT_FALSE(drop({*a.localURL})) << "offline";
     EXPECT_EQ(f.transport.sentSharedFiles.size(), 1);
+}
+
+TEST(FilesPane, AFileDraggedFromAnotherProgramIsSent)
+{
+    FilesFixture f;
+    f.openOn(AppSection::files);
+    f.window->move(0, 0);
+    const FileTransfer file = f.received(u"notes.txt"_s, "the notes");
+    FilesPane& pane = f.filesPane();
+    ASSERT_TRUE(pane.canSendFiles());
+    // The drag reaches the pane over the X server, from the other program.
+    struct Arrivals : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::DragMove || event->type() == QEvent::DragEnter;
+            return false;
+        }
+    } arrivals;
+    pane.installEventFilter(&arrivals);
+
+    nimbrel::testing::OtherProgram source(file.localURL->toLocalFile(), QPoint(f.window->frameGeometry().right() + 40, 40));
+    ASSERT_TRUE(source.said("shown"));
+    const QPoint from = source.middle();
+    ASSERT_TRUE(movePointer(from) && pressLeftButton() && movePointer(from + QPoint(20, 20)));
+    ASSERT_TRUE(source.said("dragging"));
+    const QPoint onto = pane.mapToGlobal(pane.rect().center());
+    ASSERT_TRUE(movePointer(onto - QPoint(8, 0)) && movePointer(onto));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals.count > 0; }, 30000));
+    f.settle(); // the pane's answer is on its way to the other program before the button goes up
+    ASSERT_TRUE(releaseLeftButton());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.transport.sentSharedFiles.size() == 1; }, 30000));
+    EXPECT_EQ(f.transport.sentSharedFiles[0], (QPair<QString, qint64> {u"notes.txt"_s, 9}));
+    EXPECT_TRUE(source.said("dropped")) << source.output().constData();
 }
 
 TEST(FilesPane, ReceivedRowsCountAsSeenOnlyWhileTheWindowShowsThem)

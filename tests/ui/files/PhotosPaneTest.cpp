@@ -116,6 +116,12 @@ TEST(PhotosPane, ImportsAskFirstPastFiftyItemsOrOneGibibyte)
         for (int n = 0; n < c.count; ++n)
             items.append(photo(n, c.totalBytes / c.count + (n < c.totalBytes % c.count ? 1 : 0)));
         f.openPhotos(ready(items));
+        // The header's count is worked out on the worker, and comes.
+        const auto counted = [&f, &c] {
+            auto* button = f.named<BorderedButton>(u"Import new photos"_s);
+            return button && button->face().title == QLocale().toString(c.count);
+        };
+        EXPECT_TRUE(QTest::qWaitFor(counted)) << c.count;
         f.photosPane().startImport();
         f.settle();
         const bool asked = !f.window->findChildren<AlertCard*>().isEmpty();

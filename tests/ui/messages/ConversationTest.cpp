@@ -4,10 +4,12 @@
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/AlertCard.h"
 #include "ui/kit/IconButton.h"
+#include "ui/kit/KeyedList.h"
 #include "ui/kit/SelectableText.h"
 #include "ui/kit/TextField.h"
 #include "ui/kit/TextLabel.h"
 
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
@@ -76,6 +78,52 @@ TEST(Conversation, SearchFiltersAndSaysWhenNothingMatches)
     EXPECT_EQ(f.bubbles().size(), 3) << "spaces filter nothing";
     f.type(search, u"zebra"_s);
     EXPECT_TRUE(f.shows(u"No Results"_s));
+}
+
+TEST(Conversation, TheHeaderFloatsOverTheTranscriptWhoseFirstMessageStartsBelowIt)
+{
+    for (const bool dark : {false, true}) {
+        MessagesFixture f;
+        f.openOn(AppSection::messages, dark);
+        f.showThreads({MessagesFixture::thread(u"1"_s, u"Maya Chen"_s)});
+        f.click(f.row(u"Maya Chen"_s));
+        QList<Message> messages;
+        for (int n = 0; n < 30; ++n)
+            messages.append(f.message(u"m%1"_s.arg(n, 2, 10, QChar(u'0')), u"Message number %1"_s.arg(n), n % 2 == 0, 90 - n));
+        f.answer(u"1"_s, messages);
+        ConversationView* view = f.conversation();
+        ASSERT_TRUE(view);
+        auto* back = f.named<IconButton>(u"Back to conversations"_s);
+        ASSERT_TRUE(back);
+        QWidget* band = back->parentWidget();
+        const QRect bandArea(band->mapTo(view, QPoint()), band->size());
+        EXPECT_GE(bandArea.height(), ConversationView::bandHeight);
+        KeyedList* list = view->transcript();
+        const QRect listArea(list->mapTo(view, QPoint()), list->size());
+        EXPECT_LE(listArea.top(), bandArea.top()) << "the transcript reaches under the band";
+        EXPECT_GT(list->height(), bandArea.height());
+
+        // Opened at the newest message: older ones pass beneath the band, which stays on top.
+        const auto areaOf = [view](MessageBubble* bubble) { return QRect(bubble->mapTo(view, QPoint()), bubble->size()); };
+        MessageBubble* under = nullptr;
+        for (MessageBubble* bubble : f.bubbles()) {
+            if (areaOf(bubble).intersects(bandArea))
+                under = bubble;
+        }
+        ASSERT_TRUE(under) << "a message scrolled beneath the band";
+        const QRect covered = areaOf(under).intersected(bandArea);
+        QWidget* onTop = view->childAt(covered.center());
+        EXPECT_TRUE(onTop == band || band->isAncestorOf(onTop)) << "the band is drawn over the message";
+        f.screenshot(dark ? u"conversation-band-dark"_s : u"conversation-band-light"_s);
+
+        // At the top, the first message starts below the band.
+        list->verticalScrollBar()->setValue(0);
+        f.settle();
+        MessageBubble* first = f.bubble(u"m00"_s);
+        ASSERT_TRUE(first);
+        EXPECT_GE(areaOf(first).top(), bandArea.bottom());
+        EXPECT_EQ(areaOf(first).top() - listArea.top(), ConversationView::bandHeight + 14);
+    }
 }
 
 TEST(Conversation, BubbleColumnIsCappedAtFourEightyTimesTheScale)

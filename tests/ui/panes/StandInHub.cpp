@@ -13,6 +13,11 @@ StandInHub::StandInHub(DeviceTransport& transport, Clock& clock, Settings& setti
 
 StandInHub::~StandInHub() = default;
 
+bool StandInHub::reachable() const
+{
+    return hub_->state().isReachable.peek();
+}
+
 bool StandInHub::listsNotifications() const
 {
     return hub_->state().isReachable.peek() && !hub_->visibleNotifications().isEmpty();

@@ -21,6 +21,7 @@ public:
     ~StandInHub();
 
     ConnectionService& hub() const { return *hub_; }
+    bool reachable() const;
     // The phone is reachable and its notifications are listed.
     bool listsNotifications() const;
     // The phone is reachable and a call rings on it.
