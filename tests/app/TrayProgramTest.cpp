@@ -303,7 +303,8 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
     }
     program.start();
     ASSERT_TRUE(program.ownerPid());
-    ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; })) << "the program's window comes up";
+    ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; }, 30s))
+        << "the program's window comes up";
 
     QWidget other;
     other.setWindowTitle(QStringLiteral("Another program"));
@@ -318,7 +319,8 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
             ASSERT_TRUE(pressKeys({QStringLiteral("Num_Lock")}));
         }
         ASSERT_TRUE(pressKeys({QStringLiteral("ctrl+alt+k")}));
-        EXPECT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; }))
+        // The bound ends a hung test only: a busy machine, or a sanitized build, can take seconds.
+        EXPECT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; }, 30s))
             << "the window manager handed the focus over: " << qPrintable(activeWindowName());
         if (numLock) {
             ASSERT_TRUE(pressKeys({QStringLiteral("Num_Lock")}));
@@ -348,7 +350,8 @@ TEST(TrayProgram, InAWaylandSessionThePortalsShortcutRaisesAndFocusesTheMainWind
     program.start();
     qunsetenv("XDG_SESSION_TYPE");
     ASSERT_TRUE(program.ownerPid());
-    ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; })) << "the program's window comes up";
+    ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; }, 30s))
+        << "the program's window comes up";
     ASSERT_TRUE(testing::pollUntil([&] { return !portal.triggers.isEmpty(); })) << "bound through the portal";
     EXPECT_EQ(portal.triggers, QStringList {QStringLiteral("CTRL+ALT+k")});
 

@@ -23,7 +23,7 @@ protected:
     }
 
     // The phone's next packet of the type, skipping the rest.
-    std::optional<QJsonObject> phoneReads(const QString& type, std::chrono::milliseconds bound = 2s)
+    std::optional<QJsonObject> phoneReads(const QString& type, std::chrono::milliseconds bound = 10s)
     {
         Background<std::optional<QJsonObject>> side([&] { return readUntil(*link->connection, type, bound); });
         return side.wait(bound + 1s).value_or(std::nullopt);

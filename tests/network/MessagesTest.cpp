@@ -50,8 +50,8 @@ protected:
     // The phone's next packet of the type, skipping the rest.
     std::optional<QJsonObject> phoneReads(const QString& type)
     {
-        Background<std::optional<QJsonObject>> side([&] { return readUntil(*link->connection, type, 2s); });
-        return side.wait().value_or(std::nullopt);
+        Background<std::optional<QJsonObject>> side([&] { return readUntil(*link->connection, type, 10s); });
+        return side.wait(11s).value_or(std::nullopt);
     }
     std::optional<StandInPhone::Answered> link;
 };

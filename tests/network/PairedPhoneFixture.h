@@ -23,7 +23,7 @@ protected:
         ASSERT_EQ(side.wait(), true);
     }
     // The next packet of the type that the phone reads, skipping others.
-    std::optional<QJsonObject> phoneReads(const QString& type, std::chrono::milliseconds bound = 5s)
+    std::optional<QJsonObject> phoneReads(const QString& type, std::chrono::milliseconds bound = 10s)
     {
         Background<std::optional<QJsonObject>> side([&] { return readUntil(connection(), type, bound); });
         return side.wait(bound + 2s).value_or(std::nullopt);

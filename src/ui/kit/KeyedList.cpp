@@ -150,6 +150,7 @@ void KeyedList::watchEnclosingScroll()
         enclosing_->viewport()->removeEventFilter(this);
     }
     enclosing_ = nullptr;
+    enclosingViewport_ = nullptr;
     for (QWidget* at = parentWidget(); at != nullptr; at = at->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(at)) {
             enclosing_ = area;
@@ -160,7 +161,8 @@ void KeyedList::watchEnclosingScroll()
         return;
     // At once, not next turn: the rows coming into sight are there for the frame that shows them.
     connect(enclosing_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutRows(); });
-    enclosing_->viewport()->installEventFilter(this);
+    enclosingViewport_ = enclosing_->viewport();
+    enclosingViewport_->installEventFilter(this);
 }
 
 void KeyedList::setGrid(int minimumCell, int spacing)
@@ -423,7 +425,7 @@ void KeyedList::wheelEvent(QWheelEvent* event)
 
 bool KeyedList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (enclosing_ && watched == enclosing_->viewport()) {
+    if (enclosingViewport_ && watched == enclosingViewport_) {
         if (event->type() == QEvent::Resize)
             scheduleLayout();
         return false;

@@ -184,6 +184,8 @@ private:
     bool scrolls_ = true;
     bool sizedToRows_ = false;
     QPointer<QScrollArea> enclosing_;
+    // Compared as it is: while the area goes, its viewport still sends events, and it is a scroll area no more.
+    QPointer<QWidget> enclosingViewport_;
     int minimumCell_ = 0;
     int spacing_ = 0;
     QMargins padding_;
