@@ -4,6 +4,7 @@
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
 #include "ui/common/NotificationCommands.h"
+#include "ui/common/NotificationGlyphItem.h"
 #include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/Layout.h"
@@ -106,17 +107,7 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
     build(theme,
           column({.spacing = 3},
                  row({.spacing = 10, .align = Qt::AlignTop},
-                     widget<NotificationIconGlyph>([&images = context.images](Theme& theme) {
-                         return new NotificationIconGlyph(theme, images, glyphSize);
-                     })
-                         .follow([shown](NotificationIconGlyph* glyph) {
-                             const PhoneNotification& now = shown();
-                             glyph->showIcon(now.appSymbol, now.iconFileURL
-                                                                ? std::optional(now.iconFileURL->toLocalFile())
-                                                                : std::nullopt);
-                         })
-                         .align(Qt::AlignTop)
-                         .into(glyph_),
+                     notificationGlyph(context.images, glyphSize, shown, glyph_),
                      column({.spacing = 3}, std::move(topLine),
                             text(QString(), bodyStyle, ColourRole::secondary)
                                 .text([shown] { return shown().body; })

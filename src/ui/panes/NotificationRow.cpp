@@ -3,6 +3,7 @@
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
 #include "ui/common/NotificationCommands.h"
+#include "ui/common/NotificationGlyphItem.h"
 #include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/Layout.h"
@@ -206,17 +207,7 @@ NotificationRow::NotificationRow(const PaneContext& context, Source notification
                      })
                          .align(Qt::AlignTop)
                          .into(marker_),
-                     widget<NotificationIconGlyph>([&images = context.images](Theme& theme) {
-                         return new NotificationIconGlyph(theme, images, glyphSize);
-                     })
-                         .follow([shown](NotificationIconGlyph* glyph) {
-                             const PhoneNotification& now = shown();
-                             glyph->showIcon(now.appSymbol, now.iconFileURL
-                                                                ? std::optional(now.iconFileURL->toLocalFile())
-                                                                : std::nullopt);
-                         })
-                         .align(Qt::AlignTop)
-                         .into(glyph_),
+                     notificationGlyph(context.images, glyphSize, shown, glyph_),
                      column({.spacing = 3}, std::move(topLine), std::move(content), std::move(actions),
                             std::move(composer))
                          .stretch(1)),
