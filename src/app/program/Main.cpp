@@ -36,6 +36,7 @@ int main(int argc, char** argv)
         return *answered;
 
     FontWarmUp fonts;
+    prepareLinuxWording();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     std::optional<DisplayFailureGuard> withoutDisplay(std::in_place);
     QApplication application(argc, argv);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <string_view>
 
 namespace nimbrel {
@@ -15,10 +16,9 @@ struct Rewording {
     QString replacement;
 };
 
-// Longer phrases first, so "a macOS banner" is not read as "macOS" alone.
-const std::array<Rewording, 16>& rewordings()
-{
-    static const std::array<Rewording, 16> table {{
+struct Wording {
+    // Longer phrases first, so "a macOS banner" is not read as "macOS" alone.
+    std::array<Rewording, 16> rewordings {{
         {QRegularExpression(QStringLiteral("\\bCommand-(\\w)\\b")), QStringLiteral("Ctrl+\\1")},
         {QRegularExpression(QStringLiteral("\\bmacOS (banner|accent)")), QStringLiteral("desktop \\1")},
         {QRegularExpression(QStringLiteral("\\bmacOS details\\b")), QStringLiteral("system details")},
@@ -36,7 +36,33 @@ const std::array<Rewording, 16>& rewordings()
         {QRegularExpression(QStringLiteral("^Mac$")), QStringLiteral("Computer")},
         {QRegularExpression(QStringLiteral("\\bMac\\b")), QStringLiteral("computer")},
     }};
-    return table;
+    QRegularExpression anyMacWord {QStringLiteral("\\b(Mac|macOS|Finder|Command-\\w|System Settings|Quick Look)\\b")};
+    // A rewording that begins a sentence begins with a capital.
+    QRegularExpression sentenceStart {QStringLiteral("(^|[.!?]\\s+)(the (desktop|file manager|computer))")};
+};
+
+Wording compiledWording()
+{
+    Wording wording;
+    for (Rewording& rewording : wording.rewordings)
+        rewording.pattern.optimize();
+    wording.anyMacWord.optimize();
+    wording.sentenceStart.optimize();
+    return wording;
+}
+
+// Compiling the patterns takes longer than the program's start can spare, so
+// a thread of their own may do it while the window is made; the first text
+// that needs them waits for it.
+const std::shared_future<Wording>& compiling(std::launch policy)
+{
+    static const std::shared_future<Wording> compiled = std::async(policy, compiledWording).share();
+    return compiled;
+}
+
+const Wording& wording()
+{
+    return compiling(std::launch::deferred).get();
 }
 
 // Every rewording starts from one of these words. Looking for them is far
@@ -56,11 +82,9 @@ bool mayNeedRewording(const QString& text)
     });
 }
 
-// A rewording that begins a sentence begins with a capital.
 void capitaliseSentenceStarts(QString& text)
 {
-    static const QRegularExpression sentenceStart(QStringLiteral("(^|[.!?]\\s+)(the (desktop|file manager|computer))"));
-    QRegularExpressionMatchIterator it = sentenceStart.globalMatch(text);
+    QRegularExpressionMatchIterator it = wording().sentenceStart.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const qsizetype at = match.capturedStart(2);
@@ -72,14 +96,18 @@ void capitaliseSentenceStarts(QString& text)
 
 QString linuxWording(const QString& text)
 {
-    static const QRegularExpression anyMacWord(QStringLiteral("\\b(Mac|macOS|Finder|Command-\\w|System Settings|Quick Look)\\b"));
-    if (!mayNeedRewording(text) || !text.contains(anyMacWord))
+    if (!mayNeedRewording(text) || !text.contains(wording().anyMacWord))
         return text;
     QString reworded = text;
-    for (const Rewording& rewording : rewordings())
+    for (const Rewording& rewording : wording().rewordings)
         reworded.replace(rewording.pattern, rewording.replacement);
     capitaliseSentenceStarts(reworded);
     return reworded;
+}
+
+void prepareLinuxWording()
+{
+    compiling(std::launch::async);
 }
 
 QString LinuxWordingTranslator::translate(const char*, const char* sourceText, const char*, int) const

@@ -9,6 +9,9 @@ namespace nimbrel {
 // "Finder", "Command-V", "System Settings"); this rewords just those, so
 // nobody is sent somewhere that does not exist here. Other texts pass as they are.
 QString linuxWording(const QString& text);
+// Compiles the rewordings on a thread of their own, so that the first text
+// that needs them, early in the program's start, finds them ready.
+void prepareLinuxWording();
 
 // Installed by each program before its first window: every tr() text passes
 // through `linuxWording`.

@@ -65,6 +65,7 @@ int main(int argc, char** argv)
 
     // The fonts and the bus are readied beside the application, the longest waits before the first picture.
     FontWarmUp fonts;
+    prepareLinuxWording();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     QApplication application(argc, argv);
     fonts.listFonts();
