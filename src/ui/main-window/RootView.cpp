@@ -149,6 +149,13 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
                             .sendFiles = [this] { sendFiles(); },
                             .newMessage = [this] { state_.composeNewMessage(); },
                             .openSettings = [this] { state_.shell().openSettings(); }});
+    // The demo opens on Pairing the first time the window comes up without its
+    // phone; decided before the build, so that the pane is built once.
+    discoverDemoOnShow_ = hub.isDemoTransport() && !hub.isConnected() && !state_.didAutoOpenDemo;
+    if (discoverDemoOnShow_) {
+        state_.didAutoOpenDemo = true;
+        state_.select(AppSection::pairing);
+    }
     using namespace layout;
     const auto hairline = [] { return widget<ColumnDivider>([](Theme& theme) { return new ColumnDivider(theme); }); };
     build(theme_,
@@ -182,13 +189,6 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
     toasts_ = std::make_unique<Toasts>(theme_, hub.clock(), this, [this](AppSection section) { state_.select(section); });
     folderPrompt_ = std::make_unique<FolderPrompt>(state_, pickers_, worker_);
 
-    // The demo opens on Pairing the first time the window comes up without its
-    // phone; decided here, so that the pane is built once.
-    discoverDemoOnShow_ = hub.isDemoTransport() && !hub.isConnected() && !state_.didAutoOpenDemo;
-    if (discoverDemoOnShow_) {
-        state_.didAutoOpenDemo = true;
-        state_.select(AppSection::pairing);
-    }
     bind(this, [this] {
         (void)state_.composeSheet.get();
         (void)state_.showReceivedFolderPrompt.get();

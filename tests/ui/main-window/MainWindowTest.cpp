@@ -16,6 +16,7 @@
 #include "ui/main-window/Sidebar.h"
 #include "ui/main-window/StatusRail.h"
 #include "ui/main-window/Toasts.h"
+#include "ui/pairing/PairingView.h"
 #include "WindowFixture.h"
 #include "support/ActiveWindow.h"
 
@@ -125,6 +126,8 @@ TEST(MainWindow, TheDemoOpensOnPairingOnceAndLeavesLaterChoicesAlone)
     WindowFixture f;
     f.demo = true;
     MainWindow& window = f.open();
+    // Built with the window, so that its first picture shows Pairing, not another pane replaced after it.
+    EXPECT_NE(qobject_cast<PairingView*>(f.root().pane()), nullptr);
     ASSERT_TRUE(nimbrel::testing::showActive(window));
     f.turn();
     EXPECT_EQ(f.state().selection.peek(), AppSection::pairing);
