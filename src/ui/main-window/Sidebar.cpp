@@ -63,7 +63,9 @@ QFont SectionRow::titleFont() const
 
 QSize SectionRow::sizeHint() const
 {
-    const int label = std::max(iconPoints, QFontMetrics(windowFont(12, QFont::DemiBold)).height());
+    // The regular weight's height, which the selected row's bolder title shares: measuring
+    // the bolder one would open its font before any row is selected.
+    const int label = std::max(iconPoints, QFontMetrics(windowFont(12, QFont::Normal)).height());
     return {Sidebar::columnWidth, int(std::ceil(label + 2 * rowPadding))};
 }
 
