@@ -15,6 +15,18 @@
 
 namespace nimbrel {
 
+namespace {
+// Where text `height` tall begins in `area`, as the label's alignment places it.
+qreal alignedTop(const QRect& area, Qt::Alignment alignment, qreal height)
+{
+    if (alignment & Qt::AlignBottom)
+        return area.bottom() + 1 - height;
+    if (alignment & Qt::AlignTop)
+        return area.top();
+    return area.top() + (area.height() - height) / 2;
+}
+} // namespace
+
 TextLabel::TextLabel(Theme& theme, const QString& text, TextStyle style, ColourRole role, QWidget* parent)
     : QLabel(parent)
     , theme_(theme)
@@ -249,6 +261,16 @@ void TextLabel::paintEvent(QPaintEvent* event)
 void TextLabel::paintWrapped()
 {
     const QRect area = contentsRect();
+    if (heightsAtWidths_ && heightsAtWidths_->text() == wrappedText() && heightsAtWidths_->font() == font()) {
+        // Drawn from the shaping its height was measured with, as that shaping broke it.
+        if (const auto fit = heightsAtWidths_->fit(area.width())) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::WindowText));
+            const qreal top = std::floor(alignedTop(area, alignment(), fit->height));
+            heightsAtWidths_->draw(painter, QPointF(area.left(), top), area.width(), alignment());
+            return;
+        }
+    }
     const Wrapped& wrapped = layOutWrapped(area.width());
     // Qt's layout has the last word on the height: where it differs from the measured one, it stands from now on.
     const QMargins margins = contentsMargins();
@@ -259,14 +281,9 @@ void TextLabel::paintWrapped()
             updateGeometry();
         }
     }
-    qreal top = area.top();
-    if (alignment() & Qt::AlignBottom)
-        top = area.bottom() + 1 - wrapped.height;
-    else if (!(alignment() & Qt::AlignTop))
-        top = area.top() + (area.height() - wrapped.height) / 2;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    wrapped.layout->draw(&painter, QPointF(area.left(), std::floor(top)));
+    wrapped.layout->draw(&painter, QPointF(area.left(), std::floor(alignedTop(area, alignment(), wrapped.height))));
 }
 
 bool TextLabel::paintElidedLines()
@@ -294,12 +311,7 @@ bool TextLabel::paintElidedLines()
     if (lines.size() <= maximumLines_)
         return false;
 
-    const qreal height = lineHeight * maximumLines_;
-    qreal top = area.top();
-    if (alignment() & Qt::AlignBottom)
-        top = area.bottom() + 1 - height;
-    else if (!(alignment() & Qt::AlignTop))
-        top = area.top() + (area.height() - height) / 2;
+    const qreal top = alignedTop(area, alignment(), lineHeight * maximumLines_);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < maximumLines_ - 1; ++i)

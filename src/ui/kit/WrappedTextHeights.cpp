@@ -1,6 +1,8 @@
 #include "ui/kit/WrappedTextHeights.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -67,11 +69,11 @@ qreal WrappedTextHeights::x(int position) const
     return 0;
 }
 
-std::optional<WrappedTextHeights::Fit> WrappedTextHeights::fit(int width) const
+std::optional<std::vector<WrappedTextHeights::Line>> WrappedTextHeights::linesAt(int width) const
 {
     if (!usable_ || width <= 0)
         return std::nullopt;
-    int lines = 0;
+    std::vector<Line> lines;
     int start = 0;
     size_t paragraph = 0;
     auto trimmedEnd = [this](int from, int to) {
@@ -88,26 +90,62 @@ std::optional<WrappedTextHeights::Fit> WrappedTextHeights::fit(int width) const
         } else {
             if (fitted <= start)
                 return std::nullopt; // a word wider than the line is broken inside it: Qt's to tell
-            ++lines;
+            lines.push_back({start, fitted, trimmedEnd(start, fitted)});
             start = fitted;
             fitted = -1;
             --i; // this break again, on the new line
             continue;
         }
         if (paragraph < paragraphEnd_.size() && at >= paragraphEnd_[paragraph]) {
-            ++lines; // the paragraph's last line
+            lines.push_back({start, at, end}); // the paragraph's last line
             start = at;
             fitted = -1;
             ++paragraph;
         }
     }
-    if (fitted > start || lines == 0)
-        ++lines;
+    if (fitted > start || lines.empty())
+        lines.push_back({start, std::max(start, fitted), trimmedEnd(start, std::max(start, fitted))});
+    return lines;
+}
+
+qreal WrappedTextHeights::lineTop(qreal previousBottom) const
+{
     // As Qt sets wrapped text: lines a leading apart, each on a whole pixel.
+    return std::ceil(previousBottom + leading_);
+}
+
+std::optional<WrappedTextHeights::Fit> WrappedTextHeights::fit(int width) const
+{
+    const auto lines = linesAt(width);
+    if (!lines)
+        return std::nullopt;
     qreal height = -leading_;
-    for (int line = 0; line < lines; ++line)
-        height = std::ceil(height + leading_) + lineHeight_;
-    return Fit {lines, int(std::ceil(height))};
+    for (size_t line = 0; line < lines->size(); ++line)
+        height = lineTop(height) + lineHeight_;
+    return Fit {int(lines->size()), int(std::ceil(height))};
+}
+
+bool WrappedTextHeights::draw(QPainter& painter, QPointF topLeft, int width, Qt::Alignment alignment) const
+{
+    const auto lines = linesAt(width);
+    if (!lines)
+        return false;
+    qreal bottom = -leading_;
+    for (const Line& line : *lines) {
+        const qreal top = lineTop(bottom);
+        bottom = top + lineHeight_;
+        const qreal start = x(line.start);
+        const qreal spare = width - (x(line.shownEnd) - start);
+        qreal left = topLeft.x() - start;
+        if (alignment & Qt::AlignHCenter)
+            left += spare / 2;
+        else if (alignment & Qt::AlignRight)
+            left += spare;
+        // The unbroken lines lie at the layout's origin, their glyphs on its baseline.
+        for (const QGlyphRun& run : unbroken_->glyphRuns(line.start, line.end - line.start))
+            painter.drawGlyphRun(QPointF(left, topLeft.y() + top), run);
+    }
+    return true;
 }
 
 } // namespace nimbrel

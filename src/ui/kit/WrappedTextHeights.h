@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointF>
 #include <QString>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class QPaintDevice;
+class QPainter;
 class QTextLayout;
 
 namespace nimbrel {
@@ -31,8 +33,19 @@ public:
         int height = 0;
     };
     std::optional<Fit> fit(int width) const;
+    // Draws the text broken as `fit` measures it, from the one shaping, its
+    // first line's top at `topLeft`; false, drawing nothing, where `fit`
+    // cannot tell.
+    bool draw(QPainter& painter, QPointF topLeft, int width, Qt::Alignment alignment) const;
 
 private:
+    struct Line {
+        int start = 0;
+        int end = 0;      // the next line's start
+        int shownEnd = 0; // without the spaces it ends with
+    };
+    std::optional<std::vector<Line>> linesAt(int width) const;
+    qreal lineTop(qreal previousBottom) const;
     qreal x(int position) const;
 
     QString text_;

@@ -5,7 +5,11 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace nimbrel {
 namespace {
@@ -55,6 +59,56 @@ TEST(TextLabelLines, ATextPastItsLinesIsCutToThemAndOneThatFitsIsDrawnAsQLabelDr
     plain.setAlignment(label.alignment());
     plain.resize(label.size());
     EXPECT_EQ(painted(label), painted(plain));
+}
+
+// A note sized by its width is drawn from the shaping its height was measured
+// with, broken where Qt's own layout breaks it: the same picture to the pixel.
+TEST(TextLabelLines, ANoteSizedByWidthDrawsAsQtLaysItOut)
+{
+    nimbrel::testing::ThemeFixture f;
+    const QChar lineBreak(QChar::LineSeparator);
+    const QString texts[] = {
+        QStringLiteral("Show mirrors the full notification; Hide content shows only the app name (useful for private "
+                       "apps); Off stops mirroring that app.  Notify also raises a desktop banner."),
+        QStringLiteral("A first paragraph\nand a second one that is long enough to wrap\n\nafter an empty one"),
+    };
+    for (const QString& text : texts) {
+        for (const Qt::Alignment alignment : {Qt::AlignLeft | Qt::AlignTop, Qt::AlignHCenter | Qt::AlignVCenter}) {
+            for (const int width : {90, 173, 260, 420}) {
+                TextLabel label(f.theme, text, style::caption, ColourRole::primary);
+                label.setMaximumLines(40);
+                label.setSizedByWidth(true);
+                label.setAlignment(alignment);
+                label.resize(width, label.heightForWidth(width) + 6);
+
+                QTextLayout layout(QString(text).replace(u'\n', lineBreak), label.font(), &label);
+                QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                layout.setTextOption(option);
+                const qreal leading = label.fontMetrics().leading();
+                qreal height = -leading;
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(width);
+                    height = std::ceil(height + leading);
+                    line.setPosition(QPointF(0, height));
+                    height += line.ascent() + line.descent();
+                }
+                layout.endLayout();
+                QLabel paper;
+                paper.setPalette(label.palette());
+                paper.resize(label.size());
+                QImage expected = painted(paper);
+                {
+                    QPainter painter(&expected);
+                    painter.setPen(label.palette().color(QPalette::WindowText));
+                    const qreal top = alignment & Qt::AlignTop ? 0 : (label.height() - std::ceil(height)) / 2;
+                    layout.draw(&painter, QPointF(0, std::floor(top)));
+                }
+                EXPECT_EQ(painted(label), expected) << text.toStdString() << " at " << width;
+            }
+        }
+    }
 }
 
 } // namespace
