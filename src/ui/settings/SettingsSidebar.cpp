@@ -5,6 +5,7 @@
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/ConsolePalette.h"
 #include "ui/kit/ConsolePanel.h"
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextStyle.h"
 #include "ui/kit/Theme.h"
@@ -81,17 +82,24 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
         painter.fillPath(highlight, fill);
     }
     const QRectF tile(8, (height() - tileSide) / 2.0, tileSide, tileSide);
-    QPainterPath tileShape;
-    tileShape.addRoundedRect(tile, 5, 5);
-    painter.fillPath(tileShape, tileFill().toQColor());
-    const QPixmap symbol = symbols::pixmap(settingsTabSymbol(tab_), Qt::white, 11, devicePixelRatioF());
-    const QSizeF symbolSize = QSizeF(symbol.size()) / symbol.devicePixelRatio();
-    painter.drawPixmap(QPointF(tile.center().x() - symbolSize.width() / 2, tile.center().y() - symbolSize.height() / 2),
-                       symbol);
-    painter.setFont(titleFont(selected_));
+    const QColor fill = tileFill().toQColor();
+    const QString symbol = settingsTabSymbol(tab_);
+    // The tile with its symbol is one drawing per colour, kept.
+    painter.drawPixmap(tile.topLeft(), keptDrawing(QStringLiteral("settingsTile %1 %2").arg(fill.rgba(), 0, 16).arg(symbol),
+                                                   QSize(tileSide, tileSide), devicePixelRatioF(), [&](QPainter& face) {
+        const QRectF square(0, 0, tileSide, tileSide);
+        QPainterPath tileShape;
+        tileShape.addRoundedRect(square, 5, 5);
+        face.fillPath(tileShape, fill);
+        const QPixmap picture = symbols::pixmap(symbol, Qt::white, 11, devicePixelRatioF());
+        const QSizeF symbolSize = QSizeF(picture.size()) / picture.devicePixelRatio();
+        face.drawPixmap(QPointF(square.center().x() - symbolSize.width() / 2,
+                                square.center().y() - symbolSize.height() / 2),
+                        picture);
+    }));
     painter.setPen(dark ? QColor(Qt::white) : greyOf(0.13));
-    painter.drawText(QRectF(tile.right() + 9, 0, width() - tile.right() - 17, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, settingsTabTitle(tab_));
+    title_.draw(painter, QRectF(tile.right() + 9, 0, width() - tile.right() - 17, height()), settingsTabTitle(tab_),
+                titleFont(selected_), false);
     if (showsFocusRing())
         paintFocusRing(painter, area.adjusted(1, 1, -1, -1), 7);
 }

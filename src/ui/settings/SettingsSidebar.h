@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/KitButton.h"
+#include "ui/kit/ShapedLine.h"
 #include "ui/kit/ThemedWidget.h"
 #include "ui/settings/SettingsTab.h"
 
@@ -40,6 +41,7 @@ private:
     SettingsTab tab_;
     bool selected_ = false;
     bool useAccent_ = false;
+    ShapedLine title_;
 };
 
 // The five tabs, one Tab stop (the selected one); Up and Down choose.

@@ -4,6 +4,7 @@
 #include "base/Worker.h"
 #include "ui/kit/ConsolePalette.h"
 #include "ui/kit/GradientBackdrop.h"
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/common/SupportMailPrompt.h"
@@ -31,7 +32,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), look().palette.dark ? whiteAt(0.09) : blackAt(0.06));
+        // Copied from a kept strip: a translucent fill this tall would be handed to Qt's fill threads.
+        const bool dark = look().palette.dark;
+        QPainter(this).drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsSeparator %1").arg(int(dark)), size(),
+                                                    devicePixelRatioF(), [dark, area = rect()](QPainter& line) {
+            line.fillRect(area, dark ? whiteAt(0.09) : blackAt(0.06));
+        }));
     }
 };
 
