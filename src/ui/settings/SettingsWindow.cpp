@@ -47,12 +47,12 @@ SettingsWindow::SettingsWindow(Collaborators collaborators, QWidget* parent)
     : QWidget(parent)
     , collaborators_(collaborators)
     , theme_(std::make_unique<Theme>(collaborators.appearance))
-    , worker_(std::make_unique<Worker>())
     , pickers_(collaborators.pickers ? *collaborators.pickers : Pickers::desktop(this))
 {
     setObjectName(QStringLiteral("settings"));
-    setWindowTitle(tr("Nimbrel Settings"));
-    setAccessibleName(windowTitle());
+    setWindowTitle(tr("Nimbrel Settings")); // which is also its accessible name
+    // The background below covers every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     bind(this, [this] { theme_->setGradientActive(collaborators_.appearance.gradientEnabled()); });
 
     auto* background = new AccentBackground(*theme_, this);
@@ -96,10 +96,18 @@ bool SettingsWindow::openLink(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
+Worker& SettingsWindow::worker()
+{
+    // Most openings never touch the disk: no thread until a page asks.
+    if (!worker_)
+        worker_ = std::make_unique<Worker>();
+    return *worker_;
+}
+
 QWidget* SettingsWindow::makePage(SettingsTab tab)
 {
     const SettingsContext context {*theme_, collaborators_.hub, collaborators_.settings, collaborators_.appearance,
-                                   collaborators_.system, collaborators_.shell, pickers_, *worker_,
+                                   collaborators_.system, collaborators_.shell, pickers_, [this]() -> Worker& { return worker(); },
                                    [this](const QUrl& url) { return openLink(url); }, collaborators_.supportPrompt,
                                    collaborators_.updater, collaborators_.openShortcut, collaborators_.keymap};
     switch (tab) {
