@@ -67,16 +67,13 @@ void KitSwitch::paintEvent(QPaintEvent*)
         paintFace(painter, on);
     } else {
         // At rest a switch looks like every other in its state: drawn once, then copied.
-        const QString state = QStringLiteral("kitSwitch %1 %2 %3 %4 %5 %6 %7 %8 %9")
-                                  .arg(on)
-                                  .arg(int(isDown()))
-                                  .arg(int(isEnabled()))
-                                  .arg(int(isRightToLeft()))
-                                  .arg(int(look().palette.dark))
-                                  .arg(look().accent.rgba(), 0, 16)
-                                  .arg(control_colours::track(look()).rgba(), 0, 16)
-                                  .arg(control_colours::knob(look()).rgba(), 0, 16)
-                                  .arg(track_.width());
+        const auto hex = [](const QColor& colour) { return QString::number(colour.rgba(), 16); };
+        const QString state = QStringLiteral("kitSwitch ") + QString::number(int(isDown()) | int(isEnabled()) << 1
+                                                                             | int(isRightToLeft()) << 2
+                                                                             | int(look().palette.dark) << 3)
+                              + u' ' + QString::number(qRound(on * 1000))
+                              + u' ' + hex(look().accent) + u' ' + hex(control_colours::track(look())) + u' '
+                              + hex(control_colours::knob(look())) + u' ' + QString::number(track_.width());
         painter.drawPixmap(0, 0, keptDrawing(state, size(), devicePixelRatioF(), [&](QPainter& face) {
                                paintFace(face, on);
                            }));

@@ -60,11 +60,8 @@ bool AccentSwatch::hitButton(const QPoint& at) const
 void AccentSwatch::paintEvent(QPaintEvent*)
 {
     const bool dark = look().palette.dark;
-    const QString state = QStringLiteral("accentSwatch %1 %2 %3 %4")
-                              .arg(fill_.rgba(), 0, 16)
-                              .arg(int(dark))
-                              .arg(int(selected_))
-                              .arg(symbol_);
+    const QString state = QStringLiteral("accentSwatch ") + QString::number(fill_.rgba(), 16) + u' '
+                          + QString::number(int(dark) | int(selected_) << 1) + u' ' + symbol_;
     QPainter painter(this);
     painter.drawPixmap(0, 0, keptDrawing(state, size(), devicePixelRatioF(), [&](QPainter& face) {
                            paintFace(face, dark);

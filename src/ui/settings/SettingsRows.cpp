@@ -41,7 +41,7 @@ void SettingsCard::paintEvent(QPaintEvent*)
     // shares the drawing.
     const bool dark = look().palette.dark;
     const bool material = look().gradientActive;
-    const QPixmap corners = keptDrawing(QStringLiteral("settingsCard %1%2").arg(int(dark)).arg(int(material)),
+    const QPixmap corners = keptDrawing(QStringLiteral("settingsCard ") + QString::number(int(dark) | int(material) << 1),
                                         QSize(cornerSlice, cornerSlice), devicePixelRatioF(), [&](QPainter& drawing) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(0.5, 0.5, cornerSlice - 1, cornerSlice - 1), cornerRadius, cornerRadius);

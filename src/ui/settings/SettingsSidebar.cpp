@@ -85,7 +85,7 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
     const QColor fill = tileFill().toQColor();
     const QString symbol = settingsTabSymbol(tab_);
     // The tile with its symbol is one drawing per colour, kept.
-    painter.drawPixmap(tile.topLeft(), keptDrawing(QStringLiteral("settingsTile %1 %2").arg(fill.rgba(), 0, 16).arg(symbol),
+    painter.drawPixmap(tile.topLeft(), keptDrawing(QStringLiteral("settingsTile ") + QString::number(fill.rgba(), 16) + u' ' + symbol,
                                                    QSize(tileSide, tileSide), devicePixelRatioF(), [&](QPainter& face) {
         const QRectF square(0, 0, tileSide, tileSide);
         QPainterPath tileShape;

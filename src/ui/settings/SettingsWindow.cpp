@@ -34,7 +34,7 @@ protected:
     {
         // Copied from a kept strip: a translucent fill this tall would be handed to Qt's fill threads.
         const bool dark = look().palette.dark;
-        QPainter(this).drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsSeparator %1").arg(int(dark)), size(),
+        QPainter(this).drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsSeparator ") + QString::number(int(dark)), size(),
                                                     devicePixelRatioF(), [dark, area = rect()](QPainter& line) {
             line.fillRect(area, dark ? whiteAt(0.09) : blackAt(0.06));
         }));
