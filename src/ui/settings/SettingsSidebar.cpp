@@ -74,12 +74,15 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = look().palette.dark;
     const QRectF area = rect();
-    QPainterPath highlight;
-    highlight.addRoundedRect(area, 7, 7);
     if (selected_) {
-        QColor fill = look().accent;
-        fill.setAlphaF(dark ? 0.2 : 0.13);
-        painter.fillPath(highlight, fill);
+        QColor highlight = look().accent;
+        highlight.setAlphaF(dark ? 0.2 : 0.13);
+        painter.drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsHighlight ") + QString::number(highlight.rgba(), 16),
+                                             size(), devicePixelRatioF(), [&](QPainter& face) {
+            QPainterPath shape;
+            shape.addRoundedRect(area, 7, 7);
+            face.fillPath(shape, highlight);
+        }));
     }
     const QRectF tile(8, (height() - tileSide) / 2.0, tileSide, tileSide);
     const QColor fill = tileFill().toQColor();
