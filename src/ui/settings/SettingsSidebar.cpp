@@ -6,6 +6,7 @@
 #include "ui/kit/ConsolePalette.h"
 #include "ui/kit/ConsolePanel.h"
 #include "ui/kit/KeptDrawing.h"
+#include "ui/kit/SingleLineText.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextStyle.h"
 #include "ui/kit/Theme.h"
@@ -101,8 +102,10 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
                         picture);
     }));
     painter.setPen(dark ? QColor(Qt::white) : greyOf(0.13));
-    title_.draw(painter, QRectF(tile.right() + 9, 0, width() - tile.right() - 17, height()), settingsTabTitle(tab_),
-                titleFont(selected_), false);
+    const QFont font = titleFont(selected_);
+    if (!title_ || title_->font() != font)
+        title_ = layOutLine(settingsTabTitle(tab_), font, this);
+    drawLeftAlignedLine(painter, QRectF(tile.right() + 9, 0, width() - tile.right() - 17, height()), *title_);
     if (showsFocusRing())
         paintFocusRing(painter, area.adjusted(1, 1, -1, -1), 7);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ui/kit/KitButton.h"
-#include "ui/kit/ShapedLine.h"
 #include "ui/kit/ThemedWidget.h"
 #include "ui/settings/SettingsTab.h"
 
+#include <QTextLayout>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace nimbrel {
@@ -41,7 +43,8 @@ private:
     SettingsTab tab_;
     bool selected_ = false;
     bool useAccent_ = false;
-    ShapedLine title_;
+    // The title shaped once in the font it is drawn in.
+    std::unique_ptr<QTextLayout> title_;
 };
 
 // The five tabs, one Tab stop (the selected one); Up and Down choose.
