@@ -1,5 +1,6 @@
 #include "ui/kit/KitSwitch.h"
 
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/Shadow.h"
 
 #include <QPainter>
@@ -59,11 +60,33 @@ QRectF KitSwitch::trackRect() const
 void KitSwitch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = trackRect();
+    const qreal on = slide_.currentValue().toReal();
+    if (slide_.state() == QAbstractAnimation::Running) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintFace(painter, on);
+    } else {
+        // At rest a switch looks like every other in its state: drawn once, then copied.
+        const auto hex = [](const QColor& colour) { return QString::number(colour.rgba(), 16); };
+        const QString state = QStringLiteral("kitSwitch ") + QString::number(int(isDown()) | int(isEnabled()) << 1
+                                                                             | int(isRightToLeft()) << 2
+                                                                             | int(look().palette.dark) << 3)
+                              + u' ' + QString::number(qRound(on * 1000))
+                              + u' ' + hex(look().accent) + u' ' + hex(control_colours::track(look())) + u' '
+                              + hex(control_colours::knob(look())) + u' ' + QString::number(track_.width());
+        painter.drawPixmap(0, 0, keptDrawing(state, size(), devicePixelRatioF(), [&](QPainter& face) {
+                               paintFace(face, on);
+                           }));
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+    paintFocusRing(painter, track, track.height() / 2);
+}
+
+void KitSwitch::paintFace(QPainter& painter, qreal on) const
+{
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     const QRectF track = trackRect();
     const qreal radius = track.height() / 2;
-    const qreal on = slide_.currentValue().toReal();
     QPainterPath capsule;
     capsule.addRoundedRect(track, radius, radius);
     painter.fillPath(capsule, control_colours::track(look()));
@@ -84,7 +107,7 @@ void KitSwitch::paintEvent(QPaintEvent*)
     painter.setPen(QPen(blackAt(0.08), 0.5));
     painter.setBrush(control_colours::knob(look()));
     painter.drawRoundedRect(knobRect, knob / 2, knob / 2);
-    paintFocusRing(painter, track, radius);
+    painter.setOpacity(1.0);
 }
 
 } // namespace nimbrel

@@ -23,6 +23,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The capsule and knob with the knob `on` of the way across.
+    void paintFace(QPainter& painter, qreal on) const;
+
     QSize track_;
     QVariantAnimation slide_;
 };

@@ -2,6 +2,7 @@
 
 #include "base/Observation.h"
 #include "ui/kit/ConsolePalette.h"
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/Symbols.h"
 
 #include <QPainter>
@@ -58,9 +59,20 @@ bool AccentSwatch::hitButton(const QPoint& at) const
 
 void AccentSwatch::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = look().palette.dark;
+    const QString state = QStringLiteral("accentSwatch ") + QString::number(fill_.rgba(), 16) + u' '
+                          + QString::number(int(dark) | int(selected_) << 1) + u' ' + symbol_;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, keptDrawing(state, size(), devicePixelRatioF(), [&](QPainter& face) {
+                           paintFace(face, dark);
+                       }));
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (showsFocusRing())
+        paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 15);
+}
+
+void AccentSwatch::paintFace(QPainter& painter, bool dark) const
+{
     const QColor ring = dark ? QColor(Qt::white) : greyOf(0.13);
     const QPointF centre = QRectF(rect()).center();
     const QRectF disc(centre.x() - 10, centre.y() - 10, 20, 20);
@@ -83,8 +95,6 @@ void AccentSwatch::paintEvent(QPaintEvent*)
         painter.setPen(QPen(chosen, 2));
         painter.drawEllipse(disc.adjusted(-3, -3, 3, 3));
     }
-    if (showsFocusRing())
-        paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 15);
 }
 
 } // namespace nimbrel

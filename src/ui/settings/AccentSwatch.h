@@ -30,6 +30,8 @@ protected:
     void nextCheckState() override {}
 
 private:
+    void paintFace(QPainter& painter, bool dark) const;
+
     QString symbol_;
     QColor fill_;
     bool selected_ = false;

@@ -115,9 +115,8 @@ Item receivedFilesSection(const SettingsContext& context)
     auto failed = std::make_shared<Observable<bool>>(false);
     auto choose = std::make_shared<QPointer<ActionButton>>();
     Pickers& pickers = context.pickers;
-    Worker& worker = context.worker;
-    auto runChoice = [&pickers, &worker, &settings, failed, choose] {
-        chooseFolder(pickers, worker, settings.store(), failed, choose);
+    auto runChoice = [&pickers, worker = context.worker, &settings, failed, choose] {
+        chooseFolder(pickers, worker(), settings.store(), failed, choose);
     };
     auto subtitle = [folder, failed] {
         if (failed->get())

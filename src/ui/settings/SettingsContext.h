@@ -28,7 +28,8 @@ struct SettingsContext {
     SystemAppearance& system;
     ShellRequests& shell;
     Pickers& pickers;
-    Worker& worker;
+    // The window's thread for disk work, started at its first job.
+    std::function<Worker&()> worker;
     // The window's rule for links: mailto to the support prompt, the rest to the desktop.
     std::function<bool(const QUrl&)> openLink;
     SupportMailPrompt* supportPrompt = nullptr;

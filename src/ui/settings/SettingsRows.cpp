@@ -3,6 +3,7 @@
 #include "base/Observation.h"
 #include "ui/kit/ConsolePalette.h"
 #include "ui/kit/ConsolePanel.h"
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/TextLabel.h"
 
 #include <QPainter>
@@ -36,28 +37,21 @@ SettingsCard::SettingsCard(Theme& theme, QWidget* parent)
 void SettingsCard::paintEvent(QPaintEvent*)
 {
     // Corners and edges come from one small drawing, stretched: a card as tall
-    // as a thousand rows costs what a short one does.
+    // as a thousand rows costs what a short one does, and every card of a look
+    // shares the drawing.
     const bool dark = look().palette.dark;
     const bool material = look().gradientActive;
-    const qreal ratio = devicePixelRatioF();
-    if (corners_.isNull() || cornersDark_ != dark || cornersMaterial_ != material
-        || corners_.devicePixelRatio() != ratio) {
-        cornersDark_ = dark;
-        cornersMaterial_ = material;
-        corners_ = QPixmap((QSizeF(cornerSlice, cornerSlice) * ratio).toSize());
-        corners_.setDevicePixelRatio(ratio);
-        corners_.fill(Qt::transparent);
-        QPainter drawing(&corners_);
-        drawing.setRenderHint(QPainter::Antialiasing);
+    const QPixmap corners = keptDrawing(QStringLiteral("settingsCard ") + QString::number(int(dark) | int(material) << 1),
+                                        QSize(cornerSlice, cornerSlice), devicePixelRatioF(), [&](QPainter& drawing) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(0.5, 0.5, cornerSlice - 1, cornerSlice - 1), cornerRadius, cornerRadius);
         drawing.fillPath(shape, material ? materialColour(dark) : (dark ? greyOf(0.115) : QColor(Qt::white)));
         drawing.setPen(QPen(dark ? whiteAt(0.07) : blackAt(0.06), 1));
         drawing.drawPath(shape);
-    }
+    });
     QPainter painter(this);
     const int edge = cornerSlice / 2;
-    qDrawBorderPixmap(&painter, rect(), QMargins(edge, edge, edge, edge), corners_);
+    qDrawBorderPixmap(&painter, rect(), QMargins(edge, edge, edge, edge), corners);
 }
 
 SettingsRowFrame::SettingsRowFrame(Theme& theme, QMargins padding, int minimumBodyHeight, QWidget* parent)

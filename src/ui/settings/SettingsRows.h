@@ -3,8 +3,6 @@
 #include "ui/kit/Layout.h"
 #include "ui/kit/ThemedWidget.h"
 
-#include <QPixmap>
-
 #include <functional>
 #include <optional>
 
@@ -18,11 +16,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QPixmap corners_;
-    bool cornersDark_ = false;
-    bool cornersMaterial_ = false;
 };
 
 // One row of a card, with the line under it while `showsDivider` says so.

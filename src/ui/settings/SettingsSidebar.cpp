@@ -5,6 +5,8 @@
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/ConsolePalette.h"
 #include "ui/kit/ConsolePanel.h"
+#include "ui/kit/KeptDrawing.h"
+#include "ui/kit/SingleLineText.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextStyle.h"
 #include "ui/kit/Theme.h"
@@ -73,25 +75,37 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = look().palette.dark;
     const QRectF area = rect();
-    QPainterPath highlight;
-    highlight.addRoundedRect(area, 7, 7);
     if (selected_) {
-        QColor fill = look().accent;
-        fill.setAlphaF(dark ? 0.2 : 0.13);
-        painter.fillPath(highlight, fill);
+        QColor highlight = look().accent;
+        highlight.setAlphaF(dark ? 0.2 : 0.13);
+        painter.drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsHighlight ") + QString::number(highlight.rgba(), 16),
+                                             size(), devicePixelRatioF(), [&](QPainter& face) {
+            QPainterPath shape;
+            shape.addRoundedRect(area, 7, 7);
+            face.fillPath(shape, highlight);
+        }));
     }
     const QRectF tile(8, (height() - tileSide) / 2.0, tileSide, tileSide);
-    QPainterPath tileShape;
-    tileShape.addRoundedRect(tile, 5, 5);
-    painter.fillPath(tileShape, tileFill().toQColor());
-    const QPixmap symbol = symbols::pixmap(settingsTabSymbol(tab_), Qt::white, 11, devicePixelRatioF());
-    const QSizeF symbolSize = QSizeF(symbol.size()) / symbol.devicePixelRatio();
-    painter.drawPixmap(QPointF(tile.center().x() - symbolSize.width() / 2, tile.center().y() - symbolSize.height() / 2),
-                       symbol);
-    painter.setFont(titleFont(selected_));
+    const QColor fill = tileFill().toQColor();
+    const QString symbol = settingsTabSymbol(tab_);
+    // The tile with its symbol is one drawing per colour, kept.
+    painter.drawPixmap(tile.topLeft(), keptDrawing(QStringLiteral("settingsTile ") + QString::number(fill.rgba(), 16) + u' ' + symbol,
+                                                   QSize(tileSide, tileSide), devicePixelRatioF(), [&](QPainter& face) {
+        const QRectF square(0, 0, tileSide, tileSide);
+        QPainterPath tileShape;
+        tileShape.addRoundedRect(square, 5, 5);
+        face.fillPath(tileShape, fill);
+        const QPixmap picture = symbols::pixmap(symbol, Qt::white, 11, devicePixelRatioF());
+        const QSizeF symbolSize = QSizeF(picture.size()) / picture.devicePixelRatio();
+        face.drawPixmap(QPointF(square.center().x() - symbolSize.width() / 2,
+                                square.center().y() - symbolSize.height() / 2),
+                        picture);
+    }));
     painter.setPen(dark ? QColor(Qt::white) : greyOf(0.13));
-    painter.drawText(QRectF(tile.right() + 9, 0, width() - tile.right() - 17, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, settingsTabTitle(tab_));
+    const QFont font = titleFont(selected_);
+    if (!title_ || title_->font() != font)
+        title_ = layOutLine(settingsTabTitle(tab_), font, this);
+    drawLeftAlignedLine(painter, QRectF(tile.right() + 9, 0, width() - tile.right() - 17, height()), *title_);
     if (showsFocusRing())
         paintFocusRing(painter, area.adjusted(1, 1, -1, -1), 7);
 }

@@ -4,7 +4,10 @@
 #include "ui/kit/ThemedWidget.h"
 #include "ui/settings/SettingsTab.h"
 
+#include <QTextLayout>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace nimbrel {
@@ -40,6 +43,8 @@ private:
     SettingsTab tab_;
     bool selected_ = false;
     bool useAccent_ = false;
+    // The title shaped once in the font it is drawn in.
+    std::unique_ptr<QTextLayout> title_;
 };
 
 // The five tabs, one Tab stop (the selected one); Up and Down choose.

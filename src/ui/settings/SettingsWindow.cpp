@@ -4,6 +4,7 @@
 #include "base/Worker.h"
 #include "ui/kit/ConsolePalette.h"
 #include "ui/kit/GradientBackdrop.h"
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/common/SupportMailPrompt.h"
@@ -31,7 +32,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), look().palette.dark ? whiteAt(0.09) : blackAt(0.06));
+        // Copied from a kept strip: a translucent fill this tall would be handed to Qt's fill threads.
+        const bool dark = look().palette.dark;
+        QPainter(this).drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsSeparator ") + QString::number(int(dark)), size(),
+                                                    devicePixelRatioF(), [dark, area = rect()](QPainter& line) {
+            line.fillRect(area, dark ? whiteAt(0.09) : blackAt(0.06));
+        }));
     }
 };
 
@@ -41,12 +47,12 @@ SettingsWindow::SettingsWindow(Collaborators collaborators, QWidget* parent)
     : QWidget(parent)
     , collaborators_(collaborators)
     , theme_(std::make_unique<Theme>(collaborators.appearance))
-    , worker_(std::make_unique<Worker>())
     , pickers_(collaborators.pickers ? *collaborators.pickers : Pickers::desktop(this))
 {
     setObjectName(QStringLiteral("settings"));
-    setWindowTitle(tr("Nimbrel Settings"));
-    setAccessibleName(windowTitle());
+    setWindowTitle(tr("Nimbrel Settings")); // which is also its accessible name
+    // The background below covers every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     bind(this, [this] { theme_->setGradientActive(collaborators_.appearance.gradientEnabled()); });
 
     auto* background = new AccentBackground(*theme_, this);
@@ -90,10 +96,18 @@ bool SettingsWindow::openLink(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
+Worker& SettingsWindow::worker()
+{
+    // Most openings never touch the disk: no thread until a page asks.
+    if (!worker_)
+        worker_ = std::make_unique<Worker>();
+    return *worker_;
+}
+
 QWidget* SettingsWindow::makePage(SettingsTab tab)
 {
     const SettingsContext context {*theme_, collaborators_.hub, collaborators_.settings, collaborators_.appearance,
-                                   collaborators_.system, collaborators_.shell, pickers_, *worker_,
+                                   collaborators_.system, collaborators_.shell, pickers_, [this]() -> Worker& { return worker(); },
                                    [this](const QUrl& url) { return openLink(url); }, collaborators_.supportPrompt,
                                    collaborators_.updater, collaborators_.openShortcut, collaborators_.keymap};
     switch (tab) {

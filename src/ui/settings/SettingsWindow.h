@@ -53,6 +53,7 @@ public:
 
 private:
     QWidget* makePage(SettingsTab tab);
+    Worker& worker();
 
     Collaborators collaborators_;
     std::unique_ptr<Theme> theme_;
