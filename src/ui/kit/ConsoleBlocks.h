@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/KeptPicture.h"
 #include "ui/kit/ThemedWidget.h"
 
 #include <QImage>
@@ -45,6 +46,7 @@ private:
     QString symbol_;
     int size_;
     std::optional<QColor> tint_;
+    KeptPicture<std::tuple<QColor, bool>> picture_; // tint and dark
 };
 
 // The hairline between list rows, indented 43 points.
