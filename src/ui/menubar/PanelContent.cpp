@@ -15,6 +15,7 @@
 #include "ui/menubar/PanelCallRow.h"
 #include "ui/menubar/PanelMessageRow.h"
 #include "ui/menubar/PanelNotificationRow.h"
+#include "ui/menubar/PanelRowFrame.h"
 #include "ui/menubar/PanelTabBar.h"
 #include "ui/menubar/IconLook.h"
 
@@ -364,23 +365,7 @@ QWidget* PanelContent::makeRow(MenuBarTab tab, const QString& key)
     }
     if (row == nullptr)
         return nullptr;
-    // Padded, with its divider under it inset to the text column.
-    auto* holder = new QWidget;
-    auto* stack = new QVBoxLayout(holder);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    auto* padded = new QVBoxLayout;
-    padded->setContentsMargins(18, 9, 18, 9);
-    padded->addWidget(row);
-    stack->addLayout(padded);
-    auto* line = new RowDivider(context_.theme);
-    line->setContentsMargins(9, 0, 0, 0);
-    line->setFixedHeight(1);
-    auto* inset = new QHBoxLayout;
-    inset->setContentsMargins(9, 0, 0, 0);
-    inset->addWidget(line);
-    stack->addLayout(inset);
-    return holder;
+    return new PanelRowFrame(context_.theme, row);
 }
 
 Item PanelContent::footer()
