@@ -61,6 +61,15 @@ void Chip::setTint(std::optional<QColor> tint)
     update();
 }
 
+void Chip::setSymbol(const QString& symbol)
+{
+    if (symbol == symbol_)
+        return;
+    symbol_ = symbol;
+    symbols::prepare(symbol_, symbolPoints(), devicePixelRatioF());
+    update();
+}
+
 int Chip::symbolPoints() const
 {
     return qRound(0.44 * size_);
@@ -71,7 +80,7 @@ void Chip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor tint = tint_.value_or(look().accent);
     const bool dark = look().palette.dark;
-    picture_.paint(painter, size(), {tint, dark}, [&](QPainter& into) {
+    picture_.paint(painter, size(), {symbol_, tint, dark}, [&](QPainter& into) {
         into.setRenderHint(QPainter::Antialiasing);
         QColor fill = tint;
         fill.setAlphaF(fill.alphaF() * (dark ? 0.22f : 0.13f));
