@@ -66,27 +66,35 @@ void ActionButton::paintEvent(QPaintEvent*)
     const qreal pressed = press_.currentValue().toReal();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(isEnabled() ? 1.0 : 0.5);
+    const qreal opacity = isEnabled() ? 1.0 : 0.5;
     const QRectF shape = shapeRect();
     const QPointF centre = shape.center();
-    painter.translate(centre);
-    painter.scale(pressScale(), pressScale());
-    painter.translate(-centre);
-
-    const qreal blur = 5 - 3 * pressed;
-    paintShadow(painter, shape, 8, blur, QPointF(0, 2 - pressed), blackAt(dark ? 0.35 : 0.18));
-
-    QPainterPath path;
-    path.addRoundedRect(shape, 8, 8);
+    const auto pressIn = [&](QPainter& on) {
+        on.translate(centre);
+        on.scale(pressScale(), pressScale());
+        on.translate(-centre);
+    };
     const QColor red = status_colors::red(dark);
     const QColor fill = prominent_ ? (destructive_ ? red : look().accent) : look().palette.panelSurface();
-    painter.fillPath(path, fill);
-    QLinearGradient sheen(shape.topLeft(), QPointF(shape.left(), shape.center().y()));
-    sheen.setColorAt(0, whiteAt(prominent_ ? 0.28 : (dark ? 0.10 : 0.50)));
-    sheen.setColorAt(1, whiteAt(0));
-    painter.fillPath(path, sheen);
-    painter.setPen(QPen(prominent_ ? blackAt(0.14) : look().palette.controlEdge(), 1));
-    painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+    const QColor edge = prominent_ ? blackAt(0.14) : look().palette.controlEdge();
+    facePicture_.paint(painter, size(), {opacity, pressed, dark, fill, edge}, [&](QPainter& into) {
+        into.setRenderHint(QPainter::Antialiasing);
+        into.setOpacity(opacity);
+        pressIn(into);
+        const qreal blur = 5 - 3 * pressed;
+        paintShadow(into, shape, 8, blur, QPointF(0, 2 - pressed), blackAt(dark ? 0.35 : 0.18));
+        QPainterPath path;
+        path.addRoundedRect(shape, 8, 8);
+        into.fillPath(path, fill);
+        QLinearGradient sheen(shape.topLeft(), QPointF(shape.left(), shape.center().y()));
+        sheen.setColorAt(0, whiteAt(prominent_ ? 0.28 : (dark ? 0.10 : 0.50)));
+        sheen.setColorAt(1, whiteAt(0));
+        into.fillPath(path, sheen);
+        into.setPen(QPen(edge, 1));
+        into.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+    });
+    painter.setOpacity(opacity);
+    pressIn(painter);
 
     if (prominent_)
         painter.setPen(destructive_ ? QColor(Qt::white) : look().onAccent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/KeptPicture.h"
 #include "ui/kit/KitButton.h"
 #include "ui/kit/ShapedLine.h"
 
@@ -37,6 +38,8 @@ private:
     bool prominent_;
     bool destructive_ = false;
     QVariantAnimation press_;
+    // Opacity, press, dark, fill and edge.
+    KeptPicture<std::tuple<qreal, qreal, bool, QColor, QColor>> facePicture_;
 };
 
 } // namespace nimbrel

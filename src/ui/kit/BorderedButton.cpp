@@ -47,27 +47,32 @@ void BorderedButton::paintEvent(QPaintEvent*)
     const bool dark = look().palette.dark;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(isEnabled() ? 1.0 : 0.5);
+    const qreal opacity = isEnabled() ? 1.0 : 0.5;
     const QRectF shape = faceRect();
     const bool pressed = isDown();
-    paintShadow(painter, shape, radius, pressed ? 1 : 2, QPointF(0, pressed ? 0.5 : 1), blackAt(dark ? 0.30 : 0.12));
-
-    QPainterPath path;
-    path.addRoundedRect(shape, radius, radius);
     // Over the gradient the face lets the wash through, as the panels do.
     const QColor fill = look().gradientActive ? materialColour(dark) : (dark ? greyOf(0.24) : QColor(Qt::white));
-    painter.fillPath(path, fill);
-    if (pressed)
-        painter.fillPath(path, dark ? whiteAt(0.10) : blackAt(0.08));
-    else if (isEnabled() && underMouse())
-        painter.fillPath(path, look().palette.controlWash());
-    QLinearGradient sheen(shape.topLeft(), QPointF(shape.left(), shape.center().y()));
-    sheen.setColorAt(0, whiteAt(dark ? 0.08 : 0.45));
-    sheen.setColorAt(1, whiteAt(0));
-    painter.fillPath(path, sheen);
-    painter.setPen(QPen(dark ? whiteAt(0.12) : blackAt(0.14), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    const QColor wash = pressed                       ? (dark ? whiteAt(0.10) : blackAt(0.08))
+                        : isEnabled() && underMouse() ? look().palette.controlWash()
+                                                      : QColor(Qt::transparent);
+    facePicture_.paint(painter, size(), {opacity, pressed, dark, fill, wash}, [&](QPainter& into) {
+        into.setRenderHint(QPainter::Antialiasing);
+        into.setOpacity(opacity);
+        paintShadow(into, shape, radius, pressed ? 1 : 2, QPointF(0, pressed ? 0.5 : 1), blackAt(dark ? 0.30 : 0.12));
+        QPainterPath path;
+        path.addRoundedRect(shape, radius, radius);
+        into.fillPath(path, fill);
+        if (wash.alpha() > 0)
+            into.fillPath(path, wash);
+        QLinearGradient sheen(shape.topLeft(), QPointF(shape.left(), shape.center().y()));
+        sheen.setColorAt(0, whiteAt(dark ? 0.08 : 0.45));
+        sheen.setColorAt(1, whiteAt(0));
+        into.fillPath(path, sheen);
+        into.setPen(QPen(dark ? whiteAt(0.12) : blackAt(0.14), 1));
+        into.setBrush(Qt::NoBrush);
+        into.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    });
+    painter.setOpacity(opacity);
 
     const QColor ink = look().palette.primaryText();
     const int points = face_.style.points;

@@ -61,6 +61,15 @@ void Chip::setTint(std::optional<QColor> tint)
     update();
 }
 
+void Chip::setSymbol(const QString& symbol)
+{
+    if (symbol == symbol_)
+        return;
+    symbol_ = symbol;
+    symbols::prepare(symbol_, symbolPoints(), devicePixelRatioF());
+    update();
+}
+
 int Chip::symbolPoints() const
 {
     return qRound(0.44 * size_);
@@ -69,17 +78,20 @@ int Chip::symbolPoints() const
 void Chip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor tint = tint_.value_or(look().accent);
-    QColor fill = tint;
-    fill.setAlphaF(fill.alphaF() * (look().palette.dark ? 0.22f : 0.13f));
-    const qreal radius = 0.32 * size_;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(0, 0, size_, size_), radius, radius);
-    const int points = symbolPoints();
-    painter.drawPixmap(QPointF((size_ - points) / 2.0, (size_ - points) / 2.0),
-                       symbols::pixmap(symbol_, tint, points, devicePixelRatioF()));
+    const bool dark = look().palette.dark;
+    picture_.paint(painter, size(), {symbol_, tint, dark}, [&](QPainter& into) {
+        into.setRenderHint(QPainter::Antialiasing);
+        QColor fill = tint;
+        fill.setAlphaF(fill.alphaF() * (dark ? 0.22f : 0.13f));
+        const qreal radius = 0.32 * size_;
+        into.setPen(Qt::NoPen);
+        into.setBrush(fill);
+        into.drawRoundedRect(QRectF(0, 0, size_, size_), radius, radius);
+        const int points = symbolPoints();
+        into.drawPixmap(QPointF((size_ - points) / 2.0, (size_ - points) / 2.0),
+                        symbols::pixmap(symbol_, tint, points, devicePixelRatioF()));
+    });
 }
 
 RowDivider::RowDivider(Theme& theme, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/KeptPicture.h"
 #include "ui/kit/ThemedWidget.h"
 
 #include <QImage>
@@ -35,6 +36,7 @@ public:
     Chip(Theme& theme, QString symbol, int size, std::optional<QColor> tint = std::nullopt, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {size_, size_}; }
     void setTint(std::optional<QColor> tint);
+    void setSymbol(const QString& symbol);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +47,7 @@ private:
     QString symbol_;
     int size_;
     std::optional<QColor> tint_;
+    KeptPicture<std::tuple<QString, QColor, bool>> picture_; // symbol, tint and dark
 };
 
 // The hairline between list rows, indented 43 points.

@@ -1,5 +1,6 @@
 #include "ui/kit/IconButton.h"
 
+#include "ui/kit/AccessibleText.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextStyle.h"
@@ -20,7 +21,7 @@ IconButton::IconButton(Theme& theme, Face face, const QString& accessibleName, Q
 void IconButton::setFace(Face face, const QString& accessibleName)
 {
     face_ = std::move(face);
-    setAccessibleName(accessibleName);
+    setAccessibleNameIfNew(this, accessibleName);
     setToolTip(plainToolTip(accessibleName));
     setFixedSize(face_.box);
     symbols::prepare(face_.symbol, face_.points, devicePixelRatioF());

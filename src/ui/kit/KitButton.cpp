@@ -1,5 +1,6 @@
 #include "ui/kit/KitButton.h"
 
+#include "ui/kit/AccessibleText.h"
 #include "ui/kit/Theme.h"
 
 #include <QEnterEvent>
@@ -12,7 +13,7 @@ KitButton::KitButton(Theme& theme, const QString& accessibleName, QWidget* paren
     : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(accessibleName);
+    setAccessibleNameIfNew(this, accessibleName);
     followLook(this, theme, look_);
 }
 

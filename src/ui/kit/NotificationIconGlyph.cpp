@@ -27,13 +27,8 @@ void NotificationIconGlyph::showIcon(const QString& appSymbol, const std::option
         return;
     if (appSymbol != symbol_) {
         symbol_ = appSymbol;
-        delete chip_;
         // A phone names symbols of its own; one not drawn here is the plain bell.
-        const QString drawn = symbols::exists(symbol_) ? symbol_ : QStringLiteral("bell.fill");
-        chip_ = new Chip(theme(), drawn, size_, theme().palette().secondaryText(), this);
-        chip_->setGeometry(0, 0, size_, size_);
-        bind(chip_, [this] { chip_->setTint(ThemedWidget::theme().palette().secondaryText()); });
-        chip_->setVisible(picture_.isNull());
+        chip_->setSymbol(symbols::exists(symbol_) ? symbol_ : QStringLiteral("bell.fill"));
     }
     if (iconFile == file_)
         return;

@@ -41,8 +41,11 @@ PanelSurface::PanelSurface(Theme& theme, QWidget* content, bool translucent, QWi
 
 void PanelSurface::setBeak(BeakShape::Edge edge, qreal offset)
 {
-    if (shape_.edge != edge || shape_.tipOffset != offset)
-        cache_ = QPixmap();
+    // The same beak again (the panel reopened where it was) keeps the shape
+    // and its mask; a new size comes through resizeEvent.
+    if (shape_.edge == edge && shape_.tipOffset == offset)
+        return;
+    cache_ = QPixmap();
     shape_.edge = edge;
     shape_.tipOffset = offset;
     relayout();

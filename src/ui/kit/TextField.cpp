@@ -1,5 +1,6 @@
 #include "ui/kit/TextField.h"
 
+#include "ui/kit/AccessibleText.h"
 #include "ui/kit/FieldKeys.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Symbols.h"
@@ -25,7 +26,7 @@ TextField::TextField(Theme& theme, const QString& accessibleName, const QString&
     , draft_([this] { return text(); }, [this](const QString& text) { showOutside(text); })
 {
     setFrame(false);
-    setAccessibleName(accessibleName);
+    setAccessibleNameIfNew(this, accessibleName);
     setPlaceholderText(placeholder);
     setFont(face_.style.font());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

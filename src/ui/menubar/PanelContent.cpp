@@ -7,6 +7,7 @@
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/LazyShownWhile.h"
 #include "ui/kit/PanelSurface.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Symbols.h"
@@ -14,6 +15,7 @@
 #include "ui/menubar/PanelCallRow.h"
 #include "ui/menubar/PanelMessageRow.h"
 #include "ui/menubar/PanelNotificationRow.h"
+#include "ui/menubar/PanelRowFrame.h"
 #include "ui/menubar/PanelTabBar.h"
 #include "ui/menubar/IconLook.h"
 
@@ -39,7 +41,8 @@ int indexOf(MenuBarTab tab)
 
 // A row that changed shape this turn (a reply opened or closed) passes its
 // new size up one level per turn; here every level takes it at once, the
-// innermost first.
+// innermost first. A layout nothing changed in since it last ran is left as
+// it is: each that runs marks the one around it to run again.
 void settleLayouts(QWidget* root)
 {
     std::vector<std::pair<int, QLayout*>> layouts;
@@ -54,14 +57,10 @@ void settleLayouts(QWidget* root)
             layouts.emplace_back(depthOf(widget), widget->layout());
     }
     std::sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, inner] : layouts) {
-        inner->invalidate();
+    for (const auto& [depth, inner] : layouts)
         inner->activate();
-    }
-    if (root->layout()) {
-        root->layout()->invalidate();
+    if (root->layout())
         root->layout()->activate();
-    }
 }
 
 } // namespace
@@ -81,7 +80,8 @@ PanelContent::PanelContent(const PanelContext& context, Actions actions, QWidget
     build(context.theme,
           column({}, header(), divider(),
                  shownWhile([&hub] { return hub.state().isConnected(); }, pairedBody()),
-                 shownWhile([&hub] { return !hub.state().isConnected(); }, notPairedPrompt()), divider(), footer()),
+                 lazyShownWhile([&hub] { return !hub.state().isConnected(); }, [this] { return notPairedPrompt(); }),
+                 divider(), footer()),
           this);
     toast_ = makeToast();
     // What changes the content's shape asks for a refit: the tab, pairing, a call ringing.
@@ -181,12 +181,15 @@ Item PanelContent::header()
                           })))
             .stretch(1)
             .align(Qt::AlignVCenter),
-        shownWhile([&hub] { return hub.state().isConnected() && !hub.state().isReachable.get(); },
-                   borderedButton({.title = tr("Reconnect"), .symbol = QStringLiteral("arrow.clockwise"),
-                                   .style = chipStyle},
-                                  [this] { requestReconnect(); })
-                       .tooltip(tr("Try to reconnect to your phone now"))
-                       .align(Qt::AlignVCenter)),
+        lazyShownWhile([&hub] { return hub.state().isConnected() && !hub.state().isReachable.get(); },
+                       [this] {
+                           return borderedButton({.title = tr("Reconnect"), .symbol = QStringLiteral("arrow.clockwise"),
+                                                  .style = chipStyle},
+                                                 [this] { requestReconnect(); })
+                               .tooltip(tr("Try to reconnect to your phone now"))
+                               .align(Qt::AlignVCenter);
+                       })
+            .align(Qt::AlignVCenter),
         iconButton({.symbol = QStringLiteral("gearshape"), .points = 13, .box = {24, 24}}, tr("Settings"),
                    [this] { actions_.openSettings(); })
             .tooltip(tr("Open Nimbrel Settings"))
@@ -197,7 +200,8 @@ Item PanelContent::pairedBody()
 {
     ConnectionService& hub = context_.hub;
     return column({},
-                  shownWhile([&hub] { return hub.state().telephony.get().currentCall.has_value(); }, callBanner()),
+                  lazyShownWhile([&hub] { return hub.state().telephony.get().currentCall.has_value(); },
+                                 [this] { return callBanner(); }),
                   tabBar(), divider(),
                   feedOf(MenuBarTab::notifications), feedOf(MenuBarTab::messages), feedOf(MenuBarTab::calls));
 }
@@ -320,17 +324,23 @@ Item PanelContent::feedOf(MenuBarTab tab)
                         list->setKeys(keys);
                         context_.report({PanelSizingReason::measuredFeedHeight, true});
                     });
-    return shownWhile([this, tab] { return tab_.get() == tab; },
-                      column({},
-                             shownWhile([total] { return total() == 0; },
-                                        column({.horizontal = 18, .vertical = 12},
-                                               text(QString(), calloutStyle, ColourRole::secondary).text(emptyText))),
-                             shownWhile([total] { return total() > 0; }, std::move(list)),
-                             shownWhile([overflow] { return overflow() > 0; },
-                                        column({.horizontal = 18, .vertical = 6},
-                                               text(QString(), captionStyle, ColourRole::secondary).text([overflow] {
-                                                   return overflowText(overflow());
-                                               })))));
+    // Each part is made when first shown: the other tabs', the empty text, the overflow line.
+    return lazyShownWhile([this, tab] { return tab_.get() == tab; }, [total, overflow, emptyText, list] {
+        return column({},
+                      lazyShownWhile([total] { return total() == 0; },
+                                     [emptyText] {
+                                         return column({.horizontal = 18, .vertical = 12},
+                                                       text(QString(), calloutStyle, ColourRole::secondary)
+                                                           .text(emptyText));
+                                     }),
+                      shownWhile([total] { return total() > 0; }, list),
+                      lazyShownWhile([overflow] { return overflow() > 0; }, [overflow] {
+                          return column({.horizontal = 18, .vertical = 6},
+                                        text(QString(), captionStyle, ColourRole::secondary).text([overflow] {
+                                            return overflowText(overflow());
+                                        }));
+                      }));
+    });
 }
 
 QWidget* PanelContent::makeRow(MenuBarTab tab, const QString& key)
@@ -355,23 +365,7 @@ QWidget* PanelContent::makeRow(MenuBarTab tab, const QString& key)
     }
     if (row == nullptr)
         return nullptr;
-    // Padded, with its divider under it inset to the text column.
-    auto* holder = new QWidget;
-    auto* stack = new QVBoxLayout(holder);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    auto* padded = new QVBoxLayout;
-    padded->setContentsMargins(18, 9, 18, 9);
-    padded->addWidget(row);
-    stack->addLayout(padded);
-    auto* line = new RowDivider(context_.theme);
-    line->setContentsMargins(9, 0, 0, 0);
-    line->setFixedHeight(1);
-    auto* inset = new QHBoxLayout;
-    inset->setContentsMargins(9, 0, 0, 0);
-    inset->addWidget(line);
-    stack->addLayout(inset);
-    return holder;
+    return new PanelRowFrame(context_.theme, row);
 }
 
 Item PanelContent::footer()
@@ -463,12 +457,11 @@ void PanelContent::fit(int maximumHeight)
 void PanelContent::setListHeight(KeyedList* list, int height)
 {
     list->setFixedHeight(height);
-    // The holders between it and here measure afresh now, not on the next turn.
+    // The holders between it and here measure afresh now, not on the next
+    // turn; a height that did not change leaves them as they are.
     for (QWidget* holder = list->parentWidget(); holder; holder = holder->parentWidget()) {
-        if (QLayout* stack = holder->layout()) {
-            stack->invalidate();
+        if (QLayout* stack = holder->layout())
             stack->activate();
-        }
         if (holder == this)
             break;
     }

@@ -4,6 +4,7 @@
 #include "model/RelativeAgeText.h"
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/LazyShownWhile.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/ScheduleFocusTwice.h"
 #include "ui/kit/Symbols.h"
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 namespace nimbrel {
 
@@ -107,17 +107,18 @@ PanelMessageRow::PanelMessageRow(const PanelContext& context, Source thread, std
                 view->setSymbol(kept.replying.get() ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
             }));
 
-    Item replyArea = shownWhile(
-        [&kept] { return kept.replying.get(); },
-        column({.spacing = 4, .top = 1},
-               replyFailureLine(theme, kept, failureText()),
-               shownWhile([&kept, queued] { return !kept.sendFailed.get() && queued(); },
-                          row({.spacing = 4},
-                              symbol(QStringLiteral("clock.arrow.circlepath"), 9, ColourRole::secondary)
-                                  .align(Qt::AlignVCenter),
-                              text(queuedText(), lineStyle, ColourRole::secondary).align(Qt::AlignVCenter),
-                              spacer())),
-               replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); }, composer_)));
+    // Made when first opened: most conversations are never answered here.
+    Item replyArea = lazyShownWhile([&kept] { return kept.replying.get(); }, [this, &theme, &kept, queued] {
+        return column({.spacing = 4, .top = 1},
+                      replyFailureLine(theme, kept, failureText()),
+                      shownWhile([&kept, queued] { return !kept.sendFailed.get() && queued(); },
+                                 row({.spacing = 4},
+                                     symbol(QStringLiteral("clock.arrow.circlepath"), 9, ColourRole::secondary)
+                                         .align(Qt::AlignVCenter),
+                                     text(queuedText(), lineStyle, ColourRole::secondary).align(Qt::AlignVCenter),
+                                     spacer())),
+                      replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); }, composer_));
+    });
 
     build(theme,
           column({.spacing = 6}, holder(std::move(head)).modify([this](QWidget* w) { head_ = w; }),
@@ -139,10 +140,9 @@ PanelMessageRow::PanelMessageRow(const PanelContext& context, Source thread, std
             return;
         if (this->thread().unreadCount > 0)
             markRead();
-        QPointer<TextField> field = composer_.field;
-        scheduleFocusTwice(this, context_.hub.clock(), [field] {
-            if (field)
-                field->setFocus(Qt::OtherFocusReason);
+        scheduleFocusTwice(this, context_.hub.clock(), [this] {
+            if (composer_.field)
+                composer_.field->setFocus(Qt::OtherFocusReason);
         });
     });
     bind(this, [this] {

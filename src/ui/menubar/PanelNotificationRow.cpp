@@ -7,13 +7,13 @@
 #include "ui/common/NotificationGlyphItem.h"
 #include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/AppearanceKeys.h"
+#include "ui/kit/AccessibleText.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/LazyShownWhile.h"
 #include "ui/kit/NotificationIconGlyph.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/ScheduleFocusTwice.h"
 #include "ui/kit/Theme.h"
-
-#include <QPointer>
 
 namespace nimbrel {
 
@@ -80,7 +80,7 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
                                                     })
                                          .enabled(reachable)
                                          .follow([shown, action](BorderedButton* button) {
-                                             button->setAccessibleName(
+                                             setAccessibleNameIfNew(button,
                                                  shown().accessibilityLabel(action + u',', QString()));
                                          }));
                              }
@@ -91,7 +91,7 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
                                                      .style = chipStyle},
                                                     [this] { openReply(); })
                                          .follow([shown](BorderedButton* button) {
-                                             button->setAccessibleName(
+                                             setAccessibleNameIfNew(button,
                                                  shown().accessibilityLabel(tr("Reply to"), QString()));
                                          }));
                              }
@@ -99,10 +99,11 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
                              return stack(Qt::Horizontal, {.spacing = 10, .top = 1}, std::move(buttons));
                          }));
 
-    Item replyArea = shownWhile(
-        [&kept] { return kept.replying.get(); },
-        column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
-               replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); }, composer_)));
+    // Made when first opened: most rows are never answered here.
+    Item replyArea = lazyShownWhile([&kept] { return kept.replying.get(); }, [this, &theme, &kept] {
+        return column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
+                      replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); }, composer_));
+    });
 
     build(theme,
           column({.spacing = 3},
@@ -126,12 +127,11 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
         *wasReplying = now;
         Untracked untracked;
         context_.report({PanelSizingReason::notificationReply, true});
-        if (!now || composer_.field == nullptr)
+        if (!now)
             return;
-        QPointer<TextField> field = composer_.field;
-        scheduleFocusTwice(this, context_.hub.clock(), [field] {
-            if (field)
-                field->setFocus(Qt::OtherFocusReason);
+        scheduleFocusTwice(this, context_.hub.clock(), [this] {
+            if (composer_.field)
+                composer_.field->setFocus(Qt::OtherFocusReason);
         });
     });
 }

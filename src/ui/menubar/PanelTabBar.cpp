@@ -1,5 +1,6 @@
 #include "ui/menubar/PanelTabBar.h"
 
+#include "ui/kit/AccessibleText.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextStyle.h"
 
@@ -49,7 +50,7 @@ void PanelTabSegment::show(bool selected, const std::optional<QString>& badge)
         return;
     selected_ = selected;
     badge_ = badge;
-    setAccessibleName(badge_ ? title(tab_) + QStringLiteral(", ") + *badge_ : title(tab_));
+    setAccessibleNameIfNew(this, badge_ ? title(tab_) + QStringLiteral(", ") + *badge_ : title(tab_));
     updateGeometry();
     update();
 }

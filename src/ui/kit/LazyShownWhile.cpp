@@ -1,0 +1,62 @@
+#include "ui/kit/LazyShownWhile.h"
+
+#include <QVBoxLayout>
+
+namespace nimbrel::layout {
+
+namespace {
+
+bool takesTab(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
+}
+
+// Widgets made after their window was put together join its chain at the
+// end; here they move to just after the last stop before `host`.
+void placeInFocusChain(QWidget* host)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = host->nextInFocusChain(); w != host; w = w->nextInFocusChain()) {
+        if (host->isAncestorOf(w) && takesTab(w))
+            stops.append(w);
+    }
+    QWidget* previous = nullptr;
+    for (QWidget* w = host->previousInFocusChain(); w != host; w = w->previousInFocusChain()) {
+        if (!host->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) {
+            previous = w;
+            break;
+        }
+    }
+    if (previous == nullptr)
+        return; // nothing before it: the end of the chain is as good a place
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}
+
+} // namespace
+
+Item lazyShownWhile(std::function<bool()> holds, std::function<Item()> make)
+{
+    return Item(Item::Place([holds = std::move(holds), make = std::move(make)](Slot& into, Theme& theme) {
+        auto* host = new QWidget;
+        auto* column = new QVBoxLayout(host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto built = std::make_shared<bool>(false);
+        bind(host, [host, &theme, holds, make, built] {
+            const bool shown = holds();
+            if (shown && !*built) {
+                *built = true;
+                Untracked untracked;
+                detail::placeInHost(host, theme, make());
+                placeInFocusChain(host);
+            }
+            setShown(host, shown);
+        });
+        into.addWidget(host, 0, {});
+    }));
+}
+
+} // namespace nimbrel::layout
