@@ -1,5 +1,6 @@
 #include "ui/kit/ActionButton.h"
 
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/Shadow.h"
 #include "ui/kit/StatusColors.h"
@@ -77,8 +78,7 @@ void ActionButton::paintEvent(QPaintEvent*)
     const QColor red = status_colors::red(dark);
     const QColor fill = prominent_ ? (destructive_ ? red : look().accent) : look().palette.panelSurface();
     const QColor edge = prominent_ ? blackAt(0.14) : look().palette.controlEdge();
-    facePicture_.paint(painter, size(), {opacity, pressed, dark, fill, edge}, [&](QPainter& into) {
-        into.setRenderHint(QPainter::Antialiasing);
+    const auto drawFace = [&](QPainter& into) {
         into.setOpacity(opacity);
         pressIn(into);
         const qreal blur = 5 - 3 * pressed;
@@ -92,7 +92,18 @@ void ActionButton::paintEvent(QPaintEvent*)
         into.fillPath(path, sheen);
         into.setPen(QPen(edge, 1));
         into.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
-    });
+    };
+    if (press_.state() == QAbstractAnimation::Running) {
+        drawFace(painter);
+        painter.setOpacity(1.0);
+        painter.resetTransform();
+    } else {
+        // At rest a button's face looks like every other of its size and look: drawn once, then copied.
+        const QString face = QStringLiteral("actionButton ")
+                             + QString::number(int(isEnabled()) | int(pressed > 0) << 1 | int(dark) << 2 | int(prominent_) << 3)
+                             + u' ' + lookOf(fill) + u' ' + lookOf(edge);
+        painter.drawPixmap(0, 0, keptDrawing(face, size(), devicePixelRatioF(), drawFace));
+    }
     painter.setOpacity(opacity);
     pressIn(painter);
 

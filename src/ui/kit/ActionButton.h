@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/kit/KeptPicture.h"
 #include "ui/kit/KitButton.h"
 #include "ui/kit/ShapedLine.h"
 
@@ -39,7 +38,6 @@ private:
     bool destructive_ = false;
     QVariantAnimation press_;
     // Opacity, press, dark, fill and edge.
-    KeptPicture<std::tuple<qreal, qreal, bool, QColor, QColor>> facePicture_;
 };
 
 } // namespace nimbrel

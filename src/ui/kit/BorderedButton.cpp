@@ -1,6 +1,7 @@
 #include "ui/kit/BorderedButton.h"
 
 #include "ui/kit/ConsolePanel.h"
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/Shadow.h"
 #include "ui/kit/Symbols.h"
@@ -55,8 +56,9 @@ void BorderedButton::paintEvent(QPaintEvent*)
     const QColor wash = pressed                       ? (dark ? whiteAt(0.10) : blackAt(0.08))
                         : isEnabled() && underMouse() ? look().palette.controlWash()
                                                       : QColor(Qt::transparent);
-    facePicture_.paint(painter, size(), {opacity, pressed, dark, fill, wash}, [&](QPainter& into) {
-        into.setRenderHint(QPainter::Antialiasing);
+    const QString face = QStringLiteral("borderedButton ") + QString::number(int(isEnabled()) | int(pressed) << 1 | int(dark) << 2)
+                         + u' ' + lookOf(fill) + u' ' + lookOf(wash);
+    painter.drawPixmap(0, 0, keptDrawing(face, size(), devicePixelRatioF(), [&](QPainter& into) {
         into.setOpacity(opacity);
         paintShadow(into, shape, radius, pressed ? 1 : 2, QPointF(0, pressed ? 0.5 : 1), blackAt(dark ? 0.30 : 0.12));
         QPainterPath path;
@@ -71,7 +73,7 @@ void BorderedButton::paintEvent(QPaintEvent*)
         into.setPen(QPen(dark ? whiteAt(0.12) : blackAt(0.14), 1));
         into.setBrush(Qt::NoBrush);
         into.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
-    });
+    }));
     painter.setOpacity(opacity);
 
     const QColor ink = look().palette.primaryText();

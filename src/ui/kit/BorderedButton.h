@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/kit/KeptPicture.h"
 #include "ui/kit/KitButton.h"
 #include "ui/kit/ShapedLine.h"
 #include "ui/kit/TextStyle.h"
@@ -39,7 +38,6 @@ private:
     Face face_;
     ShapedLine title_;
     // Opacity, pressed, dark, fill and wash.
-    KeptPicture<std::tuple<qreal, bool, bool, QColor, QColor>> facePicture_;
 };
 
 } // namespace nimbrel

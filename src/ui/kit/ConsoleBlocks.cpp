@@ -2,6 +2,7 @@
 
 #include "model/CallEvent.h"
 #include "ui/kit/ActionButton.h"
+#include "ui/kit/KeptDrawing.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/Shadow.h"
 #include "ui/kit/Symbols.h"
@@ -80,8 +81,8 @@ void Chip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor tint = tint_.value_or(look().accent);
     const bool dark = look().palette.dark;
-    picture_.paint(painter, size(), {symbol_, tint, dark}, [&](QPainter& into) {
-        into.setRenderHint(QPainter::Antialiasing);
+    const QString look = QStringLiteral("chip ") + symbol_ + u' ' + lookOf(tint) + u' ' + QString::number(int(dark));
+    painter.drawPixmap(0, 0, keptDrawing(look, size(), devicePixelRatioF(), [&](QPainter& into) {
         QColor fill = tint;
         fill.setAlphaF(fill.alphaF() * (dark ? 0.22f : 0.13f));
         const qreal radius = 0.32 * size_;
@@ -91,7 +92,7 @@ void Chip::paintEvent(QPaintEvent*)
         const int points = symbolPoints();
         into.drawPixmap(QPointF((size_ - points) / 2.0, (size_ - points) / 2.0),
                         symbols::pixmap(symbol_, tint, points, devicePixelRatioF()));
-    });
+    }));
 }
 
 RowDivider::RowDivider(Theme& theme, QWidget* parent)

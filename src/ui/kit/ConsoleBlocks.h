@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/kit/KeptPicture.h"
 #include "ui/kit/ThemedWidget.h"
 
 #include <QImage>
@@ -47,7 +46,6 @@ private:
     QString symbol_;
     int size_;
     std::optional<QColor> tint_;
-    KeptPicture<std::tuple<QString, QColor, bool>> picture_; // symbol, tint and dark
 };
 
 // The hairline between list rows, indented 43 points.

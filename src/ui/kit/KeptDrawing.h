@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QString>
 
@@ -15,5 +16,10 @@ namespace nimbrel {
 // `look` must name everything the drawing depends on besides the size and
 // scale. `draw` paints on a transparent pixmap, in points.
 QPixmap keptDrawing(const QString& look, QSize size, qreal ratio, const std::function<void(QPainter&)>& draw);
+// A colour as a look names it.
+inline QString lookOf(const QColor& colour)
+{
+    return QString::number(colour.rgba(), 16);
+}
 
 } // namespace nimbrel

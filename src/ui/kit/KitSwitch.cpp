@@ -67,13 +67,12 @@ void KitSwitch::paintEvent(QPaintEvent*)
         paintFace(painter, on);
     } else {
         // At rest a switch looks like every other in its state: drawn once, then copied.
-        const auto hex = [](const QColor& colour) { return QString::number(colour.rgba(), 16); };
         const QString state = QStringLiteral("kitSwitch ") + QString::number(int(isDown()) | int(isEnabled()) << 1
                                                                              | int(isRightToLeft()) << 2
                                                                              | int(look().palette.dark) << 3)
                               + u' ' + QString::number(qRound(on * 1000))
-                              + u' ' + hex(look().accent) + u' ' + hex(control_colours::track(look())) + u' '
-                              + hex(control_colours::knob(look())) + u' ' + QString::number(track_.width());
+                              + u' ' + lookOf(look().accent) + u' ' + lookOf(control_colours::track(look())) + u' '
+                              + lookOf(control_colours::knob(look())) + u' ' + QString::number(track_.width());
         painter.drawPixmap(0, 0, keptDrawing(state, size(), devicePixelRatioF(), [&](QPainter& face) {
                                paintFace(face, on);
                            }));

@@ -78,7 +78,7 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
     if (selected_) {
         QColor highlight = look().accent;
         highlight.setAlphaF(dark ? 0.2 : 0.13);
-        painter.drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsHighlight ") + QString::number(highlight.rgba(), 16),
+        painter.drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsHighlight ") + lookOf(highlight),
                                              size(), devicePixelRatioF(), [&](QPainter& face) {
             QPainterPath shape;
             shape.addRoundedRect(area, 7, 7);
@@ -89,7 +89,7 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
     const QColor fill = tileFill().toQColor();
     const QString symbol = settingsTabSymbol(tab_);
     // The tile with its symbol is one drawing per colour, kept.
-    painter.drawPixmap(tile.topLeft(), keptDrawing(QStringLiteral("settingsTile ") + QString::number(fill.rgba(), 16) + u' ' + symbol,
+    painter.drawPixmap(tile.topLeft(), keptDrawing(QStringLiteral("settingsTile ") + lookOf(fill) + u' ' + symbol,
                                                    QSize(tileSide, tileSide), devicePixelRatioF(), [&](QPainter& face) {
         const QRectF square(0, 0, tileSide, tileSide);
         QPainterPath tileShape;
