@@ -101,7 +101,7 @@ void ActionButton::paintEvent(QPaintEvent*)
         // At rest a button's face looks like every other of its size and look: drawn once, then copied.
         const QString face = QStringLiteral("actionButton ")
                              + QString::number(int(isEnabled()) | int(pressed > 0) << 1 | int(dark) << 2 | int(prominent_) << 3)
-                             + u' ' + lookOf(fill) + u' ' + lookOf(edge);
+                             + u' ' + colourKey(fill) + u' ' + colourKey(edge);
         painter.drawPixmap(0, 0, keptDrawing(face, size(), devicePixelRatioF(), drawFace));
     }
     painter.setOpacity(opacity);

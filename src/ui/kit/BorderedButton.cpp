@@ -57,7 +57,7 @@ void BorderedButton::paintEvent(QPaintEvent*)
                         : isEnabled() && underMouse() ? look().palette.controlWash()
                                                       : QColor(Qt::transparent);
     const QString face = QStringLiteral("borderedButton ") + QString::number(int(isEnabled()) | int(pressed) << 1 | int(dark) << 2)
-                         + u' ' + lookOf(fill) + u' ' + lookOf(wash);
+                         + u' ' + colourKey(fill) + u' ' + colourKey(wash);
     painter.drawPixmap(0, 0, keptDrawing(face, size(), devicePixelRatioF(), [&](QPainter& into) {
         into.setOpacity(opacity);
         paintShadow(into, shape, radius, pressed ? 1 : 2, QPointF(0, pressed ? 0.5 : 1), blackAt(dark ? 0.30 : 0.12));

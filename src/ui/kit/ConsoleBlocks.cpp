@@ -81,7 +81,7 @@ void Chip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor tint = tint_.value_or(look().accent);
     const bool dark = look().palette.dark;
-    const QString look = QStringLiteral("chip ") + symbol_ + u' ' + lookOf(tint) + u' ' + QString::number(int(dark));
+    const QString look = QStringLiteral("chip ") + symbol_ + u' ' + colourKey(tint) + u' ' + QString::number(int(dark));
     painter.drawPixmap(0, 0, keptDrawing(look, size(), devicePixelRatioF(), [&](QPainter& into) {
         QColor fill = tint;
         fill.setAlphaF(fill.alphaF() * (dark ? 0.22f : 0.13f));

@@ -16,8 +16,8 @@ namespace nimbrel {
 // `look` must name everything the drawing depends on besides the size and
 // scale. `draw` paints on a transparent pixmap, in points.
 QPixmap keptDrawing(const QString& look, QSize size, qreal ratio, const std::function<void(QPainter&)>& draw);
-// A colour as a look names it.
-inline QString lookOf(const QColor& colour)
+// A colour as a look's key names it.
+inline QString colourKey(const QColor& colour)
 {
     return QString::number(colour.rgba(), 16);
 }

@@ -71,8 +71,8 @@ void KitSwitch::paintEvent(QPaintEvent*)
                                                                              | int(isRightToLeft()) << 2
                                                                              | int(look().palette.dark) << 3)
                               + u' ' + QString::number(qRound(on * 1000))
-                              + u' ' + lookOf(look().accent) + u' ' + lookOf(control_colours::track(look())) + u' '
-                              + lookOf(control_colours::knob(look())) + u' ' + QString::number(track_.width());
+                              + u' ' + colourKey(look().accent) + u' ' + colourKey(control_colours::track(look())) + u' '
+                              + colourKey(control_colours::knob(look())) + u' ' + QString::number(track_.width());
         painter.drawPixmap(0, 0, keptDrawing(state, size(), devicePixelRatioF(), [&](QPainter& face) {
                                paintFace(face, on);
                            }));

@@ -60,7 +60,7 @@ bool AccentSwatch::hitButton(const QPoint& at) const
 void AccentSwatch::paintEvent(QPaintEvent*)
 {
     const bool dark = look().palette.dark;
-    const QString state = QStringLiteral("accentSwatch ") + lookOf(fill_) + u' '
+    const QString state = QStringLiteral("accentSwatch ") + colourKey(fill_) + u' '
                           + QString::number(int(dark) | int(selected_) << 1) + u' ' + symbol_;
     QPainter painter(this);
     painter.drawPixmap(0, 0, keptDrawing(state, size(), devicePixelRatioF(), [&](QPainter& face) {

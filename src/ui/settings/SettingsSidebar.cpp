@@ -78,7 +78,7 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
     if (selected_) {
         QColor highlight = look().accent;
         highlight.setAlphaF(dark ? 0.2 : 0.13);
-        painter.drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsHighlight ") + lookOf(highlight),
+        painter.drawPixmap(0, 0, keptDrawing(QStringLiteral("settingsHighlight ") + colourKey(highlight),
                                              size(), devicePixelRatioF(), [&](QPainter& face) {
             QPainterPath shape;
             shape.addRoundedRect(area, 7, 7);
@@ -89,7 +89,7 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
     const QColor fill = tileFill().toQColor();
     const QString symbol = settingsTabSymbol(tab_);
     // The tile with its symbol is one drawing per colour, kept.
-    painter.drawPixmap(tile.topLeft(), keptDrawing(QStringLiteral("settingsTile ") + lookOf(fill) + u' ' + symbol,
+    painter.drawPixmap(tile.topLeft(), keptDrawing(QStringLiteral("settingsTile ") + colourKey(fill) + u' ' + symbol,
                                                    QSize(tileSide, tileSide), devicePixelRatioF(), [&](QPainter& face) {
         const QRectF square(0, 0, tileSide, tileSide);
         QPainterPath tileShape;
@@ -136,6 +136,8 @@ SettingsSidebar::SettingsSidebar(Theme& theme, ObservedSettings& settings, std::
     }
     column->addStretch();
     rows_.front()->setSelected(true);
+    // Where its fill hides the window's background, Qt leaves that part of the background unpainted.
+    bind(this, [this, &theme] { setAttribute(Qt::WA_OpaquePaintEvent, fill(lookOf(theme)).alpha() == 255); });
 }
 
 void SettingsSidebar::setSelection(SettingsTab tab)
@@ -160,14 +162,17 @@ void SettingsSidebar::step(int by)
     row(tab)->setFocus(Qt::TabFocusReason);
 }
 
+QColor SettingsSidebar::fill(const Look& look)
+{
+    const bool dark = look.palette.dark;
+    return look.gradientActive ? materialColour(dark)
+           : dark              ? greyOf(0.105)
+                               : AppColor::clamped(0.925, 0.927, 0.933).toQColor();
+}
+
 void SettingsSidebar::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    const bool dark = look().palette.dark;
-    const QColor fill = look().gradientActive ? materialColour(dark)
-                        : dark                ? greyOf(0.105)
-                                              : AppColor::clamped(0.925, 0.927, 0.933).toQColor();
-    painter.fillRect(rect(), fill);
+    QPainter(this).fillRect(rect(), fill(look()));
 }
 
 } // namespace nimbrel

@@ -60,6 +60,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static QColor fill(const Look& look);
     void step(int by);
 
     std::vector<SettingsSidebarRow*> rows_;
