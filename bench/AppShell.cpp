@@ -13,6 +13,7 @@
 #include "model/TransportPreference.h"
 #include "support/FirstPictureWatch.h"
 #include "support/HeadlessDisplay.h"
+#include "support/KeyGrabProbe.h"
 #include "support/LargePhone.h"
 #include "support/MockTransport.h"
 #include "support/PrivateSessionBus.h"
@@ -119,20 +120,6 @@ bool embedsIconOf(xcb_connection_t* x, xcb_window_t window, qint64 processId)
         found = embedsIconOf(x, children[i], processId);
     std::free(tree);
     return found;
-}
-
-// Whether another client holds the key on the root: a grab of our own is refused then.
-bool keyHeldElsewhere(xcb_connection_t* x, xcb_keycode_t key, uint16_t modifiers)
-{
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    xcb_generic_error_t* error = xcb_request_check(
-        x, xcb_grab_key_checked(x, 1, root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    const bool held = error && error->error_code == XCB_ACCESS;
-    std::free(error);
-    if (!held)
-        xcb_ungrab_key(x, key, root, modifiers);
-    xcb_flush(x);
-    return held;
 }
 
 bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound)
@@ -382,7 +369,7 @@ bool idleWithTray(TrayKind kind, const bench::Program& program, const bench::Pro
                    << QStringLiteral("org.kde.StatusNotifierWatcher")
                    << QStringLiteral("RegisteredStatusNotifierItems"))
                    .arguments().value(0).value<QDBusVariant>().variant().toStringList().isEmpty();
-        return icon && keyHeldElsewhere(x, 45, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1); // K with Ctrl and Alt
+        return icon && nimbrel::testing::keyHeldElsewhere(x, 45, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1); // K with Ctrl and Alt
     }, 30s);
     closeWindowsOf(x, pid);
     QThread::sleep(35);

@@ -4,12 +4,14 @@
 
 #include "base/Settings.h"
 #include "model/HotKeyCombo.h"
+#include "support/KeyGrabProbe.h"
 #include "support/StandInShortcutsPortal.h"
 #include "support/Waiting.h"
 #include "support/XfcePanel.h"
 #include "ui/kit/ScreenSelection.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -305,6 +307,10 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
     ASSERT_TRUE(program.ownerPid());
     ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; }, 30s))
         << "the program's window comes up";
+    // The shortcut is grabbed after the window's first picture: a key pressed before that reaches nobody.
+    xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    ASSERT_TRUE(testing::pollUntil([x] { return testing::keyHeldElsewhere(x, 45, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1); }, 30s))
+        << "the program holds Ctrl+Alt+K";
 
     QWidget other;
     other.setWindowTitle(QStringLiteral("Another program"));
