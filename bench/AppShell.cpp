@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
@@ -391,6 +392,18 @@ bool idleWithTray(TrayKind kind, const bench::Program& program, const bench::Pro
     return still;
 }
 
+// The welcome pane is in the picture, not the sidebar beside an empty pane:
+// the window's middle holds more than a background.
+bool welcomePaneDrawn(const QImage& picture)
+{
+    QSet<QRgb> colours;
+    for (int y = picture.height() / 4; y < picture.height() * 3 / 4; y += 2) {
+        for (int x = picture.width() * 2 / 5; x < picture.width() * 4 / 5; x += 2)
+            colours.insert(picture.pixel(x, y));
+    }
+    return colours.size() > 32;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -418,7 +431,9 @@ int main(int argc, char** argv)
     const bench::Program bare {QStringLiteral(NIMBREL_BARE_WINDOW), {}, "Bare window"};
     bool ok = true;
 
-    const bench::Rounds start = bench::coldStartRounds(x, nimbrel, bare, environment, 31);
+    bench::Program welcome = nimbrel;
+    welcome.complete = welcomePaneDrawn;
+    const bench::Rounds start = bench::coldStartRounds(x, welcome, bare, environment, 31);
     // The demo opens unpaired on the pairing screen and searches only after the
     // first picture, so that picture is the welcome pane with its install code.
     ok &= bench::reportAtMost("Cold start to the welcome pane (QR included)", "ms", start, 1.5);

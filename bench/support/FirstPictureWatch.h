@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,12 +39,39 @@ inline QByteArray titleOf(xcb_connection_t* x, xcb_window_t window)
     return title;
 }
 
+// The window's picture as the X server holds it, or none.
+inline QImage pictureOf(xcb_connection_t* x, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
+    if (!geometry)
+        return {};
+    const int width = geometry->width;
+    const int height = geometry->height;
+    std::free(geometry);
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, uint16_t(width), uint16_t(height), ~0u), nullptr);
+    if (!image)
+        return {};
+    QImage picture;
+    if (xcb_get_image_data_length(image) >= width * height * 4)
+        picture = QImage(xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32).copy();
+    std::free(image);
+    return picture;
+}
+
+// What a first picture must show to count as one; none takes the first drawing.
+using PictureCheck = std::function<bool(const QImage&)>;
+
 // Blocks until a window with this title is mapped on the display and has
 // drawn its first picture, which runs no window manager so that windows stay
 // children of the root (the bench's own connection, so the measured programs
-// are left alone). Every window is watched for drawing from its creation, so
-// that a picture drawn at once after the map is not missed.
-inline bool waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, std::chrono::milliseconds bound)
+// are left alone); answers when that drawing reached the display. Every window
+// is watched for drawing from its creation, so that a picture drawn at once
+// after the map is not missed. A drawing that fails `complete` (a window still
+// partly empty) is passed over for the next.
+inline std::optional<std::chrono::steady_clock::time_point>
+waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, std::chrono::milliseconds bound,
+                     const PictureCheck& complete = {})
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -53,7 +82,7 @@ inline bool waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, s
     xcb_flush(x);
     std::vector<xcb_damage_damage_t> watched;
     std::optional<xcb_window_t> shown;
-    bool painted = false;
+    std::optional<std::chrono::steady_clock::time_point> painted;
     while (!painted && elapsed.elapsed() < bound.count()) {
         xcb_generic_event_t* event = xcb_poll_for_event(x);
         if (!event) {
@@ -72,7 +101,14 @@ inline bool waitForPaintedWindow(xcb_connection_t* x, const QByteArray& title, s
             if (!shown && titleOf(x, window) == title)
                 shown = window;
         } else if (type == damageEvent) {
-            painted = shown && reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == *shown;
+            const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+            if (shown && damage->drawable == *shown) {
+                const auto at = std::chrono::steady_clock::now();
+                // Cleared first, so that a later drawing is reported again.
+                xcb_damage_subtract(x, damage->damage, XCB_NONE, XCB_NONE);
+                if (!complete || complete(pictureOf(x, *shown)))
+                    painted = at;
+            }
         }
         std::free(event);
     }
@@ -87,6 +123,7 @@ struct Program {
     QString path;
     QStringList arguments;
     QByteArray title;
+    PictureCheck complete = {};
 };
 
 // Milliseconds from the start of the process to its window's first picture on the display.
@@ -94,14 +131,12 @@ inline double coldStart(xcb_connection_t* x, const Program& program, const QProc
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const auto start = std::chrono::steady_clock::now();
     process.start(program.path, program.arguments);
-    const bool shown = waitForPaintedWindow(x, program.title, 30s);
-    const double took = double(elapsed.nsecsElapsed()) / 1e6;
+    const auto painted = waitForPaintedWindow(x, program.title, 30s, program.complete);
     process.terminate();
     process.waitForFinished(10000);
-    return shown ? took : 1e9;
+    return painted ? std::chrono::duration<double, std::milli>(*painted - start).count() : 1e9;
 }
 
 // The program's start against the baseline's, in alternating rounds.
