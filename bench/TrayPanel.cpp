@@ -1,8 +1,10 @@
 // From a click on the tray icon to the panel's first picture, on the demo
 // phone's data: warm (the panel made before and reopened) and on the first
 // open (the panel made by the click), each against a bare popup of the same
-// size holding as many plain labels.
+// size holding a plain label for each run of text the panel draws, whether a
+// label of its own or painted.
 #include "support/Report.h"
+#include "support/TextItemCount.h"
 
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
@@ -76,7 +78,15 @@ public:
         return took.count();
     }
     QSize size() const { return tray_->panel()->size(); }
-    int labels() const { return int(tray_->panel()->findChildren<QLabel*>().size()); }
+    int textsDrawn()
+    {
+        tray_->iconClicked();
+        QCoreApplication::processEvents();
+        const int texts = nimbrel::bench::textItemsDrawn(*tray_->panel());
+        tray_->closePanel();
+        QCoreApplication::processEvents();
+        return texts;
+    }
 
 private:
     testing::TempFolder folder_;
@@ -131,7 +141,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TrayFigure figure;
     figure.open();
-    BarePopup bare(figure.size(), figure.labels());
+    BarePopup bare(figure.size(), figure.textsDrawn());
     nimbrel::bench::Rounds warm;
     nimbrel::bench::Rounds first;
     for (int round = 0; round < 15; ++round) {
