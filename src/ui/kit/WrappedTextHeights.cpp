@@ -51,8 +51,13 @@ WrappedTextHeights::WrappedTextHeights(const QString& text, const QFont& font, Q
     }
     unbroken_->endLayout();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        breaks_.push_back(int(at));
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        int trimmed = int(at);
+        while (trimmed > 0 && (text.at(trimmed - 1).isSpace() || text.at(trimmed - 1) == QChar::LineSeparator))
+            --trimmed;
+        breaks_.push_back({int(at), trimmed, x(int(at)), x(trimmed)});
+    }
+    originX_ = x(0);
     usable_ = lineHeight_ > 0;
 }
 
@@ -75,36 +80,41 @@ std::optional<std::vector<WrappedTextHeights::Line>> WrappedTextHeights::linesAt
         return std::nullopt;
     std::vector<Line> lines;
     int start = 0;
+    qreal startX = originX_;
     size_t paragraph = 0;
-    auto trimmedEnd = [this](int from, int to) {
-        while (to > from && (text_.at(to - 1).isSpace() || text_.at(to - 1) == QChar::LineSeparator))
-            --to;
-        return to;
+    // Where the text from `start` to the break ends without its spaces, and its x.
+    auto endAt = [&](const Break& at) {
+        return at.trimmed > start ? std::pair(at.trimmed, at.trimmedX) : std::pair(start, startX);
     };
-    int fitted = -1; // the furthest break that fits on the line begun at `start`
+    auto close = [&](const Break& at) {
+        const auto [end, endX] = endAt(at);
+        lines.push_back({start, at.at, end, startX, endX});
+        start = at.at;
+        startX = at.x;
+    };
+    const Break* fitted = nullptr; // the furthest break that fits on the line begun at `start`
     for (size_t i = 0; i < breaks_.size(); ++i) {
-        const int at = breaks_[i];
-        const int end = trimmedEnd(start, at);
-        if (x(end) - x(start) <= width) {
-            fitted = at;
+        const Break& at = breaks_[i];
+        if (endAt(at).second - startX <= width) {
+            fitted = &at;
         } else {
-            if (fitted <= start)
+            if (fitted == nullptr)
                 return std::nullopt; // a word wider than the line is broken inside it: Qt's to tell
-            lines.push_back({start, fitted, trimmedEnd(start, fitted)});
-            start = fitted;
-            fitted = -1;
+            close(*fitted);
+            fitted = nullptr;
             --i; // this break again, on the new line
             continue;
         }
-        if (paragraph < paragraphEnd_.size() && at >= paragraphEnd_[paragraph]) {
-            lines.push_back({start, at, end}); // the paragraph's last line
-            start = at;
-            fitted = -1;
+        if (paragraph < paragraphEnd_.size() && at.at >= paragraphEnd_[paragraph]) {
+            close(at); // the paragraph's last line
+            fitted = nullptr;
             ++paragraph;
         }
     }
-    if (fitted > start || lines.empty())
-        lines.push_back({start, std::max(start, fitted), trimmedEnd(start, std::max(start, fitted))});
+    if (fitted != nullptr)
+        close(*fitted);
+    else if (lines.empty())
+        lines.push_back({start, start, start, startX, startX});
     return lines;
 }
 
@@ -134,9 +144,8 @@ bool WrappedTextHeights::draw(QPainter& painter, QPointF topLeft, int width, Qt:
     for (const Line& line : *lines) {
         const qreal top = lineTop(bottom);
         bottom = top + lineHeight_;
-        const qreal start = x(line.start);
-        const qreal spare = width - (x(line.shownEnd) - start);
-        qreal left = topLeft.x() - start;
+        const qreal spare = width - (line.shownEndX - line.startX);
+        qreal left = topLeft.x() - line.startX;
         if (alignment & Qt::AlignHCenter)
             left += spare / 2;
         else if (alignment & Qt::AlignRight)

@@ -43,6 +43,16 @@ private:
         int start = 0;
         int end = 0;      // the next line's start
         int shownEnd = 0; // without the spaces it ends with
+        qreal startX = 0;
+        qreal shownEndX = 0;
+    };
+    // A place the text may break, with where the text before it ends
+    // without its spaces, and both on the unbroken lines.
+    struct Break {
+        int at = 0;
+        int trimmed = 0;
+        qreal x = 0;
+        qreal trimmedX = 0;
     };
     std::optional<std::vector<Line>> linesAt(int width) const;
     qreal lineTop(qreal previousBottom) const;
@@ -51,7 +61,10 @@ private:
     QString text_;
     QFont font_;
     std::unique_ptr<QTextLayout> unbroken_;
-    std::vector<int> breaks_;       // where a line may break, in order, each paragraph's end included
+    // Where a line may break, in order, each paragraph's end included; placed
+    // once, as every width asked walks them all.
+    std::vector<Break> breaks_;
+    qreal originX_ = 0;
     std::vector<int> paragraphEnd_; // the end of each paragraph, in order
     qreal lineHeight_ = 0;
     qreal leading_ = 0;
