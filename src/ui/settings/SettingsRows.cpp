@@ -8,7 +8,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <qdrawutil.h>
 #include <QVBoxLayout>
 
 namespace nimbrel {
@@ -36,22 +35,39 @@ SettingsCard::SettingsCard(Theme& theme, QWidget* parent)
 
 void SettingsCard::paintEvent(QPaintEvent*)
 {
-    // Corners and edges come from one small drawing, stretched: a card as tall
-    // as a thousand rows costs what a short one does, and every card of a look
-    // shares the drawing.
+    // Corners and edges come from one small drawing, stretched, and the middle
+    // is a plain fill: a card as tall as a thousand rows costs what a short one
+    // does, and every card of a look shares the drawing.
     const bool dark = look().palette.dark;
     const bool material = look().gradientActive;
+    const QColor fill = material ? materialColour(dark) : (dark ? greyOf(0.115) : QColor(Qt::white));
+    const qreal ratio = devicePixelRatioF();
     const QPixmap corners = keptDrawing(QStringLiteral("settingsCard ") + QString::number(int(dark) | int(material) << 1),
-                                        QSize(cornerSlice, cornerSlice), devicePixelRatioF(), [&](QPainter& drawing) {
+                                        QSize(cornerSlice, cornerSlice), ratio, [&](QPainter& drawing) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(0.5, 0.5, cornerSlice - 1, cornerSlice - 1), cornerRadius, cornerRadius);
-        drawing.fillPath(shape, material ? materialColour(dark) : (dark ? greyOf(0.115) : QColor(Qt::white)));
+        drawing.fillPath(shape, fill);
         drawing.setPen(QPen(dark ? whiteAt(0.07) : blackAt(0.06), 1));
         drawing.drawPath(shape);
     });
     QPainter painter(this);
     const int edge = cornerSlice / 2;
-    qDrawBorderPixmap(&painter, rect(), QMargins(edge, edge, edge, edge), corners);
+    const int across[] = {0, edge, width() - edge, width()};
+    const int down[] = {0, edge, height() - edge, height()};
+    const int slice[] = {0, edge, edge + 1, cornerSlice};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect target(QPoint(across[column], down[row]), QPoint(across[column + 1] - 1, down[row + 1] - 1));
+            if (target.isEmpty())
+                continue;
+            if (row == 1 && column == 1) {
+                painter.fillRect(target, fill); // a stretched pixel would be scaled and blended, pixel by pixel
+                continue;
+            }
+            const QRectF source(QPointF(slice[column], slice[row]), QPointF(slice[column + 1], slice[row + 1]));
+            painter.drawPixmap(QRectF(target), corners, QRectF(source.topLeft() * ratio, source.size() * ratio));
+        }
+    }
 }
 
 SettingsRowFrame::SettingsRowFrame(Theme& theme, QMargins padding, int minimumBodyHeight, QWidget* parent)
