@@ -46,29 +46,15 @@ private:
         qreal startX = 0;
         qreal shownEndX = 0;
     };
-    // A place the text may break, with where the text before it ends
-    // without its spaces, and both on the unbroken lines.
-    struct Break {
-        int at = 0;
-        int trimmed = 0;
-        qreal x = 0;
-        qreal trimmedX = 0;
-    };
+    struct Shaping;
     std::optional<std::vector<Line>> linesAt(int width) const;
     qreal lineTop(qreal previousBottom) const;
-    qreal x(int position) const;
 
     QString text_;
     QFont font_;
-    std::unique_ptr<QTextLayout> unbroken_;
-    // Where a line may break, in order, each paragraph's end included; placed
-    // once, as every width asked walks them all.
-    std::vector<Break> breaks_;
-    qreal originX_ = 0;
-    std::vector<int> paragraphEnd_; // the end of each paragraph, in order
-    qreal lineHeight_ = 0;
-    qreal leading_ = 0;
-    bool usable_ = false;
+    // Shared by every measure of the same text in the same font and
+    // resolution, and kept a while: the same notes come back with each window.
+    std::shared_ptr<const Shaping> shaping_;
 };
 
 } // namespace nimbrel
