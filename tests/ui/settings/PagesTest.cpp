@@ -98,6 +98,27 @@ TEST(NotificationsPage, PerAppMenusFollowTheHubAndOffHidesTheAlertMenu)
     EXPECT_EQ(alphaAlert->current(), QStringLiteral("notify"));
 }
 
+TEST(NotificationsPage, AppsNamedWithDigitsAndColonsKeepTheirOwnRows)
+{
+    // A row is made from its key, which holds the app's key and its name.
+    SettingsFixture f;
+    f.openOn(SettingsTab::notifications);
+    const QStringList names {QStringLiteral("10:15 Alarm"), QStringLiteral("2:1"), QStringLiteral("2:12:1")};
+    for (const QString& name : names)
+        f.hub->setNotificationPolicy(NotificationAppPolicy::off, name);
+    f.turn();
+    EXPECT_EQ(f.rowTitles(QStringLiteral("Per-App Notifications")), names);
+
+    KitPicker* mirror = f.named<KitPicker>(QStringLiteral("Mirror notifications from 2:1"));
+    ASSERT_TRUE(mirror);
+    mirror->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mirror, Qt::Key_Up); // Off to Hide content
+    f.turn();
+    EXPECT_EQ(f.hub->notificationPolicy(QStringLiteral("2:1")), NotificationAppPolicy::hideContent);
+    for (const QString& other : {names[0], names[2]})
+        EXPECT_EQ(f.hub->notificationPolicy(other), NotificationAppPolicy::off) << other.toStdString();
+}
+
 TEST(NotificationsPage, ManyAppsBuildOnlyTheRowsInSightAndEachKeepsItsSettings)
 {
     SettingsFixture f;
