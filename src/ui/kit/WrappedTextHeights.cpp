@@ -140,20 +140,17 @@ std::optional<std::vector<WrappedTextHeights::Line>> WrappedTextHeights::linesAt
     int start = 0;
     qreal startX = shaping.originX;
     size_t paragraph = 0;
-    // Where the text from `start` to the break ends without its spaces, and its x.
-    auto endAt = [&](const Break& at) {
-        return at.trimmed > start ? std::pair(at.trimmed, at.trimmedX) : std::pair(start, startX);
-    };
+    // Where the text from `start` to the break ends without its spaces.
+    auto endX = [&](const Break& at) { return at.trimmed > start ? at.trimmedX : startX; };
     auto close = [&](const Break& at) {
-        const auto [end, endX] = endAt(at);
-        lines.push_back({start, at.at, end, startX, endX});
+        lines.push_back({start, at.at, startX, endX(at)});
         start = at.at;
         startX = at.x;
     };
     const Break* fitted = nullptr; // the furthest break that fits on the line begun at `start`
     for (size_t i = 0; i < shaping.breaks.size(); ++i) {
         const Break& at = shaping.breaks[i];
-        if (endAt(at).second - startX <= width) {
+        if (endX(at) - startX <= width) {
             fitted = &at;
         } else {
             if (fitted == nullptr)
@@ -172,7 +169,7 @@ std::optional<std::vector<WrappedTextHeights::Line>> WrappedTextHeights::linesAt
     if (fitted != nullptr)
         close(*fitted);
     else if (lines.empty())
-        lines.push_back({start, start, start, startX, startX});
+        lines.push_back({start, start, startX, startX});
     return lines;
 }
 

@@ -10,7 +10,6 @@
 
 class QPaintDevice;
 class QPainter;
-class QTextLayout;
 
 namespace nimbrel {
 
@@ -41,10 +40,9 @@ public:
 private:
     struct Line {
         int start = 0;
-        int end = 0;      // the next line's start
-        int shownEnd = 0; // without the spaces it ends with
+        int end = 0; // the next line's start
         qreal startX = 0;
-        qreal shownEndX = 0;
+        qreal shownEndX = 0; // where it ends without the spaces it ends with
     };
     struct Shaping;
     std::optional<std::vector<Line>> linesAt(int width) const;
