@@ -59,15 +59,15 @@ void SettingsCard::paintEvent(QPaintEvent*)
         painter.drawPixmap(rect(), ends);
         return;
     }
-    auto piece = [&](const QRect& target, const QRect& source) {
+    auto drawSlice = [&](const QRect& target, const QRect& source) {
         painter.drawPixmap(QRectF(target), ends, QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
     };
-    piece(QRect(0, 0, width(), edge), QRect(0, 0, width(), edge));
-    piece(QRect(0, height() - edge, width(), edge), QRect(0, edge + 1, width(), edge));
+    drawSlice(QRect(0, 0, width(), edge), QRect(0, 0, width(), edge));
+    drawSlice(QRect(0, height() - edge, width(), edge), QRect(0, edge + 1, width(), edge));
     if (middle == 0)
         return;
-    piece(QRect(0, edge, edge, middle), QRect(0, edge, edge, 1));
-    piece(QRect(width() - edge, edge, edge, middle), QRect(width() - edge, edge, edge, 1));
+    drawSlice(QRect(0, edge, edge, middle), QRect(0, edge, edge, 1));
+    drawSlice(QRect(width() - edge, edge, edge, middle), QRect(width() - edge, edge, edge, 1));
     painter.fillRect(QRect(edge, edge, width() - 2 * edge, middle), fill); // a stretched pixel would be blended pixel by pixel
 }
 
