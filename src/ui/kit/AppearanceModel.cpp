@@ -50,16 +50,22 @@ double AppearanceModel::gradientIntensity() const
     return settings_.number(appearance_keys::gradientIntensity()).value_or(appearance_keys::defaultGradientIntensity);
 }
 
-AppearanceState AppearanceModel::state(bool isDark) const
+AppearanceState AppearanceModel::accentState(bool isDark) const
 {
     AppearanceState state;
     state.mode = AppearanceState::modeOf(accentMode_.get());
     state.customHex = customHex_.get();
     state.isDark = isDark;
-    state.gradientEnabled = gradientEnabled();
-    state.gradientIntensity = gradientIntensity();
     if (state.mode == AppearanceAccentMode::system)
         state.systemAccent = system_.accent();
+    return state;
+}
+
+AppearanceState AppearanceModel::state(bool isDark) const
+{
+    AppearanceState state = accentState(isDark);
+    state.gradientEnabled = gradientEnabled();
+    state.gradientIntensity = gradientIntensity();
     return state;
 }
 

@@ -32,13 +32,17 @@ public:
 
     bool systemIsDark() const;
     AppearanceState state(bool isDark) const;
-    QColor accentColor(bool isDark) const { return state(isDark).tintColor(); }
-    QColor onAccentColor(bool isDark) const { return state(isDark).onAccentColor(); }
+    QColor accentColor(bool isDark) const { return accentState(isDark).tintColor(); }
+    QColor onAccentColor(bool isDark) const { return accentState(isDark).onAccentColor(); }
     bool gradientEnabled() const;
     // The stored strength; a missing or unreadable one (NaN included) is the default.
     double gradientIntensity() const;
 
 private:
+    // The state without the gradient's settings, which no accent depends on:
+    // every view reads its accent, and would then follow the gradient too.
+    AppearanceState accentState(bool isDark) const;
+
     ObservedSettings& settings_;
     SystemAppearance& system_;
     Observable<QString> accentMode_;

@@ -1,11 +1,13 @@
 #include "ui/kit/WrappedTextHeights.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nimbrel {
@@ -23,95 +25,158 @@ bool anyRightToLeft(const QString& text)
     return false;
 }
 
+// A place the text may break, with where the text before it ends without
+// its spaces, and both on the unbroken lines.
+struct Break {
+    int at = 0;
+    int trimmed = 0;
+    qreal x = 0;
+    qreal trimmedX = 0;
+};
+
 } // namespace
 
-WrappedTextHeights::WrappedTextHeights(const QString& text, const QFont& font, QPaintDevice* device)
-    : text_(text)
-    , font_(font)
-    , unbroken_(std::make_unique<QTextLayout>(text, font, device))
+// The text shaped once, unbroken, and every place it may break measured on it.
+struct WrappedTextHeights::Shaping {
+    Shaping(const QString& text, const QFont& font, QPaintDevice* device);
+    qreal x(int position) const;
+
+    QTextLayout unbroken;
+    // In order, each paragraph's end included: every width asked walks them all.
+    std::vector<Break> breaks;
+    std::vector<int> paragraphEnd; // the end of each paragraph, in order
+    qreal originX = 0;
+    qreal lineHeight = 0;
+    qreal leading = 0;
+    bool usable = false;
+};
+
+WrappedTextHeights::Shaping::Shaping(const QString& text, const QFont& font, QPaintDevice* device)
+    : unbroken(text, font, device)
 {
     const QFontMetricsF metrics(font, device);
-    leading_ = metrics.leading();
+    leading = metrics.leading();
     if (text.isEmpty() || anyRightToLeft(text))
         return;
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
-    unbroken_->setTextOption(option);
-    unbroken_->setCacheEnabled(true);
-    unbroken_->beginLayout();
-    for (QTextLine line = unbroken_->createLine(); line.isValid(); line = unbroken_->createLine()) {
+    unbroken.setTextOption(option);
+    unbroken.setCacheEnabled(true);
+    unbroken.beginLayout();
+    for (QTextLine line = unbroken.createLine(); line.isValid(); line = unbroken.createLine()) {
         line.setLineWidth(1e6); // wide enough for any paragraph: it breaks at its end alone
         const qreal height = line.ascent() + line.descent();
-        if (lineHeight_ > 0 && height != lineHeight_) {
-            unbroken_->endLayout();
+        if (lineHeight > 0 && height != lineHeight) {
+            unbroken.endLayout();
             return; // another font's line: its height is Qt's to tell
         }
-        lineHeight_ = height;
-        paragraphEnd_.push_back(line.textStart() + line.textLength());
+        lineHeight = height;
+        paragraphEnd.push_back(line.textStart() + line.textLength());
     }
-    unbroken_->endLayout();
+    unbroken.endLayout();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        breaks_.push_back(int(at));
-    usable_ = lineHeight_ > 0;
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        int trimmed = int(at);
+        while (trimmed > 0 && (text.at(trimmed - 1).isSpace() || text.at(trimmed - 1) == QChar::LineSeparator))
+            --trimmed;
+        breaks.push_back({int(at), trimmed, x(int(at)), x(trimmed)});
+    }
+    originX = x(0);
+    usable = lineHeight > 0;
 }
 
-WrappedTextHeights::~WrappedTextHeights() = default;
-
-qreal WrappedTextHeights::x(int position) const
+qreal WrappedTextHeights::Shaping::x(int position) const
 {
     // On the paragraph it lies in: the last one starting at or before it.
-    for (int i = unbroken_->lineCount() - 1; i >= 0; --i) {
-        const QTextLine line = unbroken_->lineAt(i);
+    for (int i = unbroken.lineCount() - 1; i >= 0; --i) {
+        const QTextLine line = unbroken.lineAt(i);
         if (line.textStart() <= position)
             return line.cursorToX(position);
     }
     return 0;
 }
 
+WrappedTextHeights::WrappedTextHeights(const QString& text, const QFont& font, QPaintDevice* device)
+    : text_(text)
+    , font_(font)
+{
+    // The shapings last asked for, the latest first: enough for the notes of
+    // a few pages, few enough to look through.
+    struct Kept {
+        QString text;
+        QFont font;
+        int dpi = 0;
+        std::shared_ptr<const Shaping> shaping;
+    };
+    // Let go with the application, while the fonts they hold still exist.
+    static std::vector<Kept> kept = [] {
+        qAddPostRoutine([] { kept.clear(); });
+        return std::vector<Kept>();
+    }();
+    constexpr size_t keeps = 32;
+    const int dpi = device != nullptr ? device->logicalDpiY() : QFontMetricsF(font).fontDpi();
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+        return k.dpi == dpi && k.text == text && k.font == font;
+    });
+    if (found != kept.end()) {
+        shaping_ = found->shaping;
+        std::rotate(kept.begin(), found, found + 1);
+        return;
+    }
+    shaping_ = std::make_shared<const Shaping>(text, font, device);
+    if (kept.size() == keeps)
+        kept.pop_back();
+    kept.insert(kept.begin(), {text, font, dpi, shaping_});
+}
+
+WrappedTextHeights::~WrappedTextHeights() = default;
+
 std::optional<std::vector<WrappedTextHeights::Line>> WrappedTextHeights::linesAt(int width) const
 {
-    if (!usable_ || width <= 0)
+    const Shaping& shaping = *shaping_;
+    if (!shaping.usable || width <= 0)
         return std::nullopt;
     std::vector<Line> lines;
     int start = 0;
+    qreal startX = shaping.originX;
     size_t paragraph = 0;
-    auto trimmedEnd = [this](int from, int to) {
-        while (to > from && (text_.at(to - 1).isSpace() || text_.at(to - 1) == QChar::LineSeparator))
-            --to;
-        return to;
+    // Where the text from `start` to the break ends without its spaces.
+    auto endX = [&](const Break& at) { return at.trimmed > start ? at.trimmedX : startX; };
+    auto close = [&](const Break& at) {
+        lines.push_back({start, at.at, startX, endX(at)});
+        start = at.at;
+        startX = at.x;
     };
-    int fitted = -1; // the furthest break that fits on the line begun at `start`
-    for (size_t i = 0; i < breaks_.size(); ++i) {
-        const int at = breaks_[i];
-        const int end = trimmedEnd(start, at);
-        if (x(end) - x(start) <= width) {
-            fitted = at;
+    const Break* fitted = nullptr; // the furthest break that fits on the line begun at `start`
+    for (size_t i = 0; i < shaping.breaks.size(); ++i) {
+        const Break& at = shaping.breaks[i];
+        if (endX(at) - startX <= width) {
+            fitted = &at;
         } else {
-            if (fitted <= start)
+            if (fitted == nullptr)
                 return std::nullopt; // a word wider than the line is broken inside it: Qt's to tell
-            lines.push_back({start, fitted, trimmedEnd(start, fitted)});
-            start = fitted;
-            fitted = -1;
+            close(*fitted);
+            fitted = nullptr;
             --i; // this break again, on the new line
             continue;
         }
-        if (paragraph < paragraphEnd_.size() && at >= paragraphEnd_[paragraph]) {
-            lines.push_back({start, at, end}); // the paragraph's last line
-            start = at;
-            fitted = -1;
+        if (paragraph < shaping.paragraphEnd.size() && at.at >= shaping.paragraphEnd[paragraph]) {
+            close(at); // the paragraph's last line
+            fitted = nullptr;
             ++paragraph;
         }
     }
-    if (fitted > start || lines.empty())
-        lines.push_back({start, std::max(start, fitted), trimmedEnd(start, std::max(start, fitted))});
+    if (fitted != nullptr)
+        close(*fitted);
+    else if (lines.empty())
+        lines.push_back({start, start, startX, startX});
     return lines;
 }
 
 qreal WrappedTextHeights::lineTop(qreal previousBottom) const
 {
     // As Qt sets wrapped text: lines a leading apart, each on a whole pixel.
-    return std::ceil(previousBottom + leading_);
+    return std::ceil(previousBottom + shaping_->leading);
 }
 
 std::optional<WrappedTextHeights::Fit> WrappedTextHeights::fit(int width) const
@@ -119,9 +184,9 @@ std::optional<WrappedTextHeights::Fit> WrappedTextHeights::fit(int width) const
     const auto lines = linesAt(width);
     if (!lines)
         return std::nullopt;
-    qreal height = -leading_;
+    qreal height = -shaping_->leading;
     for (size_t line = 0; line < lines->size(); ++line)
-        height = lineTop(height) + lineHeight_;
+        height = lineTop(height) + shaping_->lineHeight;
     return Fit {int(lines->size()), int(std::ceil(height))};
 }
 
@@ -130,19 +195,18 @@ bool WrappedTextHeights::draw(QPainter& painter, QPointF topLeft, int width, Qt:
     const auto lines = linesAt(width);
     if (!lines)
         return false;
-    qreal bottom = -leading_;
+    qreal bottom = -shaping_->leading;
     for (const Line& line : *lines) {
         const qreal top = lineTop(bottom);
-        bottom = top + lineHeight_;
-        const qreal start = x(line.start);
-        const qreal spare = width - (x(line.shownEnd) - start);
-        qreal left = topLeft.x() - start;
+        bottom = top + shaping_->lineHeight;
+        const qreal spare = width - (line.shownEndX - line.startX);
+        qreal left = topLeft.x() - line.startX;
         if (alignment & Qt::AlignHCenter)
             left += spare / 2;
         else if (alignment & Qt::AlignRight)
             left += spare;
         // The unbroken lines lie at the layout's origin, their glyphs on its baseline.
-        for (const QGlyphRun& run : unbroken_->glyphRuns(line.start, line.end - line.start))
+        for (const QGlyphRun& run : shaping_->unbroken.glyphRuns(line.start, line.end - line.start))
             painter.drawGlyphRun(QPointF(left, topLeft.y() + top), run);
     }
     return true;

@@ -10,7 +10,6 @@
 
 class QPaintDevice;
 class QPainter;
-class QTextLayout;
 
 namespace nimbrel {
 
@@ -41,21 +40,19 @@ public:
 private:
     struct Line {
         int start = 0;
-        int end = 0;      // the next line's start
-        int shownEnd = 0; // without the spaces it ends with
+        int end = 0; // the next line's start
+        qreal startX = 0;
+        qreal shownEndX = 0; // where it ends without the spaces it ends with
     };
+    struct Shaping;
     std::optional<std::vector<Line>> linesAt(int width) const;
     qreal lineTop(qreal previousBottom) const;
-    qreal x(int position) const;
 
     QString text_;
     QFont font_;
-    std::unique_ptr<QTextLayout> unbroken_;
-    std::vector<int> breaks_;       // where a line may break, in order, each paragraph's end included
-    std::vector<int> paragraphEnd_; // the end of each paragraph, in order
-    qreal lineHeight_ = 0;
-    qreal leading_ = 0;
-    bool usable_ = false;
+    // Shared by every measure of the same text in the same font and
+    // resolution, and kept a while: the same notes come back with each window.
+    std::shared_ptr<const Shaping> shaping_;
 };
 
 } // namespace nimbrel

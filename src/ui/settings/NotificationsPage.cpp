@@ -84,19 +84,27 @@ std::vector<KitPicker::Choice> alertChoices()
             {rawText(NotificationAlertMode::silent), tr("Silent"), {}}};
 }
 
-// The known apps by their list keys: the app key and the name shown, so that
-// a new name for an app makes its row anew.
-struct KnownApps {
-    QHash<QString, PhoneNotifications::KnownApp> byKey;
-    QString lastKey;
-};
-
+// An app's row is keyed by the app and the name shown, so that a new name
+// for an app makes its row anew, and it is made from its key alone: the
+// length of the app key comes first, as either part may hold any character.
 QString listKey(const PhoneNotifications::KnownApp& app)
 {
-    return app.id + QChar(0) + app.display;
+    return QString::number(app.id.size()) + u':' + app.id + app.display;
 }
 
-QWidget* makeAppRow(Theme& theme, ConnectionService& hub, const PhoneNotifications::KnownApp& app, bool last)
+struct KeyedApp {
+    QString id;
+    QString display;
+};
+
+KeyedApp appOfKey(const QString& key)
+{
+    const qsizetype colon = key.indexOf(u':');
+    const qsizetype length = key.left(colon).toLongLong();
+    return {key.mid(colon + 1, length), key.mid(colon + 1 + length)};
+}
+
+QWidget* makeAppRow(Theme& theme, ConnectionService& hub, const KeyedApp& app, bool last)
 {
     // Read straight from the hub's tables: a row costs the same however many apps are known.
     auto policy = [&hub, id = app.id] {
@@ -138,26 +146,25 @@ bool noKnownApps(ConnectionService& hub)
 // One row per known app, of which only those in sight are built.
 Item appList(Theme& theme, ConnectionService& hub)
 {
-    auto apps = std::make_shared<KnownApps>();
+    auto lastKey = std::make_shared<QString>();
     KeyedList::Rows rows {
-        .make = [&theme, &hub, apps](const QString& key) {
-            return makeAppRow(theme, hub, apps->byKey.value(key), key == apps->lastKey);
+        .make = [&theme, &hub, lastKey](const QString& key) {
+            return makeAppRow(theme, hub, appOfKey(key), key == *lastKey);
         },
-        .update = [apps](QWidget* row, const QString& key) {
-            static_cast<SettingsRowFrame*>(row)->setShowsDivider(key != apps->lastKey);
+        .update = [lastKey](QWidget* row, const QString& key) {
+            static_cast<SettingsRowFrame*>(row)->setShowsDivider(key != *lastKey);
         },
     };
     return keyedList(std::move(rows)).modify([](KeyedList* list) {
         list->setSizedToRows(true);
         list->setEstimatedRowHeight(39); // a row and its divider
-    }).follow([&hub, apps](KeyedList* list) {
+    }).follow([&hub, lastKey](KeyedList* list) {
+        const QList<PhoneNotifications::KnownApp> apps = hub.knownNotificationApps();
         QList<QString> keys;
-        apps->byKey.clear();
-        for (const PhoneNotifications::KnownApp& app : hub.knownNotificationApps()) {
+        keys.reserve(apps.size());
+        for (const PhoneNotifications::KnownApp& app : apps)
             keys.append(listKey(app));
-            apps->byKey.insert(keys.last(), app);
-        }
-        apps->lastKey = keys.isEmpty() ? QString() : keys.last();
+        *lastKey = keys.isEmpty() ? QString() : keys.last();
         Untracked untracked;
         list->setKeys(std::move(keys));
     });

@@ -8,7 +8,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <qdrawutil.h>
 #include <QVBoxLayout>
 
 namespace nimbrel {
@@ -19,7 +18,7 @@ namespace {
 constexpr int wrapsTo = 100;
 
 constexpr qreal cornerRadius = 10;
-// The drawing the card is stretched from: two corners and a pixel between them each way.
+// The drawing of a card's ends is this tall: its top and bottom corners and a row between them.
 constexpr int cornerSlice = 2 * 11 + 1;
 
 QColor dividerColour(bool dark)
@@ -36,22 +35,40 @@ SettingsCard::SettingsCard(Theme& theme, QWidget* parent)
 
 void SettingsCard::paintEvent(QPaintEvent*)
 {
-    // Corners and edges come from one small drawing, stretched: a card as tall
-    // as a thousand rows costs what a short one does, and every card of a look
+    // The card's top and bottom, as wide as it, come from one kept drawing
+    // copied as they are; between them its sides are that drawing's middle
+    // row stretched and its middle a plain fill. A card as tall as a thousand
+    // rows costs what a short one does, and every card of a look and width
     // shares the drawing.
     const bool dark = look().palette.dark;
     const bool material = look().gradientActive;
-    const QPixmap corners = keptDrawing(QStringLiteral("settingsCard ") + QString::number(int(dark) | int(material) << 1),
-                                        QSize(cornerSlice, cornerSlice), devicePixelRatioF(), [&](QPainter& drawing) {
+    const QColor fill = material ? materialColour(dark) : (dark ? greyOf(0.115) : QColor(Qt::white));
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap ends = keptDrawing(QStringLiteral("settingsCard ") + QString::number(int(dark) | int(material) << 1),
+                                     QSize(width(), cornerSlice), ratio, [&](QPainter& drawing) {
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(0.5, 0.5, cornerSlice - 1, cornerSlice - 1), cornerRadius, cornerRadius);
-        drawing.fillPath(shape, material ? materialColour(dark) : (dark ? greyOf(0.115) : QColor(Qt::white)));
+        shape.addRoundedRect(QRectF(0.5, 0.5, width() - 1, cornerSlice - 1), cornerRadius, cornerRadius);
+        drawing.fillPath(shape, fill);
         drawing.setPen(QPen(dark ? whiteAt(0.07) : blackAt(0.06), 1));
         drawing.drawPath(shape);
     });
     QPainter painter(this);
     const int edge = cornerSlice / 2;
-    qDrawBorderPixmap(&painter, rect(), QMargins(edge, edge, edge, edge), corners);
+    const int middle = height() - 2 * edge;
+    if (middle < 0) {
+        painter.drawPixmap(rect(), ends);
+        return;
+    }
+    auto drawSlice = [&](const QRect& target, const QRect& source) {
+        painter.drawPixmap(QRectF(target), ends, QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+    };
+    drawSlice(QRect(0, 0, width(), edge), QRect(0, 0, width(), edge));
+    drawSlice(QRect(0, height() - edge, width(), edge), QRect(0, edge + 1, width(), edge));
+    if (middle == 0)
+        return;
+    drawSlice(QRect(0, edge, edge, middle), QRect(0, edge, edge, 1));
+    drawSlice(QRect(width() - edge, edge, edge, middle), QRect(width() - edge, edge, edge, 1));
+    painter.fillRect(QRect(edge, edge, width() - 2 * edge, middle), fill); // a stretched pixel would be blended pixel by pixel
 }
 
 SettingsRowFrame::SettingsRowFrame(Theme& theme, QMargins padding, int minimumBodyHeight, QWidget* parent)

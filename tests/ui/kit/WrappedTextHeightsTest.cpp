@@ -63,5 +63,25 @@ TEST(WrappedTextHeights, AgreesWithQtAtEveryWidthOrSaysItCannotTell)
     EXPECT_FALSE(WrappedTextHeights(QStringLiteral("supercalifragilistic"), font, nullptr).fit(20)) << "a word too wide";
 }
 
+TEST(WrappedTextHeights, AnEqualTextInAnotherFontIsMeasuredInItsOwn)
+{
+    // Measures of the same text share its shaping: only where the font is the same.
+    const QString text = QStringLiteral("Draw the Settings sidebar tiles in your accent color instead of their own colors.");
+    QFont wide = style::caption.font();
+    wide.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    QFont unkerned = style::body.font();
+    unkerned.setKerning(false);
+    for (const QFont& font : {style::caption.font(), style::body.font(), TextStyle {10, QFont::Bold}.font(), wide,
+                              unkerned, style::caption.font()}) {
+        const WrappedTextHeights heights(text, font, nullptr);
+        for (int width : {120, 200, 333}) {
+            const auto fit = heights.fit(width);
+            ASSERT_TRUE(fit);
+            EXPECT_EQ(fit->lines, laidOutByQt(text, font, width).lines) << font.key().toStdString() << " at " << width;
+            EXPECT_EQ(fit->height, laidOutByQt(text, font, width).height) << font.key().toStdString() << " at " << width;
+        }
+    }
+}
+
 } // namespace
 } // namespace nimbrel

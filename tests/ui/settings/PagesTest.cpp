@@ -68,6 +68,18 @@ TEST(NotificationsPage, FirstLaunchSwitchesAndTheBatteryAlertKeepsItsValue)
     EXPECT_FALSE(f.named<KitSwitch>(batteryRow)->isChecked());
 }
 
+// The app's mirror menu, one choice up from the keyboard (Off to Hide content).
+KitPicker* stepMirrorUp(SettingsFixture& f, const QString& app)
+{
+    KitPicker* mirror = f.named<KitPicker>(QStringLiteral("Mirror notifications from ") + app);
+    if (mirror == nullptr)
+        return nullptr;
+    mirror->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mirror, Qt::Key_Up);
+    f.turn();
+    return mirror;
+}
+
 TEST(NotificationsPage, PerAppMenusFollowTheHubAndOffHidesTheAlertMenu)
 {
     SettingsFixture f;
@@ -86,16 +98,30 @@ TEST(NotificationsPage, PerAppMenusFollowTheHubAndOffHidesTheAlertMenu)
     ASSERT_TRUE(betaAlert);
     EXPECT_EQ(betaAlert->current(), QStringLiteral("silent"));
 
-    KitPicker* alphaMirror = f.named<KitPicker>(QStringLiteral("Mirror notifications from Alpha"));
+    KitPicker* alphaMirror = stepMirrorUp(f, QStringLiteral("Alpha"));
     ASSERT_TRUE(alphaMirror);
-    alphaMirror->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(alphaMirror, Qt::Key_Up); // Off to Hide content
-    f.turn();
     EXPECT_EQ(f.hub->notificationPolicy(QStringLiteral("Alpha")), NotificationAppPolicy::hideContent);
     EXPECT_TRUE(alphaMirror->hasFocus()) << "the row stays as it was";
     KitPicker* alphaAlert = f.named<KitPicker>(QStringLiteral("Alert style for Alpha"));
     ASSERT_TRUE(alphaAlert);
     EXPECT_EQ(alphaAlert->current(), QStringLiteral("notify"));
+}
+
+TEST(NotificationsPage, AppsNamedWithDigitsAndColonsKeepTheirOwnRows)
+{
+    // A row is made from its key, which holds the app's key and its name.
+    SettingsFixture f;
+    f.openOn(SettingsTab::notifications);
+    const QStringList names {QStringLiteral("10:15 Alarm"), QStringLiteral("2:1"), QStringLiteral("2:12:1")};
+    for (const QString& name : names)
+        f.hub->setNotificationPolicy(NotificationAppPolicy::off, name);
+    f.turn();
+    EXPECT_EQ(f.rowTitles(QStringLiteral("Per-App Notifications")), names);
+
+    ASSERT_TRUE(stepMirrorUp(f, QStringLiteral("2:1")));
+    EXPECT_EQ(f.hub->notificationPolicy(QStringLiteral("2:1")), NotificationAppPolicy::hideContent);
+    for (const QString& other : {names[0], names[2]})
+        EXPECT_EQ(f.hub->notificationPolicy(other), NotificationAppPolicy::off) << other.toStdString();
 }
 
 TEST(NotificationsPage, ManyAppsBuildOnlyTheRowsInSightAndEachKeepsItsSettings)
