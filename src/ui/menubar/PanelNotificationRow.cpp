@@ -4,16 +4,17 @@
 #include "hub/ConnectionService.h"
 #include "model/RelativeAgeText.h"
 #include "ui/common/NotificationCommands.h"
-#include "ui/common/NotificationGlyphItem.h"
 #include "ui/common/NotificationRemoveButtons.h"
-#include "ui/kit/AppearanceKeys.h"
+#include "ui/kit/AccessibleRole.h"
 #include "ui/kit/AccessibleText.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/LazyShownWhile.h"
-#include "ui/kit/NotificationIconGlyph.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/ScheduleFocusTwice.h"
 #include "ui/kit/Theme.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace nimbrel {
 
@@ -24,6 +25,17 @@ constexpr TextStyle ageStyle {9, QFont::Normal};
 constexpr TextStyle bodyStyle {10, QFont::Normal};
 constexpr TextStyle chipStyle {9, QFont::Normal};
 constexpr int glyphSize = 22;
+constexpr int textLeft = glyphSize + 10;
+constexpr int lineSpacing = 3; // between the title's line, the text and what follows
+constexpr int titleSpacing = 6; // between the title, the age and the button
+
+// Room the row paints in, spaced from what follows as any item is.
+class PaintedRoom final : public QSpacerItem {
+public:
+    PaintedRoom()
+        : QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed) {}
+    bool isEmpty() const override { return false; }
+};
 } // namespace
 
 QString PanelNotificationRow::failureText()
@@ -37,6 +49,7 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
     , context_(context)
     , source_(std::move(notification))
     , memory_(std::move(memory))
+    , glyph_(this, context.images, glyphSize)
 {
     using namespace layout;
     Theme& theme = context.theme;
@@ -45,23 +58,10 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
     ReplyMemory& kept = *memory_;
     const auto shown = [source = source_]() -> const PhoneNotification& { return source->get(); };
     const auto reachable = [&hub] { return hub.state().isReachable.get(); };
+    setAccessibleRole(this, QAccessible::ListItem);
 
-    Item topLine = row(
-        {.spacing = 6},
-        text(QString(), readTitleStyle)
-            .text([shown] { return shown().title; })
-            .follow([shown](TextLabel* label) {
-                label->setFont((shown().isUnread ? unreadTitleStyle : readTitleStyle).font());
-            })
-            .lines(1)
-            .stretch(1)
-            .into(title_),
-        text(QString(), ageStyle, ColourRole::secondary)
-            .align(Qt::AlignVCenter)
-            .text([shown, &clock] { return relativeAgeText(shown().receivedAt, clock); })
-            .into(age_),
-        notificationRemoveButtons({.hub = hub, .shown = shown, .box = {16, 16}},
-                                  dismiss_, hide_));
+    removeButtons_ = build(theme, notificationRemoveButtons({.hub = hub, .shown = shown, .box = {16, 16}}, dismiss_, hide_),
+                           new QWidget(this));
 
     const auto chipsShown = [shown, &kept] {
         return !kept.replying.get() && (!shown().actions.isEmpty() || shown().replyId.has_value());
@@ -99,24 +99,25 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
                              return stack(Qt::Horizontal, {.spacing = 10, .top = 1}, std::move(buttons));
                          }));
 
-    // Made when first opened: most rows are never answered here.
-    Item replyArea = lazyShownWhile([&kept] { return kept.replying.get(); }, [this, &theme, &kept] {
-        return column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
-                      replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); }, composer_));
+    // Made when first opened: most rows are never answered here. The text
+    // shows whole in it, up to three lines, under the title.
+    Item replyArea = lazyShownWhile([&kept] { return kept.replying.get(); }, [this, &theme, &kept, shown] {
+        return row({}, gap(textLeft),
+                   column({.spacing = lineSpacing},
+                          text(QString(), bodyStyle, ColourRole::secondary).text([shown] { return shown().body; }).lines(3),
+                          column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
+                                 replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); }, composer_)))
+                       .stretch(1));
     });
 
-    build(theme,
-          column({.spacing = 3},
-                 row({.spacing = 10, .align = Qt::AlignTop},
-                     notificationGlyph(context.images, glyphSize, shown, glyph_),
-                     column({.spacing = 3}, std::move(topLine),
-                            text(QString(), bodyStyle, ColourRole::secondary)
-                                .text([shown] { return shown().body; })
-                                .follow([&kept](TextLabel* label) { label->setMaximumLines(kept.replying.get() ? 3 : 1); }),
-                            std::move(replyArea))
-                         .stretch(1)),
-                 std::move(chips)),
-          this);
+    // The painted head is room at the top of the column.
+    build(theme, column({.spacing = lineSpacing}, std::move(replyArea), std::move(chips)), this);
+    headRoom_ = new PaintedRoom;
+    static_cast<QBoxLayout*>(layout())->insertItem(0, headRoom_);
+
+    bind(this, [this, shown, &clock, &kept] {
+        follow(shown(), relativeAgeText(shown().receivedAt, clock), kept.replying.get());
+    });
 
     // The field takes the focus whenever the reply opens, and the panel refits.
     auto wasReplying = std::make_shared<bool>(kept.replying.peek());
@@ -134,6 +135,76 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
                 composer_.field->setFocus(Qt::OtherFocusReason);
         });
     });
+}
+
+void PanelNotificationRow::follow(const PhoneNotification& shown, const QString& age, bool replying)
+{
+    glyph_.show(shown.appSymbol, shown.iconFileURL ? std::optional(shown.iconFileURL->toLocalFile()) : std::nullopt);
+    bool changed = title_.set(shown.title, (shown.isUnread ? unreadTitleStyle : readTitleStyle).font());
+    changed |= age_.set(age, ageStyle.font());
+    changed |= body_.set(shown.body, bodyStyle.font());
+    changed |= std::exchange(bodyPainted_, !replying) != !replying;
+    if (!changed)
+        return;
+    update();
+    const Head now = measureHead();
+    if (now == head_)
+        return;
+    head_ = now;
+    headRoom_->changeSize(0, now.height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
+    updateGeometry();
+    placeRemoveButtons();
+}
+
+PanelNotificationRow::Head PanelNotificationRow::measureHead() const
+{
+    const int line = std::max({title_.size().height(), age_.size().height(), removeButtons_->sizeHint().height()});
+    // While a reply is open the text shows under the title in it, beside the icon.
+    if (!bodyPainted_)
+        return {line, line};
+    return {line, std::max(glyphSize, line + lineSpacing + body_.size().height())};
+}
+
+void PanelNotificationRow::placeRemoveButtons()
+{
+    const QSize size = removeButtons_->sizeHint();
+    removeButtons_->setGeometry(width() - size.width(), (head_.line - size.height()) / 2, size.width(), size.height());
+}
+
+void PanelNotificationRow::resizeEvent(QResizeEvent*)
+{
+    placeRemoveButtons();
+}
+
+void PanelNotificationRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const ConsolePalette& palette = look().palette;
+    glyph_.paint(painter, QPoint(0, 0), palette);
+    // The age keeps its whole width; the title takes what is left.
+    const QSize title = title_.size();
+    const QSize age = age_.size();
+    const int ageLeft = removeButtons_->x() - titleSpacing - age.width();
+    painter.setPen(palette.primaryText());
+    title_.draw(painter, QRectF(textLeft, (head_.line - title.height()) / 2,
+                                std::max(0, ageLeft - titleSpacing - textLeft), title.height()));
+    painter.setPen(palette.secondaryText());
+    age_.draw(painter, QRectF(ageLeft, (head_.line - age.height()) / 2, age.width(), age.height()));
+    if (bodyPainted_) {
+        body_.draw(painter, QRectF(textLeft, head_.line + lineSpacing, std::max(0, width() - textLeft),
+                                   body_.size().height()));
+    }
+}
+
+QStringList PanelNotificationRow::paintedTexts() const
+{
+    QStringList texts;
+    for (const PaintedLine* line : {&title_, &age_, &body_}) {
+        if (!line->text().isEmpty() && (line != &body_ || bodyPainted_))
+            texts.append(line->text());
+    }
+    return texts;
 }
 
 IconButton* PanelNotificationRow::removeButton() const

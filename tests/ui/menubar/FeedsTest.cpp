@@ -1,7 +1,6 @@
 #include "MenuBarFixture.h"
 
 #include "ui/kit/ConsoleBlocks.h"
-#include "ui/kit/NotificationIconGlyph.h"
 #include "ui/menubar/PanelMessageRow.h"
 #include "ui/menubar/PanelNotificationRow.h"
 #include "ui/menubar/PanelTabBar.h"
@@ -171,8 +170,8 @@ TEST(PanelFeeds, ABrokenNotificationIconShowsTheAppSymbol)
     for (int index : {0, 1}) {
         auto* row = f.row<PanelNotificationRow>(index);
         ASSERT_TRUE(row);
-        EXPECT_FALSE(row->glyph()->showsPicture());
-        EXPECT_TRUE(row->glyph()->findChild<Chip*>()->isVisible());
+        EXPECT_FALSE(row->glyph().showsPicture());
+        EXPECT_EQ(row->glyph().chipSymbol(), notifications[index].appSymbol);
     }
 }
 
