@@ -17,6 +17,11 @@ struct NotificationRemoveButtons {
     QSize box {18, 18};
 };
 
+// The cross that dismisses a notification on the phone (while the phone is
+// reachable), and the eye that hides one here that the phone won't let go.
+layout::View<IconButton> notificationDismissButton(const NotificationRemoveButtons& spec);
+layout::View<IconButton> notificationHideButton(const NotificationRemoveButtons& spec);
+
 // The one button that removes a notification: a cross that dismisses it on the
 // phone (while the phone is reachable), or, when the phone won't let it go, an
 // eye that hides it here. `dismissOut` and `hideOut` keep the two built.

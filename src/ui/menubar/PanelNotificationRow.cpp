@@ -12,6 +12,7 @@
 #include "ui/kit/PlainText.h"
 #include "ui/kit/ScheduleFocusTwice.h"
 #include "ui/kit/Theme.h"
+#include "ui/menubar/PanelRowFrame.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -60,8 +61,25 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
     const auto reachable = [&hub] { return hub.state().isReachable.get(); };
     setAccessibleRole(this, QAccessible::ListItem);
 
-    removeButtons_ = build(theme, notificationRemoveButtons({.hub = hub, .shown = shown, .box = {16, 16}}, dismiss_, hide_),
-                           new QWidget(this));
+    setContentsMargins(PanelRowFrame::padding);
+    // The button that removes it: made for the kind the notification is, the other only if it turns.
+    const NotificationRemoveButtons removal {.hub = hub, .shown = shown, .box = {16, 16}};
+    bind(this, [this, shown, removal, &theme] {
+        const bool clearable = shown().isClearable;
+        Untracked untracked;
+        IconButton*& wanted = clearable ? dismiss_ : hide_;
+        IconButton* other = clearable ? hide_ : dismiss_;
+        if (!wanted) {
+            wanted = (clearable ? notificationDismissButton(removal) : notificationHideButton(removal)).build(theme);
+            wanted->setParent(this);
+            if (other)
+                QWidget::setTabOrder(other, wanted);
+        }
+        if (other)
+            other->hide();
+        wanted->show();
+        placeRemoveButton();
+    });
 
     const auto chipsShown = [shown, &kept] {
         return !kept.replying.get() && (!shown().actions.isEmpty() || shown().replyId.has_value());
@@ -154,45 +172,53 @@ void PanelNotificationRow::follow(const PhoneNotification& shown, const QString&
     headRoom_->changeSize(0, now.height, QSizePolicy::Minimum, QSizePolicy::Fixed);
     layout()->invalidate();
     updateGeometry();
-    placeRemoveButtons();
+    placeRemoveButton();
 }
 
 PanelNotificationRow::Head PanelNotificationRow::measureHead() const
 {
-    const int line = std::max({title_.size().height(), age_.size().height(), removeButtons_->sizeHint().height()});
+    const int line = std::max({title_.size().height(), age_.size().height(), removeButton()->sizeHint().height()});
     // While a reply is open the text shows under the title in it, beside the icon.
     if (!bodyPainted_)
         return {line, line};
     return {line, std::max(glyphSize, line + lineSpacing + body_.size().height())};
 }
 
-void PanelNotificationRow::placeRemoveButtons()
+void PanelNotificationRow::placeRemoveButton()
 {
-    const QSize size = removeButtons_->sizeHint();
-    removeButtons_->setGeometry(width() - size.width(), (head_.line - size.height()) / 2, size.width(), size.height());
+    IconButton* button = removeButton();
+    if (!button)
+        return; // not made yet
+    const QRect area = contentsRect();
+    const QSize size = button->sizeHint();
+    button->setGeometry(area.right() + 1 - size.width(), area.top() + (head_.line - size.height()) / 2, size.width(),
+                        size.height());
 }
 
 void PanelNotificationRow::resizeEvent(QResizeEvent*)
 {
-    placeRemoveButtons();
+    placeRemoveButton();
 }
 
 void PanelNotificationRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const ConsolePalette& palette = look().palette;
-    glyph_.paint(painter, QPoint(0, 0), palette);
+    PanelRowFrame::paintDivider(painter, *this, palette.hairline());
+    const QRect area = contentsRect();
+    const int left = area.left() + textLeft;
+    glyph_.paint(painter, area.topLeft(), palette);
     // The age keeps its whole width; the title takes what is left.
     const QSize title = title_.size();
     const QSize age = age_.size();
-    const int ageLeft = removeButtons_->x() - titleSpacing - age.width();
+    const int ageLeft = removeButton()->x() - titleSpacing - age.width();
     painter.setPen(palette.primaryText());
-    title_.draw(painter, QRectF(textLeft, (head_.line - title.height()) / 2,
-                                std::max(0, ageLeft - titleSpacing - textLeft), title.height()));
+    title_.draw(painter, QRectF(left, area.top() + (head_.line - title.height()) / 2,
+                                std::max(0, ageLeft - titleSpacing - left), title.height()));
     painter.setPen(palette.secondaryText());
-    age_.draw(painter, QRectF(ageLeft, (head_.line - age.height()) / 2, age.width(), age.height()));
+    age_.draw(painter, QRectF(ageLeft, area.top() + (head_.line - age.height()) / 2, age.width(), age.height()));
     if (bodyPainted_) {
-        body_.draw(painter, QRectF(textLeft, head_.line + lineSpacing, std::max(0, width() - textLeft),
+        body_.draw(painter, QRectF(left, area.top() + head_.line + lineSpacing, std::max(0, area.right() + 1 - left),
                                    body_.size().height()));
     }
 }

@@ -19,9 +19,10 @@ class IconButton;
 
 // One phone notification in the panel: icon, title, age and text, a button
 // that dismisses it on the phone (or hides it here when the phone won't let
-// it go), chips for its own actions and a reply answered inline. The icon
-// and texts are painted here rather than by widgets of their own: a panel of
-// rows opens at a click, and each widget costs its own layout and paint.
+// it go), chips for its own actions and a reply answered inline, padded in
+// the feed over its hairline. The icon, texts and hairline are painted here
+// rather than by widgets of their own: a panel of rows opens at a click, and
+// each widget costs its own layout and paint.
 class PanelNotificationRow : public ThemedWidget, public PaintedTexts {
     Q_OBJECT
 public:
@@ -54,7 +55,7 @@ private:
     };
     void follow(const PhoneNotification& shown, const QString& age, bool replying);
     Head measureHead() const;
-    void placeRemoveButtons();
+    void placeRemoveButton();
 
     PanelContext context_;
     Source source_;
@@ -66,7 +67,6 @@ private:
     bool bodyPainted_ = true;
     Head head_;
     QSpacerItem* headRoom_ = nullptr;
-    QWidget* removeButtons_ = nullptr;
     IconButton* dismiss_ = nullptr;
     IconButton* hide_ = nullptr;
     ComposerParts composer_;

@@ -93,6 +93,8 @@ struct MenuBarFixture : HubFixture {
         if (index >= keys.size())
             return nullptr;
         QWidget* holder = feed().rowWidget(keys[index]);
+        if (auto* row = qobject_cast<Row*>(holder))
+            return row; // a row that pads itself
         return holder ? holder->findChild<Row*>() : nullptr;
     }
     // Every shown text of the panel.
