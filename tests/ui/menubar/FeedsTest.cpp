@@ -5,6 +5,7 @@
 #include "ui/menubar/PanelNotificationRow.h"
 #include "ui/menubar/PanelTabBar.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,40 @@ TEST(PanelFeeds, RemovingAConversationOffersUndoForFiveSecondsOnTheClock)
     f.turn();
     EXPECT_TRUE(f.transport.sentCommands.contains(DeviceCommand(device_command::UnhideThreadLocally {first.id})));
     EXPECT_FALSE(f.content()->recentlyHidden());
+}
+
+// The row paints its texts: a long title is cut before the age, which stays
+// whole; a screen reader hears them all; an open reply shows the text whole
+// under the title in place of the painted line.
+TEST(PanelFeeds, ANotificationRowDrawsItsTextsCutsALongTitleAndReadsThemOut)
+{
+    MenuBarFixture f;
+    QList<PhoneNotification> notifications = f.world.notifications.mid(0, 1);
+    PhoneNotification& shown = notifications[0];
+    shown.title = QStringLiteral("Quarterly planning ").repeated(8);
+    shown.body = QStringLiteral("Room 4, after lunch. Bring the numbers from last week and the draft of the plan so far.");
+    f.apply(device_event::NotificationsUpdated {notifications});
+    f.open();
+    auto* row = f.row<PanelNotificationRow>(0);
+    ASSERT_TRUE(row);
+    const QString age = QStringLiteral("2m ago");
+
+    QStringList drawn = testing::textsDrawn(*row);
+    ASSERT_EQ(drawn.size(), 5) << drawn.join(u'|').toStdString(); // with the two chips
+    EXPECT_TRUE(drawn[0].endsWith(QChar(0x2026)) && shown.title.startsWith(drawn[0].chopped(1)))
+        << drawn[0].toStdString();
+    EXPECT_EQ(drawn[1], age);
+    EXPECT_TRUE(drawn[2].endsWith(QChar(0x2026))) << "the text on one line";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name),
+              QStringList({shown.title, age, shown.body}).join(QStringLiteral(", ")));
+
+    row->openReply();
+    f.turn();
+    drawn = testing::textsDrawn(*row);
+    ASSERT_GE(drawn.size(), 4) << drawn.join(u'|').toStdString();
+    EXPECT_EQ(drawn[1], age);
+    EXPECT_EQ(drawn[2] + u' ' + drawn[3], shown.body) << "whole, on two lines";
+    EXPECT_EQ(row->paintedTexts(), QStringList({shown.title, age}));
 }
 
 TEST(PanelFeeds, ABrokenNotificationIconShowsTheAppSymbol)
