@@ -11,8 +11,8 @@ bool takesTab(const QWidget* widget)
     return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
 }
 
-// Widgets made after their window was put together join its chain at the
-// end; here they move to just after the last stop before `host`.
+} // namespace
+
 void placeInFocusChain(QWidget* host)
 {
     QList<QWidget*> stops;
@@ -34,8 +34,6 @@ void placeInFocusChain(QWidget* host)
         previous = stop;
     }
 }
-
-} // namespace
 
 Item lazyShownWhile(std::function<bool()> holds, std::function<Item()> make)
 {

@@ -12,4 +12,8 @@ namespace nimbrel::layout {
 // not after the window's last control.
 Item lazyShownWhile(std::function<bool()> holds, std::function<Item()> make);
 
+// Moves the controls of `host`, made after its window was put together (and
+// so at the end of its focus chain), to just after the last stop before it.
+void placeInFocusChain(QWidget* host);
+
 } // namespace nimbrel::layout

@@ -85,9 +85,7 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
         return !kept.replying.get() && (!shown().actions.isEmpty() || shown().replyId.has_value());
     };
     using ChipsKey = std::pair<QList<QString>, bool>;
-    Item chips = shownWhile(
-        chipsShown,
-        remade<ChipsKey>([shown] { return ChipsKey(shown().actions, shown().replyId.has_value()); },
+    Item chips = remade<ChipsKey>([shown] { return ChipsKey(shown().actions, shown().replyId.has_value()); },
                          [this, shown, reachable](const ChipsKey& key) {
                              std::vector<Item> buttons {spacer()};
                              for (const QString& action : key.first) {
@@ -115,26 +113,48 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
                              }
                              buttons.push_back(spacer());
                              return stack(Qt::Horizontal, {.spacing = 10, .top = 1}, std::move(buttons));
-                         }));
+                         });
 
-    // Made when first opened: most rows are never answered here. The text
-    // shows whole in it, up to three lines, under the title.
-    Item replyArea = lazyShownWhile([&kept] { return kept.replying.get(); }, [this, &theme, &kept, shown] {
-        return row({}, gap(textLeft),
-                   column({.spacing = lineSpacing},
-                          text(QString(), bodyStyle, ColourRole::secondary).text([shown] { return shown().body; }).lines(3),
-                          column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
-                                 replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); }, composer_)))
-                       .stretch(1));
-    });
+    // The text shows whole in the reply, up to three lines, under the title.
+    Item replyArea = row({}, gap(textLeft),
+                         column({.spacing = lineSpacing},
+                                text(QString(), bodyStyle, ColourRole::secondary).text([shown] { return shown().body; }).lines(3),
+                                column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
+                                       replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); },
+                                                     composer_)))
+                             .stretch(1));
 
     // The painted head is room at the top of the column.
-    build(theme, column({.spacing = lineSpacing}, std::move(replyArea), std::move(chips)), this);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(lineSpacing);
     headRoom_ = new PaintedRoom;
-    static_cast<QBoxLayout*>(layout())->insertItem(0, headRoom_);
+    stack->addItem(headRoom_);
 
     bind(this, [this, shown, &clock, &kept] {
         follow(shown(), relativeAgeText(shown().receivedAt, clock), kept.replying.get());
+    });
+
+    // The reply and the chips are made when first shown: most rows are never
+    // answered here, and many have no chips.
+    bind(this, [this, stack, chipsShown, chips, replyArea, &theme, &kept] {
+        const bool replying = kept.replying.get();
+        const bool chipsNow = chipsShown();
+        Untracked untracked;
+        if (replying && !reply_) {
+            reply_ = buildWidget(theme, replyArea);
+            stack->insertWidget(1, reply_);
+            placeInFocusChain(reply_);
+        }
+        if (chipsNow && !chips_) {
+            chips_ = buildWidget(theme, chips);
+            stack->addWidget(chips_);
+            placeInFocusChain(chips_);
+        }
+        if (reply_)
+            setShown(reply_, replying);
+        if (chips_)
+            setShown(chips_, chipsNow);
     });
 
     // The field takes the focus whenever the reply opens, and the panel refits.

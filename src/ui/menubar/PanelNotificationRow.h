@@ -69,6 +69,8 @@ private:
     QSpacerItem* headRoom_ = nullptr;
     IconButton* dismiss_ = nullptr;
     IconButton* hide_ = nullptr;
+    QWidget* reply_ = nullptr;
+    QWidget* chips_ = nullptr;
     ComposerParts composer_;
 };
 
