@@ -14,30 +14,32 @@ QString tr(const char* text)
     return QCoreApplication::translate("NotificationRow", text);
 }
 
-// Pressed, the notification's id as it is then.
-std::function<QString()> idWhenPressed(std::function<const PhoneNotification&()> shown)
+// A remove button of `symbol` that runs `remove` with the notification's id
+// as it is when pressed, named as `action` (with `where`) the notification.
+layout::View<IconButton> removeButton(const NotificationRemoveButtons& spec, const QString& symbol,
+                                      std::function<void(ConnectionService&, const QString&)> remove,
+                                      const QString& action, const QString& where)
 {
-    return [shown = std::move(shown)] {
+    ConnectionService& hub = spec.hub;
+    const auto shown = spec.shown;
+    const IconButton::Face face {.symbol = symbol, .points = spec.points, .role = ColourRole::muted, .box = spec.box};
+    const auto pressed = [&hub, shown, remove = std::move(remove)] {
         Untracked untracked;
-        return shown().id;
+        remove(hub, shown().id);
     };
+    return layout::iconButton(face, QString(), pressed)
+        .align(Qt::AlignVCenter)
+        .follow([shown, action, where](IconButton* button) {
+            button->setAccessibleName(shown().accessibilityLabel(action, where));
+        });
 }
 } // namespace
 
 layout::View<IconButton> notificationDismissButton(const NotificationRemoveButtons& spec)
 {
-    using namespace layout;
     ConnectionService& hub = spec.hub;
-    const auto shown = spec.shown;
-    const auto id = idWhenPressed(shown);
-    const IconButton::Face face {.symbol = QStringLiteral("xmark.circle.fill"), .points = spec.points,
-                                 .role = ColourRole::muted, .box = spec.box};
-    return iconButton(face, QString(), [&hub, id] { dismissNotificationOnPhone(hub, id()); })
-        .align(Qt::AlignVCenter)
+    return removeButton(spec, QStringLiteral("xmark.circle.fill"), dismissNotificationOnPhone, tr("Dismiss"), QString())
         .enabled([&hub] { return hub.state().isReachable.get(); })
-        .follow([shown](IconButton* button) {
-            button->setAccessibleName(shown().accessibilityLabel(tr("Dismiss"), QString()));
-        })
         .tooltip(tr("Dismiss on phone"))
         .modify([](IconButton* button) {
             button->setAccessibleDescription(tr("Dismisses this notification on your phone"));
@@ -46,17 +48,8 @@ layout::View<IconButton> notificationDismissButton(const NotificationRemoveButto
 
 layout::View<IconButton> notificationHideButton(const NotificationRemoveButtons& spec)
 {
-    using namespace layout;
-    ConnectionService& hub = spec.hub;
-    const auto shown = spec.shown;
-    const auto id = idWhenPressed(shown);
-    const IconButton::Face face {.symbol = QStringLiteral("eye.slash.circle.fill"), .points = spec.points,
-                                 .role = ColourRole::muted, .box = spec.box};
-    return iconButton(face, QString(), [&hub, id] { hideNotificationHere(hub, id()); })
-        .align(Qt::AlignVCenter)
-        .follow([shown](IconButton* button) {
-            button->setAccessibleName(shown().accessibilityLabel(tr("Hide"), tr(" on this computer")));
-        })
+    return removeButton(spec, QStringLiteral("eye.slash.circle.fill"), hideNotificationHere, tr("Hide"),
+                        tr(" on this computer"))
         .tooltip(tr("Hide on this computer - the phone won't let this be dismissed"))
         .modify([](IconButton* button) {
             button->setAccessibleDescription(tr("This notification cannot be dismissed on your phone, so hiding removes "

@@ -28,6 +28,10 @@ PanelSurface::PanelSurface(Theme& theme, QWidget* content, bool translucent, QWi
     if (translucent_) {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_NoSystemBackground);
+    } else {
+        // Its picture covers the window, the corners in the window's own colour:
+        // the window's background is not filled under it first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     bind(this, [this] {
         const AppearanceModel& appearance = this->theme().appearance();
@@ -94,7 +98,9 @@ void PanelSurface::paintEvent(QPaintEvent*)
     if (cache_.isNull() || cache_.size() != size() * ratio || cacheDark_ != dark) {
         cache_ = QPixmap(size() * ratio);
         cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::transparent);
+        // Outside the outline: clear where the desktop shows through, else
+        // what the window would have filled (its mask cuts it away on screen).
+        cache_.fill(translucent_ ? QColor(Qt::transparent) : palette().color(backgroundRole()));
         QPainter painter(&cache_);
         paintSurface(painter, dark);
         cacheDark_ = dark;
