@@ -13,26 +13,28 @@ bool takesTab(const QWidget* widget)
 
 } // namespace
 
-void placeInFocusChain(QWidget* host)
+void placeInFocusChain(QWidget* host, QWidget* after)
 {
     QList<QWidget*> stops;
     for (QWidget* w = host->nextInFocusChain(); w != host; w = w->nextInFocusChain()) {
         if (host->isAncestorOf(w) && takesTab(w))
             stops.append(w);
     }
-    QWidget* previous = nullptr;
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(after, stop);
+        after = stop;
+    }
+}
+
+void placeInFocusChain(QWidget* host)
+{
     for (QWidget* w = host->previousInFocusChain(); w != host; w = w->previousInFocusChain()) {
         if (!host->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) {
-            previous = w;
-            break;
+            placeInFocusChain(host, w);
+            return;
         }
     }
-    if (previous == nullptr)
-        return; // nothing before it: the end of the chain is as good a place
-    for (QWidget* stop : stops) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
-    }
+    // Nothing before it: the end of the chain is as good a place.
 }
 
 Item lazyShownWhile(std::function<bool()> holds, std::function<Item()> make)

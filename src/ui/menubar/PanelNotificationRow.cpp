@@ -141,16 +141,20 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
         const bool replying = kept.replying.get();
         const bool chipsNow = chipsShown();
         Untracked untracked;
+        const bool making = (replying && !reply_) || (chipsNow && !chips_);
         if (replying && !reply_) {
             reply_ = buildWidget(theme, replyArea);
             stack->insertWidget(1, reply_);
-            placeInFocusChain(reply_);
         }
         if (chipsNow && !chips_) {
             chips_ = buildWidget(theme, chips);
             stack->addWidget(chips_);
-            placeInFocusChain(chips_);
         }
+        // Tab goes from the remove button to the reply, then to the chips.
+        if (making && chips_)
+            placeInFocusChain(chips_, removeButton());
+        if (making && reply_)
+            placeInFocusChain(reply_, removeButton());
         if (reply_)
             setShown(reply_, replying);
         if (chips_)

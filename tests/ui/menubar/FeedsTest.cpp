@@ -187,6 +187,37 @@ TEST(PanelFeeds, ANotificationRowDrawsItsTextsCutsALongTitleAndReadsThemOut)
     EXPECT_EQ(row->paintedTexts(), QStringList({shown.title, age}));
 }
 
+// Tab walks a notification row's controls in the order they stand, its
+// remove button, chips and reply made at different times, then the next row.
+TEST(PanelFeeds, TabWalksANotificationRowsControlsInOrderAndOnToTheNextRow)
+{
+    MenuBarFixture f;
+    MenuBarPanel& panel = f.open();
+    auto* first = f.row<PanelNotificationRow>(0);
+    auto* second = f.row<PanelNotificationRow>(1);
+    ASSERT_TRUE(first && second);
+    const QList<BorderedButton*> chips = first->findChildren<BorderedButton*>();
+    ASSERT_EQ(chips.size(), 2);
+    const auto tab = [&] {
+        QTest::keyClick(panel.focusWidget(), Qt::Key_Tab);
+        f.turn();
+        return panel.focusWidget();
+    };
+    first->removeButton()->setFocus();
+    EXPECT_EQ(tab(), chips[0]);
+    EXPECT_EQ(tab(), chips[1]);
+    EXPECT_EQ(tab(), second->removeButton());
+
+    first->openReply();
+    f.turn();
+    ASSERT_TRUE(first->composer().field);
+    first->removeButton()->setFocus();
+    QWidget* field = tab();
+    EXPECT_TRUE(field == first->composer().field || first->composer().field->isAncestorOf(field))
+        << "the reply's field follows the remove button, not " << field->metaObject()->className() << " "
+        << field->accessibleName().toStdString();
+}
+
 TEST(PanelFeeds, ABrokenNotificationIconShowsTheAppSymbol)
 {
     MenuBarFixture f;
