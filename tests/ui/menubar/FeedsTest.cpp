@@ -275,6 +275,17 @@ TEST(PanelFeeds, ANotificationRowDismissesHidesAndRunsItsActionsOnThePhone)
     EXPECT_FALSE(clearable->removeButton()->isEnabled());
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_TRUE(sticky->removeButton()->isEnabled());
+
+    // A notification the phone lets go now swaps the eye for the cross, in its place.
+    IconButton* eye = sticky->removeButton();
+    notifications[1].isClearable = true;
+    f.apply(device_event::NotificationsUpdated {notifications});
+    f.turn();
+    ASSERT_EQ(f.row<PanelNotificationRow>(1), sticky);
+    ASSERT_NE(sticky->removeButton(), eye);
+    EXPECT_FALSE(eye->isVisibleTo(sticky));
+    EXPECT_TRUE(sticky->removeButton()->isVisibleTo(sticky));
+    EXPECT_EQ(sticky->removeButton()->geometry(), eye->geometry());
 }
 
 TEST(PanelFeeds, TheNotPairedPanelPromptsToPairAndOpensPairing)
