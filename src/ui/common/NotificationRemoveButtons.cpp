@@ -16,13 +16,14 @@ QString tr(const char* text)
 
 // A remove button of `symbol` that runs `remove` with the notification's id
 // as it is when pressed, named as `action` (with `where`) the notification.
-layout::View<IconButton> removeButton(const NotificationRemoveButtons& spec, const QString& symbol,
+layout::View<IconButton> removeButton(const NotificationRemoveButtons& buttons, const QString& symbol,
                                       std::function<void(ConnectionService&, const QString&)> remove,
                                       const QString& action, const QString& where)
 {
-    ConnectionService& hub = spec.hub;
-    const auto shown = spec.shown;
-    const IconButton::Face face {.symbol = symbol, .points = spec.points, .role = ColourRole::muted, .box = spec.box};
+    ConnectionService& hub = buttons.hub;
+    const auto shown = buttons.shown;
+    const IconButton::Face face {
+        .symbol = symbol, .points = buttons.points, .role = ColourRole::muted, .box = buttons.box};
     const auto pressed = [&hub, shown, remove = std::move(remove)] {
         Untracked untracked;
         remove(hub, shown().id);
@@ -35,10 +36,11 @@ layout::View<IconButton> removeButton(const NotificationRemoveButtons& spec, con
 }
 } // namespace
 
-layout::View<IconButton> notificationDismissButton(const NotificationRemoveButtons& spec)
+layout::View<IconButton> notificationDismissButton(const NotificationRemoveButtons& buttons)
 {
-    ConnectionService& hub = spec.hub;
-    return removeButton(spec, QStringLiteral("xmark.circle.fill"), dismissNotificationOnPhone, tr("Dismiss"), QString())
+    ConnectionService& hub = buttons.hub;
+    return removeButton(buttons, QStringLiteral("xmark.circle.fill"), dismissNotificationOnPhone, tr("Dismiss"),
+                        QString())
         .enabled([&hub] { return hub.state().isReachable.get(); })
         .tooltip(tr("Dismiss on phone"))
         .modify([](IconButton* button) {
@@ -46,9 +48,9 @@ layout::View<IconButton> notificationDismissButton(const NotificationRemoveButto
         });
 }
 
-layout::View<IconButton> notificationHideButton(const NotificationRemoveButtons& spec)
+layout::View<IconButton> notificationHideButton(const NotificationRemoveButtons& buttons)
 {
-    return removeButton(spec, QStringLiteral("eye.slash.circle.fill"), hideNotificationHere, tr("Hide"),
+    return removeButton(buttons, QStringLiteral("eye.slash.circle.fill"), hideNotificationHere, tr("Hide"),
                         tr(" on this computer"))
         .tooltip(tr("Hide on this computer - the phone won't let this be dismissed"))
         .modify([](IconButton* button) {
@@ -57,14 +59,14 @@ layout::View<IconButton> notificationHideButton(const NotificationRemoveButtons&
         });
 }
 
-layout::Item notificationRemoveButtons(const NotificationRemoveButtons& spec, IconButton*& dismissOut,
+layout::Item notificationRemoveButtons(const NotificationRemoveButtons& buttons, IconButton*& dismissOut,
                                        IconButton*& hideOut)
 {
     using namespace layout;
-    const auto shown = spec.shown;
+    const auto shown = buttons.shown;
     return row({},
-               shownWhile([shown] { return shown().isClearable; }, notificationDismissButton(spec).into(dismissOut)),
-               shownWhile([shown] { return !shown().isClearable; }, notificationHideButton(spec).into(hideOut)));
+               shownWhile([shown] { return shown().isClearable; }, notificationDismissButton(buttons).into(dismissOut)),
+               shownWhile([shown] { return !shown().isClearable; }, notificationHideButton(buttons).into(hideOut)));
 }
 
 } // namespace nimbrel

@@ -95,7 +95,8 @@ void paintChip(QPainter& painter, QPointF at, const QString& symbol, int size, c
         into.setBrush(fill);
         into.drawRoundedRect(QRectF(0, 0, size, size), radius, radius);
         const int points = chipSymbolPoints(size);
-        into.drawPixmap(QPointF((size - points) / 2.0, (size - points) / 2.0), symbols::pixmap(symbol, tint, points, ratio));
+        into.drawPixmap(QPointF((size - points) / 2.0, (size - points) / 2.0),
+                        symbols::pixmap(symbol, tint, points, ratio));
     }));
 }
 

@@ -165,8 +165,8 @@ QAccessibleInterface* readingOf(const QString& key, QObject* object)
         return nullptr;
     const QVariant role = object->property(accessibleRoleProperty);
     if (const auto* painted = dynamic_cast<const PaintedTexts*>(object)) {
-        return new PaintedTextsReading(static_cast<QWidget*>(object),
-                                       role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Client, *painted);
+        const auto shownAs = role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Client;
+        return new PaintedTextsReading(static_cast<QWidget*>(object), shownAs, *painted);
     }
     if (role.isValid())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));

@@ -118,7 +118,9 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
     // The text shows whole in the reply, up to three lines, under the title.
     Item replyArea = row({}, gap(textLeft),
                          column({.spacing = lineSpacing},
-                                text(QString(), bodyStyle, ColourRole::secondary).text([shown] { return shown().body; }).lines(3),
+                                text(QString(), bodyStyle, ColourRole::secondary)
+                                    .text([shown] { return shown().body; })
+                                    .lines(3),
                                 column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
                                        replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); },
                                                      composer_)))
