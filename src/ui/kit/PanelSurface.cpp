@@ -7,6 +7,7 @@
 #include "ui/kit/Shadow.h"
 #include "ui/kit/Theme.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -89,7 +90,7 @@ void PanelSurface::relayout()
     }
 }
 
-void PanelSurface::paintEvent(QPaintEvent*)
+void PanelSurface::paintEvent(QPaintEvent* event)
 {
     // Drawn once per size, beak and look, then copied: the outline, shadow
     // and backdrop cover the whole window at every opening.
@@ -106,7 +107,13 @@ void PanelSurface::paintEvent(QPaintEvent*)
         cacheDark_ = dark;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, cache_);
+    // A window cut to its outline clips this paint to the outline's many
+    // bands, and Qt blends a picture through such a clip a line at a time, on
+    // worker threads it waits for: drawn a band at a time, each is one copy.
+    for (const QRect& band : event->region()) {
+        painter.setClipRect(band);
+        painter.drawPixmap(QRectF(band), cache_, QRectF(QPointF(band.topLeft()) * ratio, QSizeF(band.size()) * ratio));
+    }
 }
 
 void PanelSurface::paintSurface(QPainter& painter, bool dark) const
