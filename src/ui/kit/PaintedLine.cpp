@@ -20,10 +20,22 @@ bool PaintedLine::set(const QString& text, const QFont& font)
     return true;
 }
 
+namespace {
+// Breaks and tabs show as spaces on the one line.
+QString onOneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
+} // namespace
+
 const QTextLayout& PaintedLine::shaped() const
 {
     if (!line_)
-        line_ = layOutLine(text_, font_, device_);
+        line_ = layOutLine(onOneLine(text_), font_, device_);
     return *line_;
 }
 
@@ -43,13 +55,16 @@ void PaintedLine::draw(QPainter& painter, const QRectF& area) const
     if (drawn->lineAt(0).naturalTextWidth() > area.width()) {
         const int width = int(area.width());
         if (!elided_ || elidedWidth_ != width) {
-            const QString cut = QFontMetricsF(font_, device_).elidedText(text_, Qt::ElideRight, width);
+            const QString cut = QFontMetricsF(font_, device_).elidedText(drawn->text(), Qt::ElideRight, width);
             elided_ = layOutLine(cut, font_, device_);
             elidedWidth_ = width;
         }
         drawn = elided_.get();
     }
-    drawLeftAlignedLine(painter, area, *drawn);
+    // Right-to-left text starts at the right, as a label sets it.
+    const qreal width = drawn->lineAt(0).naturalTextWidth();
+    const bool atRight = text_.isRightToLeft() && width < area.width();
+    drawLeftAlignedLine(painter, atRight ? area.adjusted(area.width() - width, 0, 0, 0) : area, *drawn);
 }
 
 } // namespace nimbrel

@@ -15,7 +15,8 @@ namespace nimbrel {
 // One line of text that a widget paints itself in place of holding a label:
 // shaped once, and elided once for a width too narrow for it, each kept until
 // the text, the font or that width changes. Measured and placed as a
-// single-line TextLabel is, so that the two look alike.
+// single-line TextLabel is, so that the two look alike; breaks and tabs show
+// as spaces, and right-to-left text starts at the right.
 class PaintedLine {
 public:
     explicit PaintedLine(QPaintDevice* device)
