@@ -4,7 +4,6 @@
 // size holding a plain label for each run of text the panel draws, whether a
 // label of its own or painted.
 #include "support/Report.h"
-#include "support/TextItemCount.h"
 
 #include "base/ObservedSettings.h"
 #include "hub/ConnectionService.h"
@@ -14,6 +13,7 @@
 #include "ui/kit/SystemAppearance.h"
 #include "ui/menubar/MenuBarController.h"
 #include "ui/menubar/MenuBarPanel.h"
+#include "support/DrawnTexts.h"
 #include "support/ManualClock.h"
 #include "support/MockTransport.h"
 #include "support/NoShell.h"
@@ -82,7 +82,7 @@ public:
     {
         tray_->iconClicked();
         QCoreApplication::processEvents();
-        const int texts = nimbrel::bench::textItemsDrawn(*tray_->panel());
+        const int texts = int(testing::textsDrawn(*tray_->panel()).size());
         tray_->closePanel();
         QCoreApplication::processEvents();
         return texts;

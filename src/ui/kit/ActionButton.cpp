@@ -52,7 +52,7 @@ void ActionButton::setDestructive(bool destructive)
 QSize ActionButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const QSize shape(metrics.horizontalAdvance(title_) + 28, metrics.height() + 14);
+    const QSize shape(titleAdvance_.of(title_, font()) + 28, metrics.height() + 14);
     return shape.grownBy(shadowMargins());
 }
 

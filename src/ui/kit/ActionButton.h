@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/KitButton.h"
+#include "ui/kit/KeptAdvance.h"
 #include "ui/kit/ShapedLine.h"
 
 namespace nimbrel {
@@ -34,6 +35,7 @@ protected:
 private:
     QString title_;
     ShapedLine shapedTitle_;
+    KeptAdvance titleAdvance_;
     bool prominent_;
     bool destructive_ = false;
     QVariantAnimation press_;

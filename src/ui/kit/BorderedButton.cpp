@@ -33,7 +33,7 @@ QSize BorderedButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
     const int points = face_.style.points;
-    int content = face_.title.isEmpty() ? 0 : metrics.horizontalAdvance(face_.title);
+    int content = face_.title.isEmpty() ? 0 : titleAdvance_.of(face_.title, font());
     if (!face_.symbol.isEmpty())
         content += points + (face_.title.isEmpty() ? 0 : symbolGap);
     // A symbol alone sits on a square-ish face, as wide as it is tall.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/KitButton.h"
+#include "ui/kit/KeptAdvance.h"
 #include "ui/kit/ShapedLine.h"
 #include "ui/kit/TextStyle.h"
 
@@ -37,6 +38,7 @@ protected:
 private:
     Face face_;
     ShapedLine title_;
+    KeptAdvance titleAdvance_;
     // Opacity, pressed, dark, fill and wash.
 };
 

@@ -71,28 +71,40 @@ void Chip::setSymbol(const QString& symbol)
     update();
 }
 
+namespace {
+int chipSymbolPoints(int size)
+{
+    return qRound(0.44 * size);
+}
+} // namespace
+
 int Chip::symbolPoints() const
 {
-    return qRound(0.44 * size_);
+    return chipSymbolPoints(size_);
+}
+
+void paintChip(QPainter& painter, QPointF at, const QString& symbol, int size, const QColor& tint, bool dark,
+               qreal ratio)
+{
+    const QString look = QStringLiteral("chip ") + symbol + u' ' + colourKey(tint) + u' ' + QString::number(int(dark));
+    painter.drawPixmap(at, keptDrawing(look, QSize(size, size), ratio, [&](QPainter& into) {
+        QColor fill = tint;
+        fill.setAlphaF(fill.alphaF() * (dark ? 0.22f : 0.13f));
+        const qreal radius = 0.32 * size;
+        into.setPen(Qt::NoPen);
+        into.setBrush(fill);
+        into.drawRoundedRect(QRectF(0, 0, size, size), radius, radius);
+        const int points = chipSymbolPoints(size);
+        into.drawPixmap(QPointF((size - points) / 2.0, (size - points) / 2.0),
+                        symbols::pixmap(symbol, tint, points, ratio));
+    }));
 }
 
 void Chip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor tint = tint_.value_or(look().accent);
-    const bool dark = look().palette.dark;
-    const QString look = QStringLiteral("chip ") + symbol_ + u' ' + colourKey(tint) + u' ' + QString::number(int(dark));
-    painter.drawPixmap(0, 0, keptDrawing(look, size(), devicePixelRatioF(), [&](QPainter& into) {
-        QColor fill = tint;
-        fill.setAlphaF(fill.alphaF() * (dark ? 0.22f : 0.13f));
-        const qreal radius = 0.32 * size_;
-        into.setPen(Qt::NoPen);
-        into.setBrush(fill);
-        into.drawRoundedRect(QRectF(0, 0, size_, size_), radius, radius);
-        const int points = symbolPoints();
-        into.drawPixmap(QPointF((size_ - points) / 2.0, (size_ - points) / 2.0),
-                        symbols::pixmap(symbol_, tint, points, devicePixelRatioF()));
-    }));
+    paintChip(painter, QPointF(0, 0), symbol_, size_, tint_.value_or(look().accent), look().palette.dark,
+              devicePixelRatioF());
 }
 
 RowDivider::RowDivider(Theme& theme, QWidget* parent)

@@ -3,10 +3,13 @@
 #include "ui/kit/ThemedWidget.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace nimbrel {
 
@@ -26,6 +29,11 @@ struct EmptyStateContent {
     std::function<void()> secondaryAction;
 };
 QWidget* makeEmptyState(Theme& theme, const EmptyStateContent& content);
+
+// A chip's picture, for a view that paints one among its own parts; kept,
+// and shared by every chip of the same symbol, size, tint and scheme.
+void paintChip(QPainter& painter, QPointF at, const QString& symbol, int size, const QColor& tint, bool dark,
+               qreal ratio);
 
 // A symbol on a tinted rounded square `size` points on a side; without a
 // tint it follows the accent.

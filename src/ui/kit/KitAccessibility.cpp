@@ -7,6 +7,7 @@
 #include "ui/kit/KitSlider.h"
 #include "ui/kit/KitSpinner.h"
 #include "ui/kit/LinkButton.h"
+#include "ui/kit/PaintedTexts.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -140,11 +141,33 @@ public:
     }
 };
 
+// The texts a widget paints, read as its name.
+class PaintedTextsReading : public QAccessibleWidget {
+public:
+    PaintedTextsReading(QWidget* widget, QAccessible::Role role, const PaintedTexts& texts)
+        : QAccessibleWidget(widget, role)
+        , texts_(texts) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return texts_.paintedTexts().join(QStringLiteral(", "));
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    const PaintedTexts& texts_;
+};
+
 QAccessibleInterface* readingOf(const QString& key, QObject* object)
 {
     if (!object->isWidgetType())
         return nullptr;
     const QVariant role = object->property(accessibleRoleProperty);
+    if (const auto* painted = dynamic_cast<const PaintedTexts*>(object)) {
+        const auto shownAs = role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Client;
+        return new PaintedTextsReading(static_cast<QWidget*>(object), shownAs, *painted);
+    }
     if (role.isValid())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
     if (key == QLatin1String(KitSlider::staticMetaObject.className()))

@@ -6,8 +6,9 @@ namespace nimbrel {
 // has no reading of: a radio group as one named group, a slider with its
 // value as the owner words it, a progress bar with its value text (busy
 // while indeterminate), a spinner as a busy progress bar, a picker as a menu
-// button whose value is the current choice, a link button as a link, and a
-// widget given a role by setAccessibleRole in that role.
+// button whose value is the current choice, a link button as a link, a
+// widget given a role by setAccessibleRole in that role, and the texts a
+// widget paints itself (PaintedTexts.h) as its name.
 void useKitAccessibility();
 
 } // namespace nimbrel

@@ -11,31 +11,31 @@ bool takesTab(const QWidget* widget)
     return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
 }
 
-// Widgets made after their window was put together join its chain at the
-// end; here they move to just after the last stop before `host`.
-void placeInFocusChain(QWidget* host)
+} // namespace
+
+void placeInFocusChain(QWidget* host, QWidget* after)
 {
     QList<QWidget*> stops;
     for (QWidget* w = host->nextInFocusChain(); w != host; w = w->nextInFocusChain()) {
         if (host->isAncestorOf(w) && takesTab(w))
             stops.append(w);
     }
-    QWidget* previous = nullptr;
-    for (QWidget* w = host->previousInFocusChain(); w != host; w = w->previousInFocusChain()) {
-        if (!host->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) {
-            previous = w;
-            break;
-        }
-    }
-    if (previous == nullptr)
-        return; // nothing before it: the end of the chain is as good a place
     for (QWidget* stop : stops) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
+        QWidget::setTabOrder(after, stop);
+        after = stop;
     }
 }
 
-} // namespace
+void placeInFocusChain(QWidget* host)
+{
+    for (QWidget* w = host->previousInFocusChain(); w != host; w = w->previousInFocusChain()) {
+        if (!host->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) {
+            placeInFocusChain(host, w);
+            return;
+        }
+    }
+    // Nothing before it: the end of the chain is as good a place.
+}
 
 Item lazyShownWhile(std::function<bool()> holds, std::function<Item()> make)
 {

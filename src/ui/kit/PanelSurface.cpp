@@ -7,6 +7,7 @@
 #include "ui/kit/Shadow.h"
 #include "ui/kit/Theme.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -28,6 +29,10 @@ PanelSurface::PanelSurface(Theme& theme, QWidget* content, bool translucent, QWi
     if (translucent_) {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_NoSystemBackground);
+    } else {
+        // Its picture covers the window, the corners in the window's own colour:
+        // the window's background is not filled under it first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     bind(this, [this] {
         const AppearanceModel& appearance = this->theme().appearance();
@@ -85,7 +90,7 @@ void PanelSurface::relayout()
     }
 }
 
-void PanelSurface::paintEvent(QPaintEvent*)
+void PanelSurface::paintEvent(QPaintEvent* event)
 {
     // Drawn once per size, beak and look, then copied: the outline, shadow
     // and backdrop cover the whole window at every opening.
@@ -94,13 +99,21 @@ void PanelSurface::paintEvent(QPaintEvent*)
     if (cache_.isNull() || cache_.size() != size() * ratio || cacheDark_ != dark) {
         cache_ = QPixmap(size() * ratio);
         cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::transparent);
+        // Outside the outline: clear where the desktop shows through, else
+        // what the window would have filled (its mask cuts it away on screen).
+        cache_.fill(translucent_ ? QColor(Qt::transparent) : palette().color(backgroundRole()));
         QPainter painter(&cache_);
         paintSurface(painter, dark);
         cacheDark_ = dark;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, cache_);
+    // A window cut to its outline clips this paint to the outline's many
+    // bands, and Qt blends a picture through such a clip a line at a time, on
+    // worker threads it waits for: drawn a band at a time, each is one copy.
+    for (const QRect& band : event->region()) {
+        painter.setClipRect(band);
+        painter.drawPixmap(QRectF(band), cache_, QRectF(QPointF(band.topLeft()) * ratio, QSizeF(band.size()) * ratio));
+    }
 }
 
 void PanelSurface::paintSurface(QPainter& painter, bool dark) const

@@ -348,8 +348,9 @@ QWidget* PanelContent::makeRow(MenuBarTab tab, const QString& key)
     QWidget* row = nullptr;
     switch (tab) {
     case MenuBarTab::notifications:
+        // Padded over its hairline itself.
         if (auto source = notifications_.source(key))
-            row = new PanelNotificationRow(context_, source, notifications_.memory(key));
+            return new PanelNotificationRow(context_, source, notifications_.memory(key));
         break;
     case MenuBarTab::messages:
         if (auto source = threads_.source(key)) {

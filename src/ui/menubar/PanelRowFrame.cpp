@@ -8,8 +8,6 @@
 namespace nimbrel {
 
 namespace {
-constexpr int horizontalPadding = 18;
-constexpr int verticalPadding = 9;
 constexpr int lineInset = 9; // from the frame's edge to where the divider's own indent starts
 } // namespace
 
@@ -17,15 +15,20 @@ PanelRowFrame::PanelRowFrame(Theme& theme, QWidget* row, QWidget* parent)
     : ThemedWidget(theme, parent)
 {
     auto* padded = new QVBoxLayout(this);
-    padded->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding + 1);
+    padded->setContentsMargins(padding);
     padded->addWidget(row);
+}
+
+void PanelRowFrame::paintDivider(QPainter& painter, const QWidget& row, const QColor& hairline)
+{
+    const int left = lineInset + RowDivider::indent;
+    painter.fillRect(QRect(left, row.height() - 1, std::max(0, row.width() - left), 1), hairline);
 }
 
 void PanelRowFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int left = lineInset + RowDivider::indent;
-    painter.fillRect(QRect(left, height() - 1, std::max(0, width() - left), 1), look().palette.hairline());
+    paintDivider(painter, *this, look().palette.hairline());
 }
 
 } // namespace nimbrel

@@ -57,11 +57,11 @@ void PanelTabSegment::show(bool selected, const std::optional<QString>& badge)
 
 QSize PanelTabSegment::sizeHint() const
 {
-    const QFontMetrics title(titleStyle.font());
-    int width = symbolPoints + spacing + title.horizontalAdvance(PanelTabSegment::title(tab_)) + 16;
+    const QFont font = titleStyle.font();
+    int width = symbolPoints + spacing + titleAdvance_.of(PanelTabSegment::title(tab_), font) + 16;
     if (badge_)
-        width += spacing + QFontMetrics(badgeStyle.font()).horizontalAdvance(*badge_) + 10;
-    return {width, title.height() + 10};
+        width += spacing + badgeAdvance_.of(*badge_, badgeStyle.font()) + 10;
+    return {width, QFontMetrics(font).height() + 10};
 }
 
 QSize PanelTabSegment::minimumSizeHint() const

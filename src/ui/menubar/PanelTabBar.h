@@ -2,6 +2,7 @@
 
 #include "base/Observation.h"
 #include "model/MenuBarTab.h"
+#include "ui/kit/KeptAdvance.h"
 #include "ui/kit/KitButton.h"
 #include "ui/kit/ShapedLine.h"
 
@@ -50,6 +51,8 @@ private:
     Texts texts_;
     ShapedLine titleLine_;
     ShapedLine badgeLine_;
+    KeptAdvance titleAdvance_;
+    KeptAdvance badgeAdvance_;
 };
 
 } // namespace nimbrel

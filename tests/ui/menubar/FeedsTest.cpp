@@ -1,11 +1,11 @@
 #include "MenuBarFixture.h"
 
 #include "ui/kit/ConsoleBlocks.h"
-#include "ui/kit/NotificationIconGlyph.h"
 #include "ui/menubar/PanelMessageRow.h"
 #include "ui/menubar/PanelNotificationRow.h"
 #include "ui/menubar/PanelTabBar.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -153,6 +153,71 @@ TEST(PanelFeeds, RemovingAConversationOffersUndoForFiveSecondsOnTheClock)
     EXPECT_FALSE(f.content()->recentlyHidden());
 }
 
+// The row paints its texts: a long title is cut before the age, which stays
+// whole; a screen reader hears them all; an open reply shows the text whole
+// under the title in place of the painted line.
+TEST(PanelFeeds, ANotificationRowDrawsItsTextsCutsALongTitleAndReadsThemOut)
+{
+    MenuBarFixture f;
+    QList<PhoneNotification> notifications = f.world.notifications.mid(0, 1);
+    PhoneNotification& shown = notifications[0];
+    shown.title = QStringLiteral("Quarterly planning ").repeated(8);
+    shown.body = QStringLiteral("Room 4, after lunch. Bring the numbers from last week and the draft of the plan so far.");
+    f.apply(device_event::NotificationsUpdated {notifications});
+    f.open();
+    auto* row = f.row<PanelNotificationRow>(0);
+    ASSERT_TRUE(row);
+    const QString age = QStringLiteral("2m ago");
+
+    QStringList drawn = testing::textsDrawn(*row);
+    ASSERT_EQ(drawn.size(), 5) << drawn.join(u'|').toStdString(); // with the two chips
+    EXPECT_TRUE(drawn[0].endsWith(QChar(0x2026)) && shown.title.startsWith(drawn[0].chopped(1)))
+        << drawn[0].toStdString();
+    EXPECT_EQ(drawn[1], age);
+    EXPECT_TRUE(drawn[2].endsWith(QChar(0x2026))) << "the text on one line";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name),
+              QStringList({shown.title, age, shown.body}).join(QStringLiteral(", ")));
+
+    row->openReply();
+    f.turn();
+    drawn = testing::textsDrawn(*row);
+    ASSERT_GE(drawn.size(), 4) << drawn.join(u'|').toStdString();
+    EXPECT_EQ(drawn[1], age);
+    EXPECT_EQ(drawn[2] + u' ' + drawn[3], shown.body) << "whole, on two lines";
+    EXPECT_EQ(row->paintedTexts(), QStringList({shown.title, age}));
+}
+
+// Tab walks a notification row's controls in the order they stand, its
+// remove button, chips and reply made at different times, then the next row.
+TEST(PanelFeeds, TabWalksANotificationRowsControlsInOrderAndOnToTheNextRow)
+{
+    MenuBarFixture f;
+    MenuBarPanel& panel = f.open();
+    auto* first = f.row<PanelNotificationRow>(0);
+    auto* second = f.row<PanelNotificationRow>(1);
+    ASSERT_TRUE(first && second);
+    const QList<BorderedButton*> chips = first->findChildren<BorderedButton*>();
+    ASSERT_EQ(chips.size(), 2);
+    const auto tab = [&] {
+        QTest::keyClick(panel.focusWidget(), Qt::Key_Tab);
+        f.turn();
+        return panel.focusWidget();
+    };
+    first->removeButton()->setFocus();
+    EXPECT_EQ(tab(), chips[0]);
+    EXPECT_EQ(tab(), chips[1]);
+    EXPECT_EQ(tab(), second->removeButton());
+
+    first->openReply();
+    f.turn();
+    ASSERT_TRUE(first->composer().field);
+    first->removeButton()->setFocus();
+    QWidget* field = tab();
+    EXPECT_TRUE(field == first->composer().field || first->composer().field->isAncestorOf(field))
+        << "the reply's field follows the remove button, not " << field->metaObject()->className() << " "
+        << field->accessibleName().toStdString();
+}
+
 TEST(PanelFeeds, ABrokenNotificationIconShowsTheAppSymbol)
 {
     MenuBarFixture f;
@@ -171,8 +236,8 @@ TEST(PanelFeeds, ABrokenNotificationIconShowsTheAppSymbol)
     for (int index : {0, 1}) {
         auto* row = f.row<PanelNotificationRow>(index);
         ASSERT_TRUE(row);
-        EXPECT_FALSE(row->glyph()->showsPicture());
-        EXPECT_TRUE(row->glyph()->findChild<Chip*>()->isVisible());
+        EXPECT_FALSE(row->glyph().showsPicture());
+        EXPECT_EQ(row->glyph().chipSymbol(), notifications[index].appSymbol);
     }
 }
 
@@ -210,6 +275,17 @@ TEST(PanelFeeds, ANotificationRowDismissesHidesAndRunsItsActionsOnThePhone)
     EXPECT_FALSE(clearable->removeButton()->isEnabled());
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_TRUE(sticky->removeButton()->isEnabled());
+
+    // A notification the phone lets go now swaps the eye for the cross, in its place.
+    IconButton* eye = sticky->removeButton();
+    notifications[1].isClearable = true;
+    f.apply(device_event::NotificationsUpdated {notifications});
+    f.turn();
+    ASSERT_EQ(f.row<PanelNotificationRow>(1), sticky);
+    ASSERT_NE(sticky->removeButton(), eye);
+    EXPECT_FALSE(eye->isVisibleTo(sticky));
+    EXPECT_TRUE(sticky->removeButton()->isVisibleTo(sticky));
+    EXPECT_EQ(sticky->removeButton()->geometry(), eye->geometry());
 }
 
 TEST(PanelFeeds, TheNotPairedPanelPromptsToPairAndOpensPairing)

@@ -11,6 +11,7 @@
 #include "ui/menubar/MenuBarController.h"
 #include "ui/menubar/MenuBarPanel.h"
 #include "ui/menubar/PanelContent.h"
+#include "support/DrawnTexts.h"
 #include "support/FakeAppearancePortal.h"
 #include "support/RecordingShell.h"
 
@@ -93,19 +94,25 @@ struct MenuBarFixture : HubFixture {
         if (index >= keys.size())
             return nullptr;
         QWidget* holder = feed().rowWidget(keys[index]);
+        if (auto* row = qobject_cast<Row*>(holder))
+            return row; // a row that pads itself
         return holder ? holder->findChild<Row*>() : nullptr;
     }
-    // Every shown text of the panel.
-    QStringList shownTexts() const
+    // Every text the panel draws, by a label or painted.
+    QStringList shownTexts() const { return textsDrawn(*content()); }
+    // Drawn on one line, or wrapped onto lines one after the other.
+    bool shows(const QString& text) const
     {
-        QStringList texts;
-        for (const QLabel* label : content()->findChildren<QLabel*>()) {
-            if (label->isVisibleTo(content()) && !label->text().isEmpty())
-                texts.append(label->text());
+        const QStringList drawn = shownTexts();
+        for (qsizetype first = 0; first < drawn.size(); ++first) {
+            QString lines = drawn[first];
+            for (qsizetype next = first + 1; lines.size() < text.size() && next < drawn.size(); ++next)
+                lines += u' ' + drawn[next];
+            if (lines == text)
+                return true;
         }
-        return texts;
+        return false;
     }
-    bool shows(const QString& text) const { return shownTexts().contains(text); }
     void click(QWidget* widget, QPoint at = {})
     {
         ASSERT_TRUE(widget);

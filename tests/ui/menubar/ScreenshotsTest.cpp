@@ -28,6 +28,7 @@ TEST(PanelScreenshots, BothSchemesGradientOffAndOnTrayAtTheBottomAndTheTop)
         {"panel-dark-bottom-messages", true, false, {900, 795}, MenuBarTab::messages},
         {"panel-light-gradient-top-messages", false, true, {900, 3}, MenuBarTab::messages},
         {"panel-dark-gradient-top-calls", true, true, {300, 3}, MenuBarTab::calls},
+        {"panel-dark-gradient-bottom-notifications", true, true, {900, 795}, MenuBarTab::notifications},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +46,10 @@ TEST(PanelScreenshots, BothSchemesGradientOffAndOnTrayAtTheBottomAndTheTop)
         f.turn();
         if (c.tab == MenuBarTab::messages) {
             f.row<PanelMessageRow>(1)->toggleReply();
+            f.turn();
+        }
+        if (c.tab == MenuBarTab::notifications && c.dark) {
+            f.row<PanelNotificationRow>(0)->openReply();
             f.turn();
         }
         f.screenshot(QString::fromLatin1(c.name));

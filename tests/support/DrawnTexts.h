@@ -1,17 +1,19 @@
 #pragma once
-// How many runs of text a widget draws, from its picture rendered into a
-// device that draws nothing and counts them.
+// The runs of text a widget draws, from its picture rendered into a device
+// that draws nothing and keeps them: what the widget shows, whether a label
+// of its own or painted.
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QStringList>
 #include <QWidget>
 
-namespace nimbrel::bench {
+namespace nimbrel::testing {
 
-class TextItemCounter final : public QPaintDevice {
+class TextRecorder final : public QPaintDevice {
 public:
-    explicit TextItemCounter(QSize size) : size_(size) {}
+    explicit TextRecorder(QSize size) : size_(size) {}
     QPaintEngine* paintEngine() const override { return &engine_; }
-    int count() const { return engine_.texts; }
+    const QStringList& texts() const { return engine_.texts; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -47,20 +49,21 @@ private:
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawTextItem(const QPointF&, const QTextItem& item) override
         {
-            texts += !item.text().trimmed().isEmpty();
+            if (!item.text().trimmed().isEmpty())
+                texts.append(item.text());
         }
         Type type() const override { return User; }
-        int texts = 0;
+        QStringList texts;
     };
     QSize size_;
     mutable Engine engine_;
 };
 
-inline int textItemsDrawn(QWidget& widget)
+inline QStringList textsDrawn(QWidget& widget)
 {
-    TextItemCounter counter(widget.size());
-    widget.render(&counter);
-    return counter.count();
+    TextRecorder recorder(widget.size());
+    widget.render(&recorder);
+    return recorder.texts();
 }
 
-} // namespace nimbrel::bench
+} // namespace nimbrel::testing
