@@ -2,6 +2,7 @@
 #include "ui/kit/SymbolGrid.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
@@ -98,7 +99,7 @@ public:
     {
         std::lock_guard lock(mutex_);
         const QString key = keyOf(name, pixels);
-        if (drawn_.contains(key) || pending_.contains(key))
+        if (ended_ || drawn_.contains(key) || pending_.contains(key))
             return;
         pending_.insert(key);
         queue_.push_back({name, pixels});
@@ -123,7 +124,26 @@ public:
         return image;
     }
 
+    // What is queued is dropped, and what is being drawn is waited for.
+    void end()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+            for (const auto& [name, pixels] : queue_)
+                pending_.remove(keyOf(name, pixels));
+            queue_.clear();
+            ready_.notify_all();
+        }
+        if (worker_.joinable())
+            worker_.join();
+    }
+
 private:
+    // A worker still drawing once the application has gone would paint
+    // without its fonts and palette.
+    Coverage() { qAddPostRoutine([] { shared().end(); }); }
+
     static QString keyOf(const QString& name, int pixels) { return name + u'|' + QString::number(pixels); }
 
     void work()
@@ -149,6 +169,7 @@ private:
     QSet<QString> pending_;
     std::deque<std::pair<QString, int>> queue_;
     bool working_ = false;
+    bool ended_ = false;
     std::jthread worker_; // last, so that it is joined before the rest goes
 };
 
@@ -168,6 +189,11 @@ void prepare(const QString& name, int points, qreal devicePixelRatio)
 {
     initialiseSymbolResources();
     Coverage::shared().prepare(name, pixelsOf(points, devicePixelRatio));
+}
+
+void endDrawingAhead()
+{
+    Coverage::shared().end();
 }
 
 QPixmap pixmap(const QString& name, const QColor& colour, int points, qreal devicePixelRatio)

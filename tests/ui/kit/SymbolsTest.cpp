@@ -82,3 +82,23 @@ TEST(Symbols, APictureDrawnAheadIsTheSameAndEveryColourCopiesIt)
         EXPECT_LE(largestAlphaDifference(black, drawnBySvg(icon, pixels)), 4) << qPrintable(name);
     }
 }
+
+// Once drawing ahead has ended, as when the application goes, what was queued
+// is dropped and no pixmap waits for it: each is drawn where it is asked for.
+TEST(Symbols, AfterDrawingAheadEndsEverySymbolIsDrawnWhereItIsAskedFor)
+{
+    const int pixels = 22;
+    const auto entries = tableEntries();
+    for (const auto& [name, icon] : entries)
+        nimbrel::symbols::prepare(name, pixels, 1.0);
+    nimbrel::symbols::endDrawingAhead();
+    for (const auto& [name, icon] : entries) {
+        nimbrel::symbols::prepare(name, pixels + 1, 1.0);
+        if (icon == u"drawn")
+            continue;
+        for (const int size : {pixels, pixels + 1}) {
+            const QImage black = nimbrel::symbols::pixmap(name, Qt::black, size).toImage();
+            EXPECT_LE(largestAlphaDifference(black, drawnBySvg(icon, size)), 4) << qPrintable(name);
+        }
+    }
+}
