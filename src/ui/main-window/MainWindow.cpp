@@ -85,6 +85,9 @@ MainWindow::MainWindow(Collaborators collaborators, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The views' disk jobs (a copy being saved, say) answer while the views
+    // are still here: a caller left waiting for ever would never end.
+    worker_->drain(std::chrono::seconds(5));
     // The views and commands read the theme and the state held here, so they go first.
     delete commands_;
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
