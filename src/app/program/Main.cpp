@@ -69,7 +69,6 @@ int main(int argc, char** argv)
 
     Settings settings(Settings::defaultFilePath());
     fonts.awaitConfiguration();
-    installKitStyle(); // menus and tooltips in the kit's look, before any window
     NimbrelApp nimbrel(NimbrelApp::Setup {
         .clock = clock,
         .settings = settings,
@@ -80,6 +79,9 @@ int main(int argc, char** argv)
         },
         .withTray = !options.withoutTray,
     });
+    // Menus and tooltips in the kit's look, before any window. Its fonts wait
+    // for the font list, which the parts made above need none of.
+    installKitStyle();
     face.serve(nimbrel);
     QObject::connect(&name, &InstanceName::lost, &nimbrel, [&nimbrel] { nimbrel.relaunch().nameLost(); });
 
