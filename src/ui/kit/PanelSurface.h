@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 
+#include <vector>
+
 class QPainter;
 
 namespace nimbrel {
@@ -31,14 +33,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Piece {
+        QRect area;
+        QPixmap picture;
+    };
     void relayout();
     void paintSurface(QPainter& painter, bool dark) const;
+    void drawPieces(bool dark);
+    QPixmap pictureOf(const QRect& area, bool dark) const;
 
     QWidget* content_;
     bool translucent_;
     BeakShape shape_;
-    QPixmap cache_;
-    bool cacheDark_ = false;
+    // The picture, drawn once per size, beak and look: where the inside is one
+    // colour, only the frame around it is kept and the rest filled.
+    std::vector<Piece> pieces_;
+    QRect flat_;
+    QColor flatColour_;
+    bool piecesDark_ = false;
     bool gradient_ = false;
     AppColor accent_;
     double intensity_ = 0;
