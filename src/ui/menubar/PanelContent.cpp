@@ -437,16 +437,21 @@ void PanelContent::fit(int maximumHeight)
         // Measured at the most it may show: the rows in sight are built and
         // their heights known; those beyond count as estimated, and make the
         // feed scroll anyway. Never shrunk to nothing on the way: rows out of
-        // sight are let go.
+        // sight are let go. A feed showing all its rows at the height it
+        // holds (the panel reopened) knows them all already.
         for (const QString& key : list->keys()) {
             if (QWidget* row = list->rowWidget(key))
                 settleLayouts(row);
         }
-        const int measuring = std::max(1, isExpanded() ? std::min(feedViewport, maximumHeight) : maximumHeight);
-        setListHeight(list, measuring);
-        list->layoutNow();
+        const bool holdsItsHeight = list->minimumHeight() == list->maximumHeight() && list->height() == list->maximumHeight();
+        if (holdsItsHeight)
+            list->layoutNow();
+        if (!holdsItsHeight || list->contentHeight() > list->height()) {
+            setListHeight(list, std::max(1, isExpanded() ? std::min(feedViewport, maximumHeight) : maximumHeight));
+            list->layoutNow();
+        }
         const int wanted = list->contentHeight();
-        const int rest = naturalHeight() - measuring;
+        const int rest = naturalHeight() - list->maximumHeight();
         const int height = std::max(0, std::min(isExpanded() ? std::min(wanted, feedViewport) : wanted,
                                                 maximumHeight - rest));
         list->setScrolls(isExpanded() || height < wanted);
