@@ -54,8 +54,15 @@ void PanelSurface::setBeak(BeakShape::Edge edge, qreal offset)
     pieces_.clear();
     shape_.edge = edge;
     shape_.tipOffset = offset;
+    laidOut_ = QSize();
     relayout();
     update();
+}
+
+void PanelSurface::fitTo(const QSize& size)
+{
+    resize(size);
+    relayout();
 }
 
 QRectF PanelSurface::shapeRect() const
@@ -73,12 +80,15 @@ QRectF PanelSurface::shapeRect() const
 
 void PanelSurface::resizeEvent(QResizeEvent*)
 {
-    pieces_.clear();
     relayout();
 }
 
 void PanelSurface::relayout()
 {
+    if (laidOut_ == size())
+        return;
+    laidOut_ = size();
+    pieces_.clear();
     const QRect body = shape_.body(shapeRect()).toRect();
     content_->setGeometry(body);
     if (translucent_) {

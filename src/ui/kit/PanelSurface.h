@@ -23,6 +23,9 @@ public:
     PanelSurface(Theme& theme, QWidget* content, bool translucent, QWidget* parent = nullptr);
 
     void setBeak(BeakShape::Edge edge, qreal offset);
+    // Takes `size` with its outline and mask at once, where a hidden widget
+    // would hear of a resize only as it shows.
+    void fitTo(const QSize& size);
     BeakShape shape() const { return shape_; }
     bool translucent() const { return translucent_; }
     // The outline's rectangle: inside 2 points at the beak's edge and 18 elsewhere, for the shadow.
@@ -45,6 +48,7 @@ private:
     QWidget* content_;
     bool translucent_;
     BeakShape shape_;
+    QSize laidOut_; // the size content and mask were laid out for
     // The picture, drawn once per size, beak and look: where the inside is one
     // colour, only the frame around it is kept and the rest filled.
     std::vector<Piece> pieces_;
