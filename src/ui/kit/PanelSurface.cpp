@@ -150,8 +150,10 @@ void PanelSurface::drawPieces(bool dark)
         QRect(all.left(), flat_.top(), flat_.left() - all.left(), flat_.height()),
         QRect(flat_.right() + 1, flat_.top(), all.right() - flat_.right(), flat_.height()),
     };
+    // What the window's cut leaves out is never shown.
+    const QRegion shown = mask().isEmpty() ? QRegion(all) : mask();
     for (const QRect& area : frame) {
-        if (!area.isEmpty())
+        if (shown.intersects(area))
             pieces_.push_back({area, pictureOf(area, dark)});
     }
     flatColour_ = pictureOf(QRect(flat_.center(), QSize(1, 1)), dark).toImage().pixelColor(0, 0);
