@@ -156,7 +156,11 @@ void PanelSurface::drawPieces(bool dark)
         if (shown.intersects(area))
             pieces_.push_back({area, pictureOf(area, dark)});
     }
-    flatColour_ = pictureOf(QRect(flat_.center(), QSize(1, 1)), dark).toImage().pixelColor(0, 0);
+    // The strip above the inside ends on a row of it, whole inside the body.
+    const Piece& top = pieces_.front();
+    const qreal ratio = devicePixelRatioF();
+    flatColour_ = top.picture.toImage().pixelColor(
+        QPointF(QPointF(flat_.center().x(), flat_.top() - 1) - top.area.topLeft()).toPoint() * ratio);
 }
 
 QPixmap PanelSurface::pictureOf(const QRect& area, bool dark) const
