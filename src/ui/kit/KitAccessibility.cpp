@@ -163,13 +163,17 @@ QAccessibleInterface* readingOf(const QString& key, QObject* object)
 {
     if (!object->isWidgetType())
         return nullptr;
-    const QVariant role = object->property(accessibleRoleProperty);
-    if (const auto* painted = dynamic_cast<const PaintedTexts*>(object)) {
-        const auto shownAs = role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Client;
-        return new PaintedTextsReading(static_cast<QWidget*>(object), shownAs, *painted);
+    // Qt asks once for each class the object is, its own first: what the
+    // object itself holds is read on that first asking only.
+    if (key == QLatin1String(object->metaObject()->className())) {
+        const QVariant role = object->property(accessibleRoleProperty);
+        if (const auto* painted = dynamic_cast<const PaintedTexts*>(object)) {
+            const auto shownAs = role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::Client;
+            return new PaintedTextsReading(static_cast<QWidget*>(object), shownAs, *painted);
+        }
+        if (role.isValid())
+            return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
     }
-    if (role.isValid())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
     if (key == QLatin1String(KitSlider::staticMetaObject.className()))
         return new SliderReading(static_cast<KitSlider*>(object));
     if (key == QLatin1String(KitPicker::staticMetaObject.className()))

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace nimbrel {
@@ -39,7 +40,7 @@ PanelSurface::PanelSurface(Theme& theme, QWidget* content, bool translucent, QWi
         gradient_ = appearance.gradientEnabled();
         accent_ = appearance.state(this->theme().isDark()).backdropAccent();
         intensity_ = appearance.gradientIntensity();
-        cache_ = QPixmap();
+        pieces_.clear();
         update();
     });
 }
@@ -50,11 +51,18 @@ void PanelSurface::setBeak(BeakShape::Edge edge, qreal offset)
     // and its mask; a new size comes through resizeEvent.
     if (shape_.edge == edge && shape_.tipOffset == offset)
         return;
-    cache_ = QPixmap();
+    pieces_.clear();
     shape_.edge = edge;
     shape_.tipOffset = offset;
+    laidOut_ = QSize();
     relayout();
     update();
+}
+
+void PanelSurface::fitTo(const QSize& size)
+{
+    resize(size);
+    relayout();
 }
 
 QRectF PanelSurface::shapeRect() const
@@ -77,6 +85,10 @@ void PanelSurface::resizeEvent(QResizeEvent*)
 
 void PanelSurface::relayout()
 {
+    if (laidOut_ == size())
+        return;
+    laidOut_ = size();
+    pieces_.clear();
     const QRect body = shape_.body(shapeRect()).toRect();
     content_->setGeometry(body);
     if (translucent_) {
@@ -92,28 +104,77 @@ void PanelSurface::relayout()
 
 void PanelSurface::paintEvent(QPaintEvent* event)
 {
-    // Drawn once per size, beak and look, then copied: the outline, shadow
-    // and backdrop cover the whole window at every opening.
     const bool dark = look().palette.dark;
     const qreal ratio = devicePixelRatioF();
-    if (cache_.isNull() || cache_.size() != size() * ratio || cacheDark_ != dark) {
-        cache_ = QPixmap(size() * ratio);
-        cache_.setDevicePixelRatio(ratio);
-        // Outside the outline: clear where the desktop shows through, else
-        // what the window would have filled (its mask cuts it away on screen).
-        cache_.fill(translucent_ ? QColor(Qt::transparent) : palette().color(backgroundRole()));
-        QPainter painter(&cache_);
-        paintSurface(painter, dark);
-        cacheDark_ = dark;
-    }
+    if (pieces_.empty() || piecesDark_ != dark || pieces_.front().picture.devicePixelRatio() != ratio)
+        drawPieces(dark);
     QPainter painter(this);
-    // A window cut to its outline clips this paint to the outline's many
-    // bands, and Qt blends a picture through such a clip a line at a time, on
-    // worker threads it waits for: drawn a band at a time, each is one copy.
+    // A window cut to its outline paints its outline's many bands: each is
+    // filled and copied on its own, as Qt blends a picture through such a
+    // clip a line at a time on worker threads it waits for.
     for (const QRect& band : event->region()) {
-        painter.setClipRect(band);
-        painter.drawPixmap(QRectF(band), cache_, QRectF(QPointF(band.topLeft()) * ratio, QSizeF(band.size()) * ratio));
+        const QRect filled = band & flat_;
+        if (!filled.isEmpty())
+            painter.fillRect(filled, flatColour_);
+        for (const Piece& piece : pieces_) {
+            const QRect copied = band & piece.area;
+            if (!copied.isEmpty()) {
+                painter.drawPixmap(QRectF(copied), piece.picture,
+                                   QRectF(QPointF(copied.topLeft() - piece.area.topLeft()) * ratio,
+                                          QSizeF(copied.size()) * ratio));
+            }
+        }
     }
+}
+
+void PanelSurface::drawPieces(bool dark)
+{
+    piecesDark_ = dark;
+    pieces_.clear();
+    flat_ = QRect();
+    const QRect all = rect();
+    if (translucent_ || gradient_) {
+        // A shadow under a translucent material, or a gradient: nothing is one colour.
+        pieces_.push_back({all, pictureOf(all, dark)});
+        return;
+    }
+    // Between the rounded corners the body's straight sides run on whole
+    // pixels: that inside is one colour, and the frame around it is drawn.
+    const QRectF body = shape_.body(shapeRect());
+    const qreal radius = shape_.cornerRadius;
+    flat_ = QRect(QPoint(qCeil(body.left()), qCeil(body.top() + radius)),
+                  QPoint(qFloor(body.right()) - 1, qFloor(body.bottom() - radius) - 1));
+    const QRect frame[] = {
+        QRect(all.left(), all.top(), all.width(), flat_.top() - all.top()),
+        QRect(all.left(), flat_.bottom() + 1, all.width(), all.bottom() - flat_.bottom()),
+        QRect(all.left(), flat_.top(), flat_.left() - all.left(), flat_.height()),
+        QRect(flat_.right() + 1, flat_.top(), all.right() - flat_.right(), flat_.height()),
+    };
+    // What the window's cut leaves out is never shown.
+    const QRegion shown = mask().isEmpty() ? QRegion(all) : mask();
+    for (const QRect& area : frame) {
+        if (shown.intersects(area))
+            pieces_.push_back({area, pictureOf(area, dark)});
+    }
+    // The strip above the inside ends on a row of it, whole inside the body.
+    const Piece& top = pieces_.front();
+    const qreal ratio = devicePixelRatioF();
+    flatColour_ = top.picture.toImage().pixelColor(
+        QPointF(QPointF(flat_.center().x(), flat_.top() - 1) - top.area.topLeft()).toPoint() * ratio);
+}
+
+QPixmap PanelSurface::pictureOf(const QRect& area, bool dark) const
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(area.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    // Outside the outline: clear where the desktop shows through, else
+    // what the window would have filled (its mask cuts it away on screen).
+    picture.fill(translucent_ ? QColor(Qt::transparent) : palette().color(backgroundRole()));
+    QPainter painter(&picture);
+    painter.translate(-area.topLeft());
+    paintSurface(painter, dark);
+    return picture;
 }
 
 void PanelSurface::paintSurface(QPainter& painter, bool dark) const

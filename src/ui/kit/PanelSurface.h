@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 
+#include <vector>
+
 class QPainter;
 
 namespace nimbrel {
@@ -21,6 +23,9 @@ public:
     PanelSurface(Theme& theme, QWidget* content, bool translucent, QWidget* parent = nullptr);
 
     void setBeak(BeakShape::Edge edge, qreal offset);
+    // Takes `size` with its outline and mask at once, where a hidden widget
+    // would hear of a resize only as it shows.
+    void fitTo(const QSize& size);
     BeakShape shape() const { return shape_; }
     bool translucent() const { return translucent_; }
     // The outline's rectangle: inside 2 points at the beak's edge and 18 elsewhere, for the shadow.
@@ -31,14 +36,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Piece {
+        QRect area;
+        QPixmap picture;
+    };
     void relayout();
     void paintSurface(QPainter& painter, bool dark) const;
+    void drawPieces(bool dark);
+    QPixmap pictureOf(const QRect& area, bool dark) const;
 
     QWidget* content_;
     bool translucent_;
     BeakShape shape_;
-    QPixmap cache_;
-    bool cacheDark_ = false;
+    QSize laidOut_; // the size content and mask were laid out for
+    // The picture, drawn once per size, beak and look: where the inside is one
+    // colour, only the frame around it is kept and the rest filled.
+    std::vector<Piece> pieces_;
+    QRect flat_;
+    QColor flatColour_;
+    bool piecesDark_ = false;
     bool gradient_ = false;
     AppColor accent_;
     double intensity_ = 0;

@@ -218,20 +218,25 @@ void MenuBarController::closePanel()
 
 void MenuBarController::refit(const PanelSizingEvent& event)
 {
-    if (!event.requestsRefit || refitQueued_)
+    if (!event.requestsRefit)
+        return;
+    refitWanted_ = true;
+    if (refitQueued_)
         return;
     // However many ask in one turn, the panel is measured and placed once,
-    // after the content settled: a timer runs after the turn's layout requests.
+    // after the content settled: a timer runs after the turn's layout
+    // requests. A placing before it, as the panel opens, meets what was asked.
     refitQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         refitQueued_ = false;
-        if (isPanelOpen())
+        if (refitWanted_ && isPanelOpen())
             placePanel();
     });
 }
 
 void MenuBarController::placePanel()
 {
+    refitWanted_ = false;
     PanelPlacementInput input;
     if (icon_) {
         const QRect geometry = icon_->geometry();

@@ -87,6 +87,7 @@ private:
     bool started_ = false;
     bool menuOpen_ = false;
     bool refitQueued_ = false;
+    bool refitWanted_ = false; // asked since the panel was last placed
     int iconsMade_ = 0;
     Binding* iconBinding_ = nullptr;
 };

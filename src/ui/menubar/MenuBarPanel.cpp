@@ -82,8 +82,9 @@ void MenuBarPanel::place(const PanelPlacementInput& where)
     surface_->setBeak(beakEdge(placement_.edge), placement_.beakOffset);
     setGeometry(placement_.frame.toAlignedRect());
     if (!testAttribute(Qt::WA_TranslucentBackground)) {
-        // Without a compositor the window itself takes the outline's shape.
-        surface_->resize(size());
+        // Without a compositor the window itself takes the outline's shape,
+        // of its new size even before it first shows.
+        surface_->fitTo(size());
         setMask(surface_->mask());
     }
 }

@@ -16,6 +16,7 @@
 #include "ui/menubar/PanelMessageRow.h"
 #include "ui/menubar/PanelNotificationRow.h"
 #include "ui/menubar/PanelRowFrame.h"
+#include "ui/menubar/PanelStatusLine.h"
 #include "ui/menubar/PanelTabBar.h"
 #include "ui/menubar/IconLook.h"
 
@@ -26,7 +27,6 @@ namespace nimbrel {
 namespace {
 using namespace layout;
 
-constexpr TextStyle headlineStyle {13, QFont::DemiBold};
 constexpr TextStyle captionStyle {10, QFont::Normal};
 constexpr TextStyle calloutStyle {11, QFont::Normal};
 constexpr TextStyle callerStyle {11, QFont::DemiBold};
@@ -162,25 +162,17 @@ Item PanelContent::header()
     const auto label = [&hub, &settings] { return hub.menuBarLabel(observedIconStyle(settings)); };
     return row(
         {.spacing = 10, .horizontal = 18, .vertical = 12},
-        symbol(QString(), 17)
-            .fixedSize(QSize(30, 24))
-            .align(Qt::AlignVCenter)
-            .follow([label, &theme](SymbolView* view) {
+        widget<PanelStatusLine>([](Theme& theme) { return new PanelStatusLine(theme); })
+            .follow([label, &theme](PanelStatusLine* line) {
                 const MenuBarPresentation::Label now = label();
-                view->setSymbol(shownSymbol(now));
                 const bool gradient = theme.appearance().gradientEnabled();
-                view->setColour(!now.isOnline ? theme.palette().secondaryText()
-                                : gradient    ? theme.palette().primaryText()
-                                              : theme.accent());
-            }),
-        column({.spacing = 1},
-               text(QString(), headlineStyle).lines(1).text([label] { return label().statusText; }),
-               shownWhile([label] { return label().detailText.has_value(); },
-                          text(QString(), captionStyle, ColourRole::secondary).lines(1).text([label] {
-                              return label().detailText.value_or(QString());
-                          })))
-            .stretch(1)
-            .align(Qt::AlignVCenter),
+                line->show(shownSymbol(now),
+                           !now.isOnline ? theme.palette().secondaryText()
+                           : gradient    ? theme.palette().primaryText()
+                                         : theme.accent(),
+                           now.statusText, now.detailText);
+            })
+            .stretch(1),
         lazyShownWhile([&hub] { return hub.state().isConnected() && !hub.state().isReachable.get(); },
                        [this] {
                            return borderedButton({.title = tr("Reconnect"), .symbol = QStringLiteral("arrow.clockwise"),
@@ -437,16 +429,21 @@ void PanelContent::fit(int maximumHeight)
         // Measured at the most it may show: the rows in sight are built and
         // their heights known; those beyond count as estimated, and make the
         // feed scroll anyway. Never shrunk to nothing on the way: rows out of
-        // sight are let go.
+        // sight are let go. A feed showing all its rows at the height it
+        // holds (the panel reopened) knows them all already.
         for (const QString& key : list->keys()) {
             if (QWidget* row = list->rowWidget(key))
                 settleLayouts(row);
         }
-        const int measuring = std::max(1, isExpanded() ? std::min(feedViewport, maximumHeight) : maximumHeight);
-        setListHeight(list, measuring);
-        list->layoutNow();
+        const bool holdsItsHeight = list->minimumHeight() == list->maximumHeight() && list->height() == list->maximumHeight();
+        if (holdsItsHeight)
+            list->layoutNow();
+        if (!holdsItsHeight || list->contentHeight() > list->height()) {
+            setListHeight(list, std::max(1, isExpanded() ? std::min(feedViewport, maximumHeight) : maximumHeight));
+            list->layoutNow();
+        }
         const int wanted = list->contentHeight();
-        const int rest = naturalHeight() - measuring;
+        const int rest = naturalHeight() - list->maximumHeight();
         const int height = std::max(0, std::min(isExpanded() ? std::min(wanted, feedViewport) : wanted,
                                                 maximumHeight - rest));
         list->setScrolls(isExpanded() || height < wanted);

@@ -85,46 +85,46 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
         return !kept.replying.get() && (!shown().actions.isEmpty() || shown().replyId.has_value());
     };
     using ChipsKey = std::pair<QList<QString>, bool>;
-    Item chips = remade<ChipsKey>([shown] { return ChipsKey(shown().actions, shown().replyId.has_value()); },
-                         [this, shown, reachable](const ChipsKey& key) {
-                             std::vector<Item> buttons {spacer()};
-                             for (const QString& action : key.first) {
-                                 buttons.push_back(
-                                     borderedButton({.title = action, .style = chipStyle},
-                                                    [this, action] {
-                                                        triggerNotificationAction(context_.hub, this->notification().id, action);
-                                                    })
-                                         .enabled(reachable)
-                                         .follow([shown, action](BorderedButton* button) {
-                                             setAccessibleNameIfNew(button,
-                                                 shown().accessibilityLabel(action + u',', QString()));
-                                         }));
-                             }
-                             if (key.second) {
-                                 buttons.push_back(
-                                     borderedButton({.title = tr("Reply"),
-                                                     .symbol = QStringLiteral("arrowshape.turn.up.left"),
-                                                     .style = chipStyle},
-                                                    [this] { openReply(); })
-                                         .follow([shown](BorderedButton* button) {
-                                             setAccessibleNameIfNew(button,
-                                                 shown().accessibilityLabel(tr("Reply to"), QString()));
-                                         }));
-                             }
-                             buttons.push_back(spacer());
-                             return stack(Qt::Horizontal, {.spacing = 10, .top = 1}, std::move(buttons));
-                         });
+    // The chips and the reply are described only when first made.
+    const auto chips = [this, shown, reachable] {
+        return remade<ChipsKey>([shown] { return ChipsKey(shown().actions, shown().replyId.has_value()); },
+                                [this, shown, reachable](const ChipsKey& key) {
+            std::vector<Item> buttons {spacer()};
+            for (const QString& action : key.first) {
+                buttons.push_back(
+                    borderedButton({.title = action, .style = chipStyle},
+                                   [this, action] {
+                                       triggerNotificationAction(context_.hub, this->notification().id, action);
+                                   })
+                        .enabled(reachable)
+                        .follow([shown, action](BorderedButton* button) {
+                            setAccessibleNameIfNew(button, shown().accessibilityLabel(action + u',', QString()));
+                        }));
+            }
+            if (key.second) {
+                buttons.push_back(
+                    borderedButton({.title = tr("Reply"), .symbol = QStringLiteral("arrowshape.turn.up.left"),
+                                    .style = chipStyle},
+                                   [this] { openReply(); })
+                        .follow([shown](BorderedButton* button) {
+                            setAccessibleNameIfNew(button, shown().accessibilityLabel(tr("Reply to"), QString()));
+                        }));
+            }
+            buttons.push_back(spacer());
+            return stack(Qt::Horizontal, {.spacing = 10, .top = 1}, std::move(buttons));
+        });
+    };
 
     // The text shows whole in the reply, up to three lines, under the title.
-    Item replyArea = row({}, gap(textLeft),
-                         column({.spacing = lineSpacing},
-                                text(QString(), bodyStyle, ColourRole::secondary)
-                                    .text([shown] { return shown().body; })
-                                    .lines(3),
-                                column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
-                                       replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); },
-                                                     composer_)))
-                             .stretch(1));
+    const auto replyArea = [this, shown, &theme, &kept] {
+        return row({}, gap(textLeft),
+                   column({.spacing = lineSpacing},
+                          text(QString(), bodyStyle, ColourRole::secondary).text([shown] { return shown().body; }).lines(3),
+                          column({.spacing = 4, .top = 1}, replyFailureLine(theme, kept, failureText()),
+                                 replyComposer(kept, [this] { return canSendReply(); }, [this] { sendReply(); },
+                                               composer_)))
+                       .stretch(1));
+    };
 
     // The painted head is room at the top of the column.
     auto* stack = new QVBoxLayout(this);
@@ -145,11 +145,11 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
         Untracked untracked;
         const bool making = (replying && !reply_) || (chipsNow && !chips_);
         if (replying && !reply_) {
-            reply_ = buildWidget(theme, replyArea);
+            reply_ = buildWidget(theme, replyArea());
             stack->insertWidget(1, reply_);
         }
         if (chipsNow && !chips_) {
-            chips_ = buildWidget(theme, chips);
+            chips_ = buildWidget(theme, chips());
             stack->addWidget(chips_);
         }
         // Tab goes from the remove button to the reply, then to the chips.

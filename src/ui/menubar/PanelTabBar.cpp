@@ -75,16 +75,18 @@ const PanelTabSegment::Texts& PanelTabSegment::texts()
         return texts_;
     Texts made {.width = width(), .badge = badge_, .titleFont = titleStyle.font()};
     const QFontMetricsF badgeMetrics(badgeStyle.font());
-    made.badgeWidth = badge_ ? badgeMetrics.horizontalAdvance(*badge_) + 10 : 0;
+    // Measured as they are drawn, shaped once for both.
+    made.badgeWidth = badge_ ? badgeLine_.size(*badge_, badgeStyle.font()).width() + 10 : 0;
     const qreal room = width() - 12 - symbolPoints - spacing - (badge_ ? spacing + made.badgeWidth : 0);
     // The title shrinks to 0.7 of its size before it is cut.
-    made.titleWidth = QFontMetricsF(made.titleFont).horizontalAdvance(title(tab_));
+    made.title = title(tab_);
+    made.titleWidth = titleLine_.size(made.title, made.titleFont).width();
     if (made.titleWidth > room) {
         const qreal scale = std::max(0.7, room / made.titleWidth);
         made.titleFont.setPointSizeF(made.titleFont.pointSizeF() * scale);
-        made.titleWidth = std::min(room, QFontMetricsF(made.titleFont).horizontalAdvance(title(tab_)));
+        made.titleWidth = std::min(room, titleLine_.size(made.title, made.titleFont).width());
+        made.title = QFontMetricsF(made.titleFont).elidedText(made.title, Qt::ElideRight, made.titleWidth + 0.5);
     }
-    made.title = QFontMetricsF(made.titleFont).elidedText(title(tab_), Qt::ElideRight, made.titleWidth + 0.5);
     made.badgeHeight = badgeMetrics.height();
     texts_ = std::move(made);
     return texts_;

@@ -1,6 +1,7 @@
 #include "ui/kit/BeakShape.h"
 #include "ui/kit/Compositor.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/kit/ConsolePanel.h"
 #include "ui/kit/GradientBackdrop.h"
 #include "ui/kit/MainWindowBounds.h"
 #include "ui/kit/PanelSurface.h"
@@ -213,5 +214,46 @@ TEST(Surfaces, FollowTheGradientSettingAndTheAccent)
         QCoreApplication::processEvents();
         EXPECT_NE(at(plainCard, border(plainCard)), plainBorder);
         EXPECT_EQ(at(tintedCard, border(tintedCard)), tintedBorder);
+    }
+}
+
+TEST(Surfaces, AnOpaquePanelFilledInsideItsFramePaintsTheOutlineAsOneDrawingWould)
+{
+    using namespace nimbrel;
+    for (bool dark : {false, true}) {
+        nimbrel::testing::ThemeFixture fixture(dark);
+        for (BeakShape::Edge edge : {BeakShape::Edge::top, BeakShape::Edge::bottom, BeakShape::Edge::left,
+                                     BeakShape::Edge::right}) {
+            PanelSurface surface(fixture.theme, new QWidget, false);
+            surface.resize(260, 220);
+            surface.setBeak(edge, 30);
+            const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+            // The outline drawn whole: the text background over the material.
+            QImage whole(surface.size(), QImage::Format_RGB32);
+            whole.fill(surface.palette().color(surface.backgroundRole()));
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QPainterPath path = surface.shape().path(surface.shapeRect());
+            painter.setClipPath(path);
+            painter.fillRect(surface.shapeRect(), textBackground(dark));
+            painter.fillPath(path, materialColour(dark));
+            QColor layer = textBackground(dark);
+            layer.setAlphaF(0.85f);
+            painter.fillPath(path, layer);
+            painter.end();
+
+            int compared = 0;
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    if (!surface.mask().contains(QPoint(x, y)))
+                        continue; // cut away on screen
+                    ++compared;
+                    ASSERT_EQ(shown.pixel(x, y), whole.pixel(x, y)) << "at " << x << "," << y << " dark " << dark
+                                                                    << " edge " << int(edge);
+                }
+            }
+            EXPECT_GT(compared, 200 * 160);
+        }
     }
 }

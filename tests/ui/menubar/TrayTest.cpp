@@ -1,5 +1,6 @@
 #include "MenuBarFixture.h"
 
+#include "ui/kit/PanelSurface.h"
 #include "ui/kit/TextField.h"
 #include "ui/menubar/PanelMessageRow.h"
 #include "ui/menubar/TrayIconArt.h"
@@ -193,6 +194,23 @@ TEST(MenuBarController, ManyRefitsInOneTurnPlaceThePanelOnce)
     f.turn();
     EXPECT_LE(moves, 1);
     panel.removeEventFilter(&counter);
+}
+
+TEST(MenuBarController, AnOpaquePanelIsCutToTheOutlineOfItsSizeFromTheClickThatFirstOpensIt)
+{
+    MenuBarFixture f;
+    f.tray->openPanel(); // nothing settles after: the first picture shows this
+    const MenuBarPanel& panel = *f.tray->panel();
+    if (panel.surface()->translucent())
+        GTEST_SKIP() << "a compositor draws the window's clear parts";
+    const PanelSurface& surface = *panel.surface();
+    const QRect outline = surface.shape().path(surface.shapeRect()).boundingRect().toAlignedRect();
+    const QRect cut = panel.mask().boundingRect();
+    EXPECT_GE(cut.width(), outline.width() - 1) << "the whole width, not the stand-in size it was made at";
+    EXPECT_GE(cut.height(), outline.height() - 1);
+    EXPECT_TRUE(panel.rect().contains(cut));
+    f.turn();
+    EXPECT_EQ(panel.mask().boundingRect(), cut) << "settling leaves the cut as it was";
 }
 
 TEST(MenuBarController, ThePanelNeverOutgrowsTheScreenAndItsHeaderStaysOnIt)
