@@ -60,12 +60,52 @@ TEST(Settings, ADamagedValueIsDroppedBeforeItIsRead)
         file.write(damaged, sizeof damaged - 1);
     }
     Settings settings(path);
-    EXPECT_EQ(settings.keys(), (QStringList {QStringLiteral("also"), QStringLiteral("keep"), QStringLiteral("typed")}));
+    // The list's element after the break begins with a blank, as Qt reads
+    // it: plain text, kept.
+    EXPECT_EQ(settings.keys(), (QStringList {QStringLiteral("also"), QStringLiteral("keep"), QStringLiteral("list"),
+                                             QStringLiteral("typed")}));
     EXPECT_EQ(settings.number(QStringLiteral("typed")), 42.0);
     EXPECT_EQ(settings.integer(QStringLiteral("keep")), 1);
     EXPECT_EQ(settings.text(QStringLiteral("also")), QStringLiteral("text"));
     EXPECT_FALSE(settings.bytes(QStringLiteral("broken")));
     EXPECT_EQ(nimbrel::testing::modeOf(path), 0600);
+}
+
+// Qt resolves escapes, quotes and line ends before it sees the prefix: each
+// of these reaches its deserialiser as a text claiming 4 GiB.
+TEST(Settings, ADamagedValueSpelledOutByEscapesQuotesOrLineEndsIsDroppedToo)
+{
+    const QByteArray claim = "(\\0\\0\\0\\n\\0\\xff\\xff\\xff\\xf0)";
+    const struct {
+        const char* name;
+        QByteArray entry;
+    } cases[] = {
+        {"an unknown escape inside", "damaged=@Var\\qiant" + claim},
+        {"a NUL escaped inside, as the fuzzer found it", QByteArray("damaged=@Va\\\0riant", 18) + claim},
+        {"an \\x without digits inside", "damaged=@Var\\xiant" + claim},
+        {"the @ as a hex escape", "damaged=\\x40Variant" + claim},
+        {"the @ as an octal escape", "damaged=\\100Variant" + claim},
+        {"quoted, blanks after", "damaged=\"@Variant" + claim + "\"  "},
+        {"continued over a CRLF", "damaged=@Vari\\\r\nant" + claim},
+        {"after a bare CR", "other=1\rdamaged=@Variant" + claim},
+        {"a date and time", "damaged=@DateTime" + claim},
+        {"an element of a list", "damaged=a, \\x40Variant" + claim},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nimbrel::testing::TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Nimbrel.conf"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[General]\nkeep=1\n" + c.entry + "\nafter=2\n");
+        }
+        Settings settings(path);
+        QStringList keys = settings.keys();
+        keys.removeAll(QStringLiteral("other"));
+        EXPECT_EQ(keys, (QStringList {QStringLiteral("after"), QStringLiteral("keep")}));
+        EXPECT_EQ(settings.integer(QStringLiteral("after")), 2);
+    }
 }
 
 TEST(Settings, SignalsEachRealChangeOfAKeyOnce)
