@@ -320,7 +320,8 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
         other.show();
         other.raise();
         other.activateWindow();
-        ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Another program"; }));
+        ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Another program"; }))
+            << "the other program's window took the focus: " << qPrintable(activeWindowName());
         if (numLock) {
             ASSERT_TRUE(pressKeys({QStringLiteral("Num_Lock")}));
         }
