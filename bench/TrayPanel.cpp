@@ -2,7 +2,8 @@
 // phone's data: warm (the panel made before and reopened) and on the first
 // open (the panel made by the click), each against a bare popup of the same
 // size holding a plain label for each run of text the panel draws, whether a
-// label of its own or painted.
+// label of its own or painted. Each label holds that run in the face it is
+// drawn in, so that both shape and draw the same text.
 #include "support/Report.h"
 
 #include "base/ObservedSettings.h"
@@ -78,14 +79,14 @@ public:
         return took.count();
     }
     QSize size() const { return tray_->panel()->size(); }
-    int textsDrawn()
+    QList<testing::DrawnRun> runsDrawn()
     {
         tray_->iconClicked();
         QCoreApplication::processEvents();
-        const int texts = int(testing::textsDrawn(*tray_->panel()).size());
+        const QList<testing::DrawnRun> runs = testing::runsDrawn(*tray_->panel());
         tray_->closePanel();
         QCoreApplication::processEvents();
-        return texts;
+        return runs;
     }
 
 private:
@@ -102,18 +103,23 @@ private:
     std::unique_ptr<MenuBarController> tray_;
 };
 
-// A bare popup of that size with that many labels, made anew or kept.
+// A bare popup of that size with a label for each run, made anew or kept.
 class BarePopup {
 public:
-    BarePopup(QSize size, int labels) : size_(size), labels_(labels) {}
+    BarePopup(QSize size, QList<testing::DrawnRun> runs) : size_(size), runs_(std::move(runs)) {}
     double open(bool fresh)
     {
+        if (fresh)
+            popup_.reset(); // the panel's old one goes before its click too
         const auto start = Clock::now();
-        if (fresh || !popup_) {
+        if (!popup_) {
             popup_ = std::make_unique<QWidget>(nullptr, Qt::Popup);
             auto* stack = new QVBoxLayout(popup_.get());
-            for (int i = 0; i < labels_; ++i)
-                stack->addWidget(new QLabel(QStringLiteral("Label %1").arg(i)));
+            for (const testing::DrawnRun& run : runs_) {
+                auto* label = new QLabel(run.text);
+                label->setFont(run.font);
+                stack->addWidget(label);
+            }
             popup_->resize(size_);
         }
         popup_->show();
@@ -128,7 +134,7 @@ public:
 
 private:
     QSize size_;
-    int labels_;
+    QList<testing::DrawnRun> runs_;
     std::unique_ptr<QWidget> popup_;
 };
 
@@ -141,7 +147,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TrayFigure figure;
     figure.open();
-    BarePopup bare(figure.size(), figure.textsDrawn());
+    BarePopup bare(figure.size(), figure.runsDrawn());
     nimbrel::bench::Rounds warm;
     nimbrel::bench::Rounds first;
     for (int round = 0; round < 15; ++round) {

@@ -1,7 +1,8 @@
 #pragma once
 // The runs of text a widget draws, from its picture rendered into a device
 // that draws nothing and keeps them: what the widget shows, whether a label
-// of its own or painted.
+// of its own or painted, and the face each is drawn in.
+#include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStringList>
@@ -9,11 +10,16 @@
 
 namespace nimbrel::testing {
 
+struct DrawnRun {
+    QString text;
+    QFont font;
+};
+
 class TextRecorder final : public QPaintDevice {
 public:
     explicit TextRecorder(QSize size) : size_(size) {}
     QPaintEngine* paintEngine() const override { return &engine_; }
-    const QStringList& texts() const { return engine_.texts; }
+    const QList<DrawnRun>& runs() const { return engine_.runs; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -50,20 +56,28 @@ private:
         void drawTextItem(const QPointF&, const QTextItem& item) override
         {
             if (!item.text().trimmed().isEmpty())
-                texts.append(item.text());
+                runs.append({item.text(), item.font()});
         }
         Type type() const override { return User; }
-        QStringList texts;
+        QList<DrawnRun> runs;
     };
     QSize size_;
     mutable Engine engine_;
 };
 
-inline QStringList textsDrawn(QWidget& widget)
+inline QList<DrawnRun> runsDrawn(QWidget& widget)
 {
     TextRecorder recorder(widget.size());
     widget.render(&recorder);
-    return recorder.texts();
+    return recorder.runs();
+}
+
+inline QStringList textsDrawn(QWidget& widget)
+{
+    QStringList texts;
+    for (const DrawnRun& run : runsDrawn(widget))
+        texts.append(run.text);
+    return texts;
 }
 
 } // namespace nimbrel::testing
