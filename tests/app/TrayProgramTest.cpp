@@ -317,9 +317,10 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
     other.resize(300, 200);
     for (bool numLock : {false, true}) {
         SCOPED_TRACE(numLock ? "Num Lock on" : "Num Lock off");
+        // As the user brings it forward: the window manager may refuse a
+        // program's own request when another window took the focus since.
         other.show();
-        other.raise();
-        other.activateWindow();
+        ASSERT_TRUE(testing::activateWindowTitled(QStringLiteral("Another program")));
         ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Another program"; }))
             << "the other program's window took the focus: " << qPrintable(activeWindowName());
         if (numLock) {
