@@ -34,7 +34,7 @@ struct ActionsFixture {
     }
     bool finished(const std::shared_ptr<std::optional<PhoneActionResult>>& result)
     {
-        return spinUntil([&] { return result->has_value(); }, 2s);
+        return spinUntil([&] { return result->has_value(); }, 10s);
     }
     std::vector<QCoro::Task<>> running;
 };

@@ -126,7 +126,7 @@ TEST_F(MmsParts, FetchesOfALinkThatEndedAreAskedAgainOnTheNext)
     EXPECT_EQ(askedParts(), (QStringList {QStringLiteral("u1"), QStringLiteral("u2")}));
     auto slow = phoneOffers(QStringLiteral("u1"), {.content = pictureBytes(2, 8192), .pauseAfter = 100, .pauseFor = 1500ms});
     ASSERT_TRUE(slow);
-    spinUntil([] { return false; }, 300ms); // the transfer is under way
+    ASSERT_TRUE(pollUntil([&] { return slow->paused(); })); // the transfer is under way
 
     relink();
     EXPECT_TRUE(slow->outcome().connected);

@@ -145,11 +145,11 @@ TEST_F(SharesFromThePhone, AFileFinishedAfterTheLinkWentIsDropped)
 {
     std::unique_ptr<PayloadOffer> offer = phone.offer({.size = 4096, .pauseAfter = 1024, .pauseFor = 1500ms});
     ASSERT_TRUE(phoneSends(fileShare(u"late.bin"_s, 4096, offer->port())));
-    spinUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(pollUntil([&] { return offer->paused(); }));
     run(device_command::SetLinkExpectation {false});
     Background<PayloadOffer::Outcome> outcome([&] { return offer->outcome(); });
-    outcome.wait(10s);
-    spinUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(outcome.wait(30s));
+    ASSERT_TRUE(still());
     EXPECT_TRUE(eventsOf<de::FilesUpdated>().isEmpty());
     EXPECT_TRUE(entries(downloads()).isEmpty()) << entries(downloads()).join(u' ').toStdString();
 }

@@ -52,10 +52,11 @@ protected:
         QFile opened(file.toLocalFile());
         return opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
     }
-    // Whether the offer was taken; unconnected offers are ended first.
+    // Whether the offer was taken: one still untaken once the network is
+    // still never will be, and is ended.
     static bool fetched(PayloadOffer& offer)
     {
-        spinUntil([] { return false; }, 300ms);
+        EXPECT_TRUE(still());
         offer.stop();
         return offer.outcome().connected;
     }

@@ -96,17 +96,18 @@ protected:
     {
         const QDeadlineTimer deadline(bound);
         for (;;) {
-            settle();
+            const bool isStill = stillBy(deadline);
             if (done())
                 return true;
-            if (deadline.hasExpired())
+            if (!isStill)
                 return false;
-            if (otherThreadsAsleep())
-                clock.advance(step);
-            else
-                spinUntil([] { return false; }, 1ms);
+            clock.advance(step);
         }
     }
+    // Whether the network comes still within the bound. What has not happened
+    // by then does not happen before the clock moves, however busy the
+    // machine: a wait of any length of real time would prove nothing.
+    static bool still(std::chrono::milliseconds bound = 30s) { return stillBy(QDeadlineTimer(bound)); }
 
     // Lets `span` pass on the clock from one due wait to the next, the work
     // each wait starts done before the clock moves on (what it waits for in
@@ -125,6 +126,19 @@ protected:
             }
             clock.advance(*next);
             settle();
+        }
+    }
+    // The event loop drained and every thread of the process (the stand-in
+    // phone's too) asleep, by the deadline.
+    static bool stillBy(const QDeadlineTimer& deadline)
+    {
+        for (;;) {
+            settle();
+            if (otherThreadsAsleep())
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            spinUntil([] { return false; }, 1ms);
         }
     }
     // Runs whatever the event loop has ready, until nothing is.

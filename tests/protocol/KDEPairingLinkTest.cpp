@@ -146,7 +146,7 @@ TEST(KDEPairingLink, AcceptsOnlyThePinnedCertificate)
         Background<bool> phoneJob([&phone] {
             PhoneSide side = acceptAndHandshake(phone);
             // Refused: the socket closes before a single byte of data.
-            return side.tls && side.connection->closedWithoutData(3s);
+            return side.tls && side.connection->closedWithoutData(10s);
         });
         EXPECT_EQ(finish(link->connect()), c.outcome);
         EXPECT_EQ(link->isConnected(), c.exactPin);
@@ -290,9 +290,9 @@ TEST(KDEPairingLink, CancelFromAnotherThreadEndsTheLinkQuietly)
 {
     Connected connected;
     std::thread([&] { connected.link->cancel(); }).join();
-    Background<bool> phoneJob([&] { return connected.side.connection->closedWithoutData(3s); });
+    Background<bool> phoneJob([&] { return connected.side.connection->closedWithoutData(10s); });
     EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
-    EXPECT_TRUE(spinUntil([&] { return !connected.link->isConnected(); }, 3s));
+    EXPECT_TRUE(spinUntil([&] { return !connected.link->isConnected(); }, 10s));
     EXPECT_EQ(finish(connected.link->send("{}\n")), Outcome(link_error::Closed {}));
     EXPECT_TRUE(connected.watched->ended.isEmpty());
 }

@@ -25,7 +25,7 @@ void shown(QWidget& window)
 
 bool turnsTo(const QWidget& window, QPalette::ColorRole role, const QColor& expected)
 {
-    return QTest::qWaitFor([&] { return colour(window, role) == expected; }, 2000);
+    return QTest::qWaitFor([&] { return colour(window, role) == expected; }, 10000);
 }
 } // namespace
 

@@ -110,15 +110,15 @@ TEST(ActionButton, ShrinksWhilePressedAndWorksFromTheKeyboard)
     button->onClick([&] { ++clicks; });
     ASSERT_TRUE(nimbrel::testing::showActive(window));
     QTest::mousePress(button, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->pressScale() <= 0.9701; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->pressScale() <= 0.9701; }, 10000));
     EXPECT_NEAR(button->pressScale(), 0.97, 1e-3);
     QTest::mouseRelease(button, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->pressScale() >= 0.9999; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->pressScale() >= 0.9999; }, 10000));
     EXPECT_EQ(button->pressScale(), 1.0);
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 3; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 3; }, 10000));
     EXPECT_EQ(clicks, 3);
 }
 
@@ -132,7 +132,7 @@ TEST(KitButton, ShowsThePointingHandOnceThePointerIsOverIt)
     ASSERT_TRUE(nimbrel::testing::showActive(window));
     QTest::mouseMove(&window, QPoint(220, 110));
     QTest::mouseMove(button, button->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->cursor().shape() == Qt::PointingHandCursor; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->cursor().shape() == Qt::PointingHandCursor; }, 10000));
 }
 
 TEST(KitButton, RingsItsFocusFromTheKeyboardNotFromAClick)

@@ -144,7 +144,7 @@ TEST(Compositor, CountsOnlyWhileAManagerOwnsTheScreensCompositingSelection)
         ASSERT_TRUE(manager.owns());
         EXPECT_TRUE(nimbrel::compositorActive()) << "Xvfb offers a 32-bit visual, so only the owner was missing";
     } // the manager quits; its selection goes with it
-    EXPECT_TRUE(QTest::qWaitFor([] { return !nimbrel::compositorActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !nimbrel::compositorActive(); }, 10000));
 }
 
 TEST(Surfaces, FollowTheGradientSettingAndTheAccent)

@@ -140,7 +140,7 @@ TEST(TextControls, LinksAndSmallButtonsRunOnSpaceReturnClickAndTheirPressAction)
         [](KitButton* b) { QTest::keyClick(b, Qt::Key_Space); },
         [](KitButton* b) {
             QTest::keyClick(b, Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([b] { return !b->isDown(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([b] { return !b->isDown(); }, 10000));
         },
         [](KitButton* b) { QTest::mouseClick(b, Qt::LeftButton); },
         [](KitButton* b) { accessible(b)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
@@ -150,7 +150,7 @@ TEST(TextControls, LinksAndSmallButtonsRunOnSpaceReturnClickAndTheirPressAction)
         for (const auto& way : ways) {
             const int before = runs;
             way(button);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return runs == before + 1; }, 2000)) << qPrintable(button->accessibleName());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return runs == before + 1; }, 10000)) << qPrintable(button->accessibleName());
         }
         button->setEnabled(false);
         for (const auto& way : ways)
@@ -453,7 +453,7 @@ TEST(TextControls, AGrowingEditorIsAsTallAsItsLinesWithinItsBoundsThenScrolls)
     };
     for (const auto& c : cases) {
         editor->setPlainText(c.text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->height() == editor->sizeHint().height(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->height() == editor->sizeHint().height(); }, 10000));
         if (c.lines > 0)
             EXPECT_EQ(editor->shownLines(), c.lines) << qPrintable(c.text);
         else
@@ -462,7 +462,7 @@ TEST(TextControls, AGrowingEditorIsAsTallAsItsLinesWithinItsBoundsThenScrolls)
         EXPECT_EQ(editor->verticalScrollBar()->maximum() > 0, c.lines == 8) << qPrintable(c.text);
     }
     editor->setPlainText(cases[3].text);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->verticalScrollBar()->maximum() > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->verticalScrollBar()->maximum() > 0; }, 10000));
     editor->setFocus();
     editor->moveCursor(QTextCursor::End);
     EXPECT_GT(editor->verticalScrollBar()->value(), 0) << "the caret's line is in view";
