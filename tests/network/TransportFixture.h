@@ -129,12 +129,14 @@ protected:
         }
     }
     // The event loop drained and every thread of the process (the stand-in
-    // phone's too) asleep, by the deadline.
+    // phone's too) asleep, by the deadline. A thread may post its answer and
+    // fall asleep after the loop was drained: still only when the loop then
+    // finds nothing more to do.
     static bool stillBy(const QDeadlineTimer& deadline)
     {
         for (;;) {
             settle();
-            if (otherThreadsAsleep())
+            if (otherThreadsAsleep() && !QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
                 return true;
             if (deadline.hasExpired())
                 return false;
