@@ -8,7 +8,6 @@
 #include "ui/kit/PanelSurface.h"
 
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QSpacerItem>
 #include <QStackedWidget>
 
@@ -334,22 +333,6 @@ View<QStackedWidget> pages(std::function<int()> current, std::vector<Item> pages
             stack->addWidget(buildWidget(theme, page));
         bind(stack, [stack, current] { stack->setCurrentIndex(current()); });
         return stack;
-    });
-}
-
-View<QScrollArea> scroll(Item content)
-{
-    return View<QScrollArea>([content = std::move(content)](Theme& theme) {
-        auto* area = new QScrollArea;
-        area->setFrameShape(QFrame::NoFrame);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setWidgetResizable(true);
-        area->setAutoFillBackground(false);
-        area->viewport()->setAutoFillBackground(false);
-        QWidget* inside = build(theme, content);
-        inside->setAutoFillBackground(false);
-        area->setWidget(inside);
-        return area;
     });
 }
 

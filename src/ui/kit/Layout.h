@@ -34,7 +34,6 @@
 #include <vector>
 
 class QGridLayout;
-class QScrollArea;
 class QStackedWidget;
 
 namespace nimbrel {
@@ -332,9 +331,6 @@ View<QWidget> holder(Item content);
 // One child at a time, the one at the index `current` answers; every page
 // is built at once and keeps its state while another is shown.
 View<QStackedWidget> pages(std::function<int()> current, std::vector<Item> pages);
-// Scrolls the item up and down when it is taller than the room; its width
-// follows the area's.
-View<QScrollArea> scroll(Item content);
 
 View<TextLabel> text(const QString& text, TextStyle textStyle = style::body, ColourRole role = ColourRole::primary);
 View<SymbolView> symbol(const QString& name, int points, ColourRole role = ColourRole::primary);

@@ -9,6 +9,7 @@
 #include "ui/kit/AlertCard.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/ScrollRoom.h"
 #include "ui/kit/Theme.h"
 #include "ui/pairing/PairingContents.h"
 
@@ -41,7 +42,8 @@ PairingView::PairingView(Theme& theme, Collaborators collaborators, QWidget* par
             layout::borderedButton({.title = tr("Exit Demo"), .symbol = QStringLiteral("rectangle.portrait.and.arrow.right")},
                                    [this] { relaunchWithTransport(TransportPreference::kde); })
                 .tooltip(tr("Leave the scripted demo and return to pairing your own Android phone."))));
-    grid->addWidget(exitDemo_, 1, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    // Below the content rather than over it, so that a content taller than the pane never runs under it.
+    grid->addWidget(exitDemo_, 2, 0, Qt::AlignHCenter);
     bind(exitDemo_, [this, &hub] {
         exitDemo_->setVisible(hub.isDemoTransport() && !hub.state().connectedDevice.get().has_value());
     });
@@ -119,11 +121,13 @@ void PairingView::showContent(const ContentKey& key)
     const QWidget* focus = QApplication::focusWidget();
     const bool focusHere = focus != nullptr && (focus == this || isAncestorOf(focus));
     default_ = nullptr;
-    delete content_;
+    delete room_;
     content_ = makeContent(key);
-    auto* grid = static_cast<QGridLayout*>(layout());
-    grid->addWidget(content_, 1, 0);
-    exitDemo_->raise();
+    // The welcome pane is taller than the window at its first size.
+    room_ = new ScrollRoom;
+    room_->setFocusPolicy(Qt::NoFocus);
+    room_->hold(content_);
+    static_cast<QGridLayout*>(layout())->addWidget(room_, 1, 0);
     // The pane keeps the keyboard, so that Return reaches the new content.
     if (focusHere)
         setFocus(Qt::OtherFocusReason);

@@ -18,6 +18,7 @@ namespace nimbrel {
 
 class ConnectionService;
 class ObservedSettings;
+class ScrollRoom;
 class ShellRequests;
 
 // The pairing section: one content for the pairing state and the hub's
@@ -82,6 +83,7 @@ private:
     Collaborators c_;
     PairingViewState state_;
     QWidget* content_ = nullptr;
+    ScrollRoom* room_ = nullptr; // holds the content
     QWidget* exitDemo_ = nullptr;
     QPointer<QAbstractButton> default_;
     std::optional<ContentKey> shown_;

@@ -8,20 +8,14 @@
 namespace nimbrel {
 
 SettingsDetail::SettingsDetail(MakePage makePage, QSize size, QWidget* parent)
-    : QScrollArea(parent)
+    : ScrollRoom(parent)
     , makePage_(std::move(makePage))
 {
     setFixedSize(size);
     // Until it is shown the viewport keeps a stand-in size, and the page's
     // wrapped texts would be measured for it first and then again.
     viewport()->resize(size);
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    viewport()->setAutoFillBackground(false);
-    setAutoFillBackground(false);
-    adopt(makePage_(tab_));
+    hold(makePage_(tab_));
     connect(qApp, &QApplication::focusChanged, this, &SettingsDetail::follow);
 }
 
@@ -38,15 +32,9 @@ void SettingsDetail::show(SettingsTab tab)
     tab_ = tab;
     QWidget* fresh = makePage_(tab);
     delete takeWidget();
-    adopt(fresh);
+    hold(fresh);
     fresh->show();
     verticalScrollBar()->setValue(0);
-}
-
-void SettingsDetail::adopt(QWidget* page)
-{
-    setWidget(page);
-    page->setAutoFillBackground(false); // the window's background shows through
 }
 
 void SettingsDetail::follow(QWidget* old, QWidget* now)

@@ -2,8 +2,9 @@
 
 #include "ui/settings/SettingsTab.h"
 
+#include "ui/kit/ScrollRoom.h"
+
 #include <QPointer>
-#include <QScrollArea>
 
 #include <functional>
 
@@ -12,7 +13,7 @@ namespace nimbrel {
 // The scrolling column that shows the selected tab's page, made afresh for
 // each tab chosen and scrolled to its top. When focus enters a row from
 // outside it, the row is brought into view with 12 points to spare.
-class SettingsDetail : public QScrollArea {
+class SettingsDetail : public ScrollRoom {
     Q_OBJECT
 public:
     using MakePage = std::function<QWidget*(SettingsTab)>;
@@ -29,7 +30,6 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
 private:
-    void adopt(QWidget* page);
     void follow(QWidget* old, QWidget* now);
 
     MakePage makePage_;

@@ -1,4 +1,5 @@
 #include "ui/kit/Layout.h"
+#include "ui/kit/ScrollRoom.h"
 #include "support/ThemeFixture.h"
 #include "support/Waiting.h"
 
@@ -234,13 +235,13 @@ TEST(Layout, RemadeRowsAndColumnsGoWithTheirWidgets)
     }
 }
 
-TEST(Layout, AGridPlacesItsCellsAndAScrollAreaScrollsWhatIsTallerThanItsRoom)
+TEST(Layout, AGridPlacesItsCellsAndAScrollRoomScrollsWhatIsTallerThanItsRoom)
 {
     nimbrel::testing::ThemeFixture fixture;
     TextLabel* a = nullptr;
     TextLabel* b = nullptr;
     TextLabel* wide = nullptr;
-    QScrollArea* area = nullptr;
+    ScrollRoom* area = nullptr;
     std::vector<Item> tall;
     for (int i = 0; i < 30; ++i)
         tall.push_back(text(u"Line "_s + QString::number(i)).fixedSize({120, 20}));
@@ -249,7 +250,13 @@ TEST(Layout, AGridPlacesItsCellsAndAScrollAreaScrollsWhatIsTallerThanItsRoom)
         row({.spacing = 10},
             grid({.horizontalSpacing = 6, .verticalSpacing = 4}, {{text(u"A"_s).into(a), text(u"B"_s).into(b)},
                                                                    {span(2, text(u"Wide"_s).into(wide))}}),
-            scroll(stack(Qt::Vertical, {}, std::move(tall))).into(area).fixedSize({160, 100}))));
+            View<ScrollRoom>([&tall](Theme& theme) {
+                auto* room = new ScrollRoom;
+                room->hold(build(theme, stack(Qt::Vertical, {}, std::move(tall))));
+                return room;
+            })
+                .into(area)
+                .fixedSize({160, 100}))));
     auto* cells = qobject_cast<QGridLayout*>(screen->layout()->itemAt(0)->layout());
     ASSERT_TRUE(cells);
     EXPECT_EQ(cells->horizontalSpacing(), 6);
@@ -272,4 +279,5 @@ TEST(Layout, AGridPlacesItsCellsAndAScrollAreaScrollsWhatIsTallerThanItsRoom)
     area->ensureWidgetVisible(lines.last());
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_FALSE(area->viewport()->autoFillBackground()) << "the screen behind shows through";
+    EXPECT_FALSE(area->widget()->autoFillBackground());
 }

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -228,6 +229,24 @@ TEST(Screenshots, WithoutAPhoneEveryRowIsListedAndNothingIsLit)
         EXPECT_EQ(f.root().rail()->cellular()->litBars(), 0);
         expectOnlyKitControls(window);
         expectWholeTexts(window, "no phone");
+    }
+}
+
+TEST(Screenshots, AtItsFirstSizeTheWelcomePaneScrollsRatherThanCuttingItsCards)
+{
+    for (bool dark : {false, true}) {
+        WindowFixture f;
+        MainWindow& window = f.open(dark);
+        window.showSection(AppSection::pairing);
+        ASSERT_TRUE(nimbrel::testing::showActive(window));
+        f.turn();
+        ASSERT_EQ(window.size(), QSize(658, 460));
+        ASSERT_TRUE(window.grab().toImage().save(screenshotPath(dark ? u"main-window-welcome-dark"_s : u"main-window-welcome-light"_s)));
+        auto* area = f.root().pane()->findChild<QScrollArea*>();
+        ASSERT_TRUE(area);
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+        expectOnlyKitControls(window);
+        expectWholeTexts(window, "welcome");
     }
 }
 

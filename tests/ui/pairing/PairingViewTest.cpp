@@ -4,6 +4,8 @@
 #include "ui/kit/KitSwitch.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -157,6 +159,39 @@ TEST(PairingView, ExitDemoAndExploreStoreTheTransportAndRelaunchOnce)
     click(f.button(QStringLiteral("Explore a demo device")));
     EXPECT_EQ(f.settings.text(transportPreferenceKey), u"demo");
     EXPECT_EQ(f.shell.relaunched, 1);
+}
+
+TEST(PairingView, AContentTallerThanThePaneScrollsWholeAboveTheExitDemoButton)
+{
+    PairingFixture f;
+    f.demo = true;
+    f.open();
+    // The pane of the main window at its smallest, under the no-tray notice:
+    // the window's size is its own, not the content's.
+    f.window->setMinimumSize(400, 340);
+    f.window->resize(400, 340);
+    f.turn();
+    ASSERT_EQ(f.view->height(), 340);
+    QWidget* content = f.view->content();
+    for (TextLabel* label : content->findChildren<TextLabel*>()) {
+        if (!label->isVisibleTo(content))
+            continue;
+        EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+            << label->text().toStdString() << " is cut by its card";
+        if (label->hasHeightForWidth()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << label->text().toStdString() << " is squeezed";
+        }
+    }
+    auto* area = f.view->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QAbstractButton* help = f.button(QStringLiteral("Need help connecting?"));
+    const QWidget* exit = f.view->exitDemoButton();
+    ASSERT_TRUE(help && exit->isVisibleTo(f.view));
+    EXPECT_EQ(help->visibleRegion().boundingRect().height(), help->height()) << "scrolled to its end, the last link shows whole";
+    EXPECT_FALSE(QRect(help->mapTo(f.view, QPoint()), help->size()).intersects(exit->geometry()))
+        << "and not under the button";
 }
 
 TEST(PairingView, ForgetAsksFirstThenResetsTheHubAndTellsTheTransportEvenWithThePhoneAway)
