@@ -1,5 +1,6 @@
 // The program against a bare Qt Widgets window of its own, measured in the
-// same run on a headless display: the cold start to its painted window,
+// same run on a headless display: the cold start to its painted window (the
+// bare window holding the same texts as plain labels, and beside it empty),
 // what the idle program wakes for over a minute, and the window showing Media
 // on a paused player, and its resident memory with
 // a large phone held by the hub against the bare window holding that phone as
@@ -11,6 +12,7 @@
 #include "model/HotKeyCombo.h"
 #include "model/MediaState.h"
 #include "model/TransportPreference.h"
+#include "support/DrawnTexts.h"
 #include "support/FirstPictureWatch.h"
 #include "support/HeadlessDisplay.h"
 #include "support/KeyGrabProbe.h"
@@ -23,6 +25,7 @@
 #include "support/XfcePanel.h"
 #include "ui/common/ShellRequests.h"
 #include "ui/kit/AppearanceModel.h"
+#include "ui/kit/FirstPicture.h"
 #include "ui/kit/SystemAppearance.h"
 #include "ui/main-window/MainWindow.h"
 #include "support/NoShell.h"
@@ -34,6 +37,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -270,6 +276,25 @@ int pairingScreen(int argc, char** argv, const QString& screen, const QDir& fold
     return app.exec();
 }
 
+// Writes the runs of text the unpaired window draws on its welcome pane, each
+// with its face, for the bare window to hold as plain labels.
+int welcomeTexts(int argc, char** argv, const QDir& folder, const QString& file)
+{
+    QApplication app(argc, argv);
+    BenchWindow bench(folder);
+    bench.window.showSection(AppSection::pairing);
+    bench.show();
+    // Read once the window has drawn itself, as the program's first picture.
+    afterFirstPicture(bench.window, 10s, [&] {
+        QJsonArray runs;
+        for (const testing::DrawnRun& run : testing::runsDrawn(bench.window))
+            runs.append(QJsonObject {{QStringLiteral("font"), run.font.toString()}, {QStringLiteral("text"), run.text}});
+        QFile out(file);
+        QCoreApplication::exit(out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(runs).toJson()) > 0 ? 0 : 1);
+    });
+    return app.exec();
+}
+
 // The resident memory a program prints once its window is up.
 qint64 footprintOf(const QString& program, const QStringList& arguments)
 {
@@ -412,6 +437,8 @@ int main(int argc, char** argv)
         return heldPhone(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
     if (argc == 4 && std::strcmp(argv[1], "--pairing-screen") == 0)
         return pairingScreen(argc, argv, QString::fromLatin1(argv[2]), QDir(QString::fromLocal8Bit(argv[3])));
+    if (argc == 4 && std::strcmp(argv[1], "--welcome-texts") == 0)
+        return welcomeTexts(argc, argv, QDir(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "--paused-media") == 0)
         return pausedMediaWindow(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
 
@@ -433,10 +460,31 @@ int main(int argc, char** argv)
 
     bench::Program welcome = nimbrel;
     welcome.complete = welcomePaneDrawn;
-    const bench::Rounds start = bench::coldStartRounds(x, welcome, bare, environment, 31);
+    // The baseline shows the same texts as the welcome pane, in the same faces,
+    // each in a plain label: both then load, shape and draw the same text.
+    const QString texts = home.file(QStringLiteral("welcome-texts.json"));
+    QDir().mkpath(home.file(QStringLiteral("window")));
+    QProcess reader;
+    reader.setProcessEnvironment(environment);
+    reader.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--welcome-texts"), home.file(QStringLiteral("window")), texts});
+    if (!reader.waitForFinished(30000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        std::printf("could not read the welcome pane's texts\n");
+        return 1;
+    }
+    const bench::Program bareWithTexts {bare.path, {QStringLiteral("--holding-texts"), texts}, bare.title};
+    bench::Rounds start;
+    bench::Rounds againstEmpty;
+    for (int round = 0; round < 31; ++round) {
+        start.figure.push_back(bench::coldStart(x, welcome, environment));
+        start.baseline.push_back(bench::coldStart(x, bareWithTexts, environment));
+        againstEmpty.figure.push_back(start.figure.back());
+        againstEmpty.baseline.push_back(bench::coldStart(x, bare, environment));
+    }
     // The demo opens unpaired on the pairing screen and searches only after the
     // first picture, so that picture is the welcome pane with its install code.
     ok &= bench::reportAtMost("Cold start to the welcome pane (QR included)", "ms", start, 1.5);
+    bench::reportBeside("  against a bare window holding nothing", "ms", againstEmpty);
     // For working on the start alone: the other figures take over a minute.
     if (qEnvironmentVariableIsSet("NIMBREL_BENCH_COLD_START_ONLY"))
         return ok ? 0 : 1;

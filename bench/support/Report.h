@@ -59,4 +59,12 @@ inline bool reportAtMost(const std::string& name, const std::string& unit, const
     return ok;
 }
 
+// A figure shown beside another baseline for comparison, with no target of its own.
+inline void reportBeside(const std::string& name, const std::string& unit, const Rounds& rounds)
+{
+    std::printf("%-40s %10.1f %-5s baseline %10.1f %-5s ratio %5.2f  (no target)\n", name.c_str(),
+                median(rounds.figure), unit.c_str(), median(rounds.baseline), unit.c_str(), medianRatio(rounds));
+    std::fflush(stdout);
+}
+
 } // namespace nimbrel::bench
