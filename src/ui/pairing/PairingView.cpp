@@ -120,6 +120,9 @@ void PairingView::showContent(const ContentKey& key)
     shown_ = key;
     const QWidget* focus = QApplication::focusWidget();
     const bool focusHere = focus != nullptr && (focus == this || isAncestorOf(focus));
+    // The window's root holds the keyboard while no control does, as after a click on a phone.
+    const QWidget* windowFocus = window()->focusWidget();
+    const bool onNoControl = windowFocus == nullptr || windowFocus->isAncestorOf(this);
     default_ = nullptr;
     delete room_;
     content_ = makeContent(key);
@@ -128,8 +131,8 @@ void PairingView::showContent(const ContentKey& key)
     room_->setFocusPolicy(Qt::NoFocus);
     room_->hold(content_);
     static_cast<QGridLayout*>(layout())->addWidget(room_, 1, 0);
-    // The pane keeps the keyboard, so that Return reaches the new content.
-    if (focusHere)
+    // The pane keeps the keyboard, or takes it from no control, so that Return reaches the new content.
+    if (focusHere || onNoControl)
         setFocus(Qt::OtherFocusReason);
 }
 

@@ -113,3 +113,19 @@ TEST(Keyboard, TheMouseMovesNoFocusAndPairStaysTheDefault)
     f.key(Qt::Key_Return);
     EXPECT_TRUE(std::holds_alternative<ps::Pairing>(f.hub->pairing().state()));
 }
+
+TEST(Keyboard, WithTheKeyboardOnNoControlReturnPressesPairAfterAClickOnAPhone)
+{
+    KeyboardFixture f;
+    f.openWithStopBefore();
+    f.setState(ps::Searching {{foundPhone(1)}});
+    // As the main window starts: its root holds the keyboard, no control does.
+    f.window->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(f.row(QStringLiteral("Pixel 8")), Qt::LeftButton);
+    f.turn();
+    ASSERT_EQ(f.hub->pairing().state(), PairingState(ps::Confirming {foundPhone(1)}));
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(focused())) << "no button took the focus";
+    f.key(Qt::Key_Return);
+    f.turn();
+    EXPECT_TRUE(std::holds_alternative<ps::Pairing>(f.hub->pairing().state()));
+}
