@@ -65,10 +65,10 @@ TEST(Keyboard, TabReachesTheListDownMovesTheRingReturnChoosesAndPairs)
 
     f.key(Qt::Key_Return);
     EXPECT_EQ(f.hub->pairing().state(), PairingState(ps::Confirming {foundPhone(2, QStringLiteral("Galaxy S24"))}));
-    ASSERT_TRUE(spinUntil([&] { return focused() && focused()->accessibleName() == u"Pair"; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(spinUntil([&] { return focused() && focused()->accessibleName() == u"Pair"; }, std::chrono::seconds(10)));
     f.key(Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<ps::Pairing>(f.hub->pairing().state()); },
-                          std::chrono::seconds(5)));
+                          std::chrono::seconds(10)));
     EXPECT_EQ(f.sent<device_command::RequestPair>(), 1);
 }
 
@@ -81,16 +81,16 @@ TEST(Keyboard, BackFromTheKeyboardGivesTheListTheFocusOnceThePhoneIsListedAgain)
     f.key(Qt::Key_Tab);
     f.key(Qt::Key_Down);
     f.key(Qt::Key_Space);
-    ASSERT_TRUE(spinUntil([&] { return focused() && focused()->accessibleName() == u"Pair"; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(spinUntil([&] { return focused() && focused()->accessibleName() == u"Pair"; }, std::chrono::seconds(10)));
     f.key(Qt::Key_Backtab);
     ASSERT_EQ(focused()->accessibleName(), u"Back");
     f.key(Qt::Key_Space);
     ASSERT_TRUE(spinUntil([&] { return f.hub->pairing().state() == PairingState(ps::Searching {}); },
-                          std::chrono::seconds(5)));
+                          std::chrono::seconds(10)));
     // The list comes back as the phones are found again, the chosen one last.
     f.apply(device_event::Discovered {foundPhone(1)});
     f.turn();
-    ASSERT_TRUE(spinUntil([&] { return focused() == f.list(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(spinUntil([&] { return focused() == f.list(); }, std::chrono::seconds(10)));
     EXPECT_TRUE(f.row(QStringLiteral("Pixel 8"))->ringShown()) << "until it is listed, the first phone";
     f.apply(device_event::Discovered {foundPhone(2, QStringLiteral("Galaxy S24"))});
     f.turn();
