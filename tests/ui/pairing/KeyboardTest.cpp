@@ -30,6 +30,14 @@ struct KeyboardFixture : PairingFixture {
         before->show();
         turn();
     }
+    // Clicks the one phone found while `holder` has the keyboard.
+    void clickPhoneFrom(QWidget* holder)
+    {
+        setState(ps::Searching {{foundPhone(1)}});
+        holder->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(row(QStringLiteral("Pixel 8")), Qt::LeftButton);
+        turn();
+    }
     KeyedList* list() const { return view->content()->findChild<KeyedList*>(); }
     FoundDeviceRow* row(const QString& name) const
     {
@@ -101,10 +109,7 @@ TEST(Keyboard, TheMouseMovesNoFocusAndPairStaysTheDefault)
 {
     KeyboardFixture f;
     f.openWithStopBefore();
-    f.setState(ps::Searching {{foundPhone(1)}});
-    f.before->setFocus(Qt::OtherFocusReason);
-    QTest::mouseClick(f.row(QStringLiteral("Pixel 8")), Qt::LeftButton);
-    f.turn();
+    f.clickPhoneFrom(f.before);
     EXPECT_EQ(f.hub->pairing().state(), PairingState(ps::Confirming {foundPhone(1)}));
     f.turn();
     EXPECT_EQ(focused(), f.before) << "a click chose the phone and moved no focus";
@@ -118,11 +123,8 @@ TEST(Keyboard, WithTheKeyboardOnNoControlReturnPressesPairAfterAClickOnAPhone)
 {
     KeyboardFixture f;
     f.openWithStopBefore();
-    f.setState(ps::Searching {{foundPhone(1)}});
     // As the main window starts: its root holds the keyboard, no control does.
-    f.window->setFocus(Qt::OtherFocusReason);
-    QTest::mouseClick(f.row(QStringLiteral("Pixel 8")), Qt::LeftButton);
-    f.turn();
+    f.clickPhoneFrom(f.window.get());
     ASSERT_EQ(f.hub->pairing().state(), PairingState(ps::Confirming {foundPhone(1)}));
     EXPECT_FALSE(qobject_cast<QAbstractButton*>(focused())) << "no button took the focus";
     f.key(Qt::Key_Return);
