@@ -1,5 +1,7 @@
 #include "hub/Conversations.h"
 
+#include "hub/SendReconciliation.h"
+
 #include <QPointer>
 
 namespace nimbrel {
@@ -111,33 +113,7 @@ void Conversations::conversationUpdated(const QString& threadId, const QList<Mes
     HubState& state = hub_.state;
     state.openConversation.set(messages);
 
-    QList<OptimisticSend> media;
-    QList<OptimisticSend> mediaOfThread;
-    for (const OptimisticSend& send : state.pendingMediaSends.peek())
-        (send.threadId == threadId ? mediaOfThread : media).append(send);
-    media.append(OptimisticSend::reconcile(mediaOfThread, threadId, messages));
-    state.pendingMediaSends.set(std::move(media));
-
-    QList<TextOptimisticSend> texts;
-    QList<TextOptimisticSend> textsOfThread;
-    QSet<QString> sendingBefore;
-    for (const TextOptimisticSend& send : state.pendingTextSends.peek()) {
-        if (send.threadId != threadId) {
-            texts.append(send);
-            continue;
-        }
-        textsOfThread.append(send);
-        if (send.status == TextSendStatus::sending)
-            sendingBefore.insert(send.id);
-    }
-    const QList<TextOptimisticSend> still = TextOptimisticSend::reconcile(textsOfThread, threadId, messages);
-    QSet<QString> stillIds;
-    for (const TextOptimisticSend& send : still)
-        stillIds.insert(send.id);
-    if (!(sendingBefore - stillIds).isEmpty())
-        state.justConfirmedText.set(TextSentConfirmation {threadId, hub_.clock.now()});
-    texts.append(still);
-    state.pendingTextSends.set(std::move(texts));
+    reconcilePendingSends(state, threadId, messages, hub_.clock.now());
 
     for (const Message& message : messages) {
         for (const MessageAttachment& attachment : message.attachments) {

@@ -1,6 +1,7 @@
 #include "hub/Outbox.h"
 
 #include "base/Text.h"
+#include "hub/SendReconciliation.h"
 #include "model/ShareTarget.h"
 #include "state/MessageableAddress.h"
 
@@ -17,18 +18,23 @@ QCoro::Task<SendOutcome> Outbox::sendReply(QString threadId, QString body, QList
     const QString trimmed = text::trimmed(body);
     if (trimmed.isEmpty() && attachments.isEmpty())
         co_return SendOutcome::rejected;
+    HubState& state = hub_.state;
+    // The conversation as the send found it: a phone may show the message
+    // before it answers, and the echo's count must not take it in.
+    const std::optional<QList<Message>> before = shownConversation(threadId);
     auto sending = hub_.phone.sendMessage(threadId, trimmed, attachments);
     const SendDispatch dispatch = co_await sending;
 
     // Read after the answer: the conversation may have been opened or closed meanwhile.
-    HubState& state = hub_.state;
     const bool isOpen = state.openConversationThreadId.peek() == threadId;
+    const QList<Message>& baseline = before && isOpen ? *before : state.openConversation.peek();
     if (!attachments.isEmpty()) {
         if (isOpen) {
             if (auto echo = OptimisticSend::afterDispatch(dispatch, threadId, previewJPEG, !trimmed.isEmpty(),
-                                                          attachments.first().mimeType, state.openConversation.peek(),
-                                                          hub_.clock.now()))
+                                                          attachments.first().mimeType, baseline, hub_.clock.now())) {
                 state.pendingMediaSends.modify([&](auto& sends) { sends.append(*echo); });
+                reconcilePendingSends(state, threadId, state.openConversation.peek(), hub_.clock.now());
+            }
         }
         co_return dispatch == SendDispatch::sent ? SendOutcome::sent : SendOutcome::rejected;
     }
@@ -37,11 +43,21 @@ QCoro::Task<SendOutcome> Outbox::sendReply(QString threadId, QString body, QList
         co_return SendOutcome::queued;
     }
     if (isOpen) {
-        if (auto echo = TextOptimisticSend::afterDispatch(dispatch, threadId, trimmed, state.openConversation.peek(),
-                                                          hub_.clock.now()))
+        if (auto echo = TextOptimisticSend::afterDispatch(dispatch, threadId, trimmed, baseline, hub_.clock.now())) {
             state.pendingTextSends.modify([&](auto& sends) { sends.append(*echo); });
+            reconcilePendingSends(state, threadId, state.openConversation.peek(), hub_.clock.now());
+        }
     }
     co_return dispatch == SendDispatch::sent ? SendOutcome::sent : SendOutcome::rejected;
+}
+
+std::optional<QList<Message>> Outbox::shownConversation(const QString& threadId) const
+{
+    const HubState& state = hub_.state;
+    // Empty while the phone's copy has not arrived yet: no thread is without messages.
+    if (state.openConversationThreadId.peek() != threadId || state.openConversation.peek().isEmpty())
+        return std::nullopt;
+    return state.openConversation.peek();
 }
 
 QCoro::Task<> Outbox::retryFailedText(QString id)

@@ -31,6 +31,8 @@ public:
     void reset();
 
 private:
+    // The open conversation when it is this thread's and has arrived.
+    std::optional<QList<Message>> shownConversation(const QString& threadId) const;
     QCoro::Task<bool> deliver(QueuedSend entry);
     bool isCurrent(quint64 generation) const { return generation == hub_.state.flushGeneration; }
 

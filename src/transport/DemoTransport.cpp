@@ -59,25 +59,27 @@ QCoro::Task<> DemoTransport::send(DeviceCommand command)
 QCoro::Task<SendDispatch> DemoTransport::sendMessage(QString threadId, QString body,
                                                      QList<OutgoingAttachment> attachments)
 {
-    co_await responseWait();
-    QList<Message>& sent = demoSent_[threadId];
-    Message message {
-        .id = QStringLiteral("demo-sent-%1-%2").arg(threadId).arg(sent.size()),
-        .text = body,
-        .sentAt = clock_.now(),
-        .isFromMe = true,
-        .isRead = true,
-    };
+    QList<MessageAttachment> parts;
     for (qsizetype i = 0; i < attachments.size(); ++i)
-        message.attachments.append(sentAttachment(attachments[i], i));
-    sent.append(std::move(message));
-    Q_EMIT eventOccurred(device_event::ConversationUpdated {threadId, world_.conversation(threadId, clock_) + sent});
+        parts.append(sentAttachment(attachments[i], i));
+    world_.recordSent(threadId, std::move(body), std::move(parts), clock_);
+    showSentLater(threadId);
     co_return SendDispatch::sent;
 }
 
-QCoro::Task<bool> DemoTransport::sendNewMessage(QString, QString)
+QCoro::Task<bool> DemoTransport::sendNewMessage(QString address, QString body)
 {
-    return succeedLater();
+    const QString threadId = world_.threadFor(address, clock_);
+    world_.recordSent(threadId, std::move(body), {}, clock_);
+    showSentLater(threadId);
+    co_return true;
+}
+
+QCoro::Task<> DemoTransport::showSentLater(QString threadId)
+{
+    co_await responseWait();
+    Q_EMIT eventOccurred(device_event::ConversationUpdated {threadId, world_.conversation(threadId, clock_)});
+    Q_EMIT eventOccurred(device_event::MessagesUpdated {world_.threads});
 }
 
 QCoro::Task<bool> DemoTransport::sendNotificationReply(QString, QString)

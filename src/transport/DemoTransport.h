@@ -5,8 +5,6 @@
 #include "transport/DemoWorld.h"
 #include "transport/DeviceTransport.h"
 
-#include <QHash>
-
 #include <chrono>
 
 namespace nimbrel {
@@ -29,12 +27,13 @@ public:
     // The world changes at once; its events follow after the delay. A
     // command without events returns at once.
     QCoro::Task<> send(DeviceCommand command) override;
-    // Always sent: the message joins the thread's conversation, after its
-    // scripted messages, once the delay has passed.
+    // As a phone's, a text is taken at once and reports nothing: after the
+    // delay it shows as its thread's newest message, in the conversation and
+    // the list. A text to a new number starts a thread.
     QCoro::Task<SendDispatch> sendMessage(QString threadId, QString body,
                                           QList<OutgoingAttachment> attachments) override;
-    // These only wait the delay and succeed.
     QCoro::Task<bool> sendNewMessage(QString address, QString body) override;
+    // These only wait the delay and succeed.
     QCoro::Task<bool> sendNotificationReply(QString id, QString message) override;
     QCoro::Task<bool> share(ShareTarget target) override;
     QCoro::Task<bool> sendClipboard(QString text) override;
@@ -48,11 +47,11 @@ private:
     // dropped. At the end, at once.
     ClockWaits::Wait responseWait();
     QCoro::Task<bool> succeedLater();
+    QCoro::Task<> showSentLater(QString threadId);
 
     Clock& clock_;
     const std::chrono::nanoseconds responseDelay_;
     DemoWorld world_;
-    QHash<QString, QList<Message>> demoSent_; // per thread id, in send order, for the whole run
     DemoPhotoFolder photoFolder_;
     ClockWaits responses_ {clock_, this};
 };

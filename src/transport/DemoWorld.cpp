@@ -1,6 +1,7 @@
 #include "transport/DemoWorld.h"
 
 #include "base/Clock.h"
+#include "model/ContactDirectory.h"
 #include "state/MediaStateReducer.h"
 #include "transport/DemoPhones.h"
 #include "transport/DemoPhotoPicture.h"
@@ -32,12 +33,13 @@ const MessageThread* threadWithId(const QList<MessageThread>& threads, const QSt
     return found == threads.end() ? nullptr : &*found;
 }
 
-// Undoing a local hide: the samples chosen come back, in sample order.
-void restoreSampleThreads(DemoWorld& world, const Clock& clock, const std::function<bool(const QString&)>& chosen)
+// Undoing a local hide: the samples chosen come back, in sample order, then
+// the threads started here, each with what was sent into it.
+void restoreThreads(DemoWorld& world, const Clock& clock, const std::function<bool(const QString&)>& chosen)
 {
-    for (const MessageThread& sample : MessageThread::demoThreads(clock)) {
+    for (const MessageThread& sample : MessageThread::demoThreads(clock) + world.started) {
         if (chosen(sample.id) && !threadWithId(world.threads, sample.id))
-            world.threads.append(sample);
+            world.threads.append(world.withSent(sample));
     }
     world.sortThreads();
 }
@@ -49,7 +51,14 @@ struct CommandApplication {
 
     QList<DeviceEvent> operator()(const command::RequestPair& request) const
     {
-        world = DemoWorld::fresh(clock);
+        DemoWorld next = DemoWorld::fresh(clock);
+        next.sent = std::move(world.sent);
+        next.started = std::move(world.started);
+        next.threads.append(next.started);
+        for (MessageThread& thread : next.threads)
+            thread = next.withSent(std::move(thread));
+        next.sortThreads();
+        world = std::move(next);
         return {event::PairingAccepted {demoPairingStatus(request.device)},
                 event::NotificationsUpdated {world.notifications},
                 event::MessagesUpdated {world.threads},
@@ -57,7 +66,8 @@ struct CommandApplication {
                 event::FilesUpdated {world.files},
                 event::PhotosUpdated {world.photos},
                 event::MediaUpdated {world.media},
-                event::CallsUpdated {world.telephony}};
+                event::CallsUpdated {world.telephony},
+                contacts()};
     }
     QList<DeviceEvent> operator()(const command::OpenConversation& open) const
     {
@@ -95,7 +105,7 @@ struct CommandApplication {
     }
     QList<DeviceEvent> operator()(const command::UnhideThreadLocally& unhide) const
     {
-        restoreSampleThreads(world, clock, [&](const QString& id) { return id == unhide.id; });
+        restoreThreads(world, clock, [&](const QString& id) { return id == unhide.id; });
         return threads();
     }
     QList<DeviceEvent> operator()(const command::HideThreadsLocally& hide) const
@@ -107,7 +117,7 @@ struct CommandApplication {
     QList<DeviceEvent> operator()(const command::UnhideThreadsLocally& unhide) const
     {
         const QSet<QString> ids(unhide.ids.begin(), unhide.ids.end());
-        restoreSampleThreads(world, clock, [&](const QString& id) { return ids.contains(id); });
+        restoreThreads(world, clock, [&](const QString& id) { return ids.contains(id); });
         return threads();
     }
     QList<DeviceEvent> operator()(const command::MarkThreadReadLocally& mark) const
@@ -135,7 +145,10 @@ struct CommandApplication {
     }
     QList<DeviceEvent> operator()(const command::RefreshMedia&) const { return {event::MediaUpdated {world.media}}; }
     QList<DeviceEvent> operator()(const command::RefreshConversations&) const { return threads(); }
-    QList<DeviceEvent> operator()(const command::RefreshContacts&) const { return {event::ContactsUnanswered {false}}; }
+    QList<DeviceEvent> operator()(const command::RefreshContacts&) const
+    {
+        return {contacts(), event::ContactsUnanswered {false}};
+    }
     QList<DeviceEvent> operator()(const command::RefreshNotifications&) const { return notifications(); }
     QList<DeviceEvent> operator()(const command::RefreshPhotos&) const { return {event::PhotosUpdated {world.photos}}; }
     QList<DeviceEvent> operator()(const command::ClearCallHistory&) const
@@ -155,7 +168,7 @@ struct CommandApplication {
     }
     QList<DeviceEvent> operator()(const command::UnhideAllThreadsLocally&) const
     {
-        restoreSampleThreads(world, clock, [](const QString&) { return true; });
+        restoreThreads(world, clock, [](const QString&) { return true; });
         return threads();
     }
     QList<DeviceEvent> operator()(const command::ClearReadOverridesLocally&) const
@@ -163,7 +176,7 @@ struct CommandApplication {
         const QList<MessageThread>& samples = MessageThread::demoThreads(clock);
         for (MessageThread& thread : world.threads) {
             if (const MessageThread* sample = threadWithId(samples, thread.id))
-                thread.unreadCount = sample->unreadCount;
+                thread.unreadCount = world.withSent(*sample).unreadCount;
         }
         return threads();
     }
@@ -184,6 +197,8 @@ struct CommandApplication {
     QList<DeviceEvent> threads() const { return {event::MessagesUpdated {world.threads}}; }
     QList<DeviceEvent> calls() const { return {event::CallsUpdated {world.telephony}}; }
     QList<DeviceEvent> files() const { return {event::FilesUpdated {world.files}}; }
+    // The demo's contacts reach the hub as a phone's do, once it is paired and when asked again.
+    static DeviceEvent contacts() { return event::ContactsUpdated {ContactDirectory::demo()}; }
 };
 
 // A media control as the report a phone would send back for it.
@@ -268,14 +283,21 @@ void addDemoParts(const QString& threadId, QList<Message>& messages)
 
 QList<Message> DemoWorld::conversation(const QString& threadId, const Clock& clock) const
 {
+    const QList<Message> own = sent.value(threadId);
+    if (threadWithId(started, threadId))
+        return own;
+    const MessageThread* sample = threadWithId(MessageThread::demoThreads(clock), threadId);
     const MessageThread* thread = threadWithId(threads, threadId);
     if (!thread)
-        thread = threadWithId(MessageThread::demoThreads(clock), threadId);
+        thread = sample;
     if (!thread)
-        return Message::demoConversation(clock);
-    QList<Message> messages = Message::demoMessages(*thread);
+        return Message::demoConversation(clock) + own;
+    MessageThread scripted = *thread;
+    if (sample)
+        scripted.receivedAt = sample->receivedAt; // what was sent since moves the list's date, not the script's
+    QList<Message> messages = Message::demoMessages(scripted);
     addDemoParts(threadId, messages);
-    return messages;
+    return messages + own;
 }
 
 void DemoWorld::applyMediaAction(const QString& player, const MediaAction& action, double now)
@@ -303,6 +325,71 @@ void DemoWorld::sortThreads()
     std::stable_sort(threads.begin(), threads.end(), [](const MessageThread& a, const MessageThread& b) {
         return a.receivedAt > b.receivedAt;
     });
+}
+
+QString DemoWorld::threadFor(const QString& address, const Clock& clock)
+{
+    const bool isNumber = !normalizePhoneNumber(address).isEmpty();
+    const Contact* contact = ContactDirectory::demo().contact(address);
+    // Hidden threads too: a new message brings them back.
+    for (const MessageThread& thread : threads + started + MessageThread::demoThreads(clock)) {
+        const bool hasNumber = std::any_of(thread.addresses.begin(), thread.addresses.end(), [&](const QString& known) {
+            return known == address || (isNumber && phoneNumbersMatch(known, address));
+        });
+        if (hasNumber || (thread.addresses.isEmpty() && contact && contact->name == thread.contactName))
+            return thread.id;
+    }
+    MessageThread thread {
+        .id = QStringLiteral("m-new-%1").arg(started.size() + 1),
+        .contactName = address,
+        .addresses = {address},
+        .contactSymbol = QStringLiteral("person.crop.circle.fill"),
+        .receivedAt = clock.now(),
+        .isFromMe = true,
+    };
+    started.append(thread);
+    threads.append(std::move(thread));
+    return started.last().id;
+}
+
+void DemoWorld::recordSent(const QString& threadId, QString body, QList<MessageAttachment> attachments,
+                           const Clock& clock)
+{
+    QList<Message>& list = sent[threadId];
+    list.append(Message {
+        .id = QStringLiteral("demo-sent-%1-%2").arg(threadId).arg(list.size()),
+        .text = std::move(body),
+        .sentAt = clock.now(),
+        .isFromMe = true,
+        .isRead = true,
+        .attachments = std::move(attachments),
+    });
+    for (MessageThread& thread : threads) {
+        if (thread.id == threadId)
+            thread = withSent(std::move(thread));
+    }
+    // A new message brings a hidden thread back.
+    restoreThreads(*this, clock, [&](const QString& id) { return id == threadId; });
+}
+
+MessageThread DemoWorld::withSent(MessageThread thread) const
+{
+    const auto own = sent.constFind(thread.id);
+    if (own == sent.constEnd() || own->isEmpty() || own->last().sentAt < thread.receivedAt)
+        return thread;
+    const Message& newest = own->last();
+    if (newest.text.isEmpty()) {
+        QList<std::optional<QString>> mimes;
+        for (const MessageAttachment& part : newest.attachments)
+            mimes.append(part.mime);
+        thread.lastMessage = MessageAttachment::summary(mimes);
+    } else {
+        thread.lastMessage = newest.text;
+    }
+    thread.receivedAt = newest.sentAt;
+    thread.unreadCount = 0; // only the newest message counts, and it is ours
+    thread.isFromMe = true;
+    return thread;
 }
 
 } // namespace nimbrel

@@ -12,6 +12,7 @@
 #include "model/PhoneNotification.h"
 #include "model/PhotoLibrary.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -30,6 +31,11 @@ struct DemoWorld {
     QList<MessageThread> threads; // newest first
     QList<ClipboardItem> clipboard;
     qsizetype trackIndex = 0;     // the row of MediaState::demoTracks() that all players are on
+    // What this computer sent, per thread id in send order, and the threads
+    // its texts to new numbers started. A phone keeps what it sent, so a
+    // pairing keeps these.
+    QHash<QString, QList<Message>> sent;
+    QList<MessageThread> started;
 
     friend bool operator==(const DemoWorld&, const DemoWorld&) = default;
 
@@ -49,6 +55,15 @@ struct DemoWorld {
     // Puts the player on the current track, playing from the start.
     void applyTrack(const QString& player, double now);
     void sortThreads();
+
+    // The thread a text to the address goes into: the one with that number,
+    // or the sample named as the demo's contact who has it; else a new one.
+    QString threadFor(const QString& address, const Clock& clock);
+    // Records an own message sent now: the thread's newest, in its
+    // conversation and in the list.
+    void recordSent(const QString& threadId, QString body, QList<MessageAttachment> attachments, const Clock& clock);
+    // The thread as the list shows it once what was sent into it counts.
+    MessageThread withSent(MessageThread thread) const;
 };
 
 } // namespace nimbrel

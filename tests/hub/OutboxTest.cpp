@@ -156,3 +156,42 @@ TEST(Outbox, APassFromBeforeAResetStopsAndLeavesTheNewQueueToItsOwnPass)
     EXPECT_TRUE(f.state().pendingSends.peek().isEmpty());
     EXPECT_FALSE(f.state().isFlushing.peek());
 }
+
+// Whenever the phone shows a sent message, before its answer to the send or
+// after it, the echo goes: nothing stays "Sending…" beside the real message.
+TEST(Outbox, AnEchoGoesOnceThePhoneShowsItsMessageWhicheverCameFirst)
+{
+    const OutgoingAttachment photo {QStringLiteral("a.jpg"), QStringLiteral("AA=="), QStringLiteral("image/jpeg")};
+    const Message theirs {QStringLiteral("m1"), QStringLiteral("On my way?"), QDateTime::fromSecsSinceEpoch(0, Qt::UTC),
+                          false, true, {}};
+    Message text {QStringLiteral("m2"), QStringLiteral("On my way"), QDateTime::fromSecsSinceEpoch(60, Qt::UTC), true,
+                  true, {}};
+    Message picture = text;
+    picture.attachments = {{.id = QStringLiteral("p"), .mime = QStringLiteral("image/jpeg")}};
+    for (const bool withPhoto : {false, true}) {
+        for (const bool echoFirst : {false, true}) {
+            SCOPED_TRACE(std::string(withPhoto ? "photo" : "text") + (echoFirst ? ", echo first" : ""));
+            HubFixtureOf<HeldTransport> f;
+            ConnectionService& hub = f.make();
+            f.pair();
+            hub.openConversation(QStringLiteral("1"));
+            f.apply(device_event::ConversationUpdated {QStringLiteral("1"), {theirs}});
+            f.transport.holding = true;
+            auto sending = withPhoto ? hub.sendReply(QStringLiteral("1"), QStringLiteral("On my way"), {photo},
+                                                     QByteArray("jpeg"))
+                                     : hub.sendReply(QStringLiteral("1"), QStringLiteral("On my way"), {});
+            const device_event::ConversationUpdated echo {QStringLiteral("1"), {theirs, withPhoto ? picture : text}};
+            if (echoFirst)
+                f.apply(echo);
+            f.transport.release();
+            EXPECT_EQ(finish(std::move(sending)), SendOutcome::sent);
+            if (!echoFirst) {
+                EXPECT_EQ(f.state().pendingTextSends.peek().size() + f.state().pendingMediaSends.peek().size(), 1);
+                f.apply(echo);
+            }
+            EXPECT_TRUE(f.state().pendingTextSends.peek().isEmpty());
+            EXPECT_TRUE(f.state().pendingMediaSends.peek().isEmpty());
+            EXPECT_EQ(f.state().justConfirmedText.peek().has_value(), !withPhoto) << "a text shows Sent";
+        }
+    }
+}

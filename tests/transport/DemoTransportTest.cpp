@@ -78,7 +78,8 @@ TEST(DemoTransport, AnswersEachCommandAfterTheResponseDelay)
                                    event::FilesUpdated {w.files},
                                    event::PhotosUpdated {w.photos},
                                    event::MediaUpdated {w.media},
-                                   event::CallsUpdated {w.telephony}};
+                                   event::CallsUpdated {w.telephony},
+                                   event::ContactsUpdated {ContactDirectory::demo()}};
     };
     MediaState paused = w.media;
     paused.players[0].isPlaying = false;
@@ -119,7 +120,8 @@ TEST(DemoTransport, AnswersEachCommandAfterTheResponseDelay)
          {event::Discovered {demoPhones()[0]}, event::Discovered {demoPhones()[1]}}},
         {"refresh media", command::RefreshMedia {}, {event::MediaUpdated {w.media}}},
         {"refresh conversations", command::RefreshConversations {}, {event::MessagesUpdated {w.threads}}},
-        {"refresh contacts", command::RefreshContacts {}, {event::ContactsUnanswered {false}}},
+        {"refresh contacts", command::RefreshContacts {},
+         {event::ContactsUpdated {ContactDirectory::demo()}, event::ContactsUnanswered {false}}},
         {"refresh notifications", command::RefreshNotifications {}, {event::NotificationsUpdated {w.notifications}}},
         {"refresh photos", command::RefreshPhotos {}, {event::PhotosUpdated {w.photos}}},
         {"clear the call history", command::ClearCallHistory {}, {event::CallsUpdated {TelephonyState {}}}},
@@ -170,7 +172,6 @@ TEST(DemoTransport, SendsSucceedAfterTheResponseDelay)
         std::function<QCoro::Task<bool>(DemoTransport&)> send;
     };
     const Case cases[] = {
-        {"new message", [](DemoTransport& t) { return t.sendNewMessage(u"+44 7700 900123"_s, u"Hi"_s); }},
         {"notification reply",
          [](DemoTransport& t) { return t.sendNotificationReply(u"n-messages-reply"_s, u"Ok"_s); }},
         {"share", [](DemoTransport& t) { return t.share({ShareTarget::Kind::url, u"https://example.org"_s}); }},
@@ -209,44 +210,112 @@ TEST(DemoTransport, SharingAFileClosesItsDescriptorAtOnce)
     EXPECT_EQ(nimbrel::testing::finish(std::move(task), 0ms), true);
 }
 
-// A sent message joins the thread's scripted conversation after the delay;
-// the thread list stays as it is.
-TEST(DemoTransport, SentMessagesFollowTheScriptedConversation)
+// As a phone does, the demo takes a text at once and reports nothing; after
+// the delay the text shows as its thread's newest message, in the
+// conversation and in the list, and a pairing keeps it.
+TEST(DemoTransport, ASentTextShowsAsItsThreadsNewestMessage)
 {
     nimbrel::testing::ManualClock clock;
     DemoPhone phone(clock);
-    const QList<Message> script = Message::demoMessages(sampleThread(clock, u"m-mum"_s));
+    MessageThread answered = sampleThread(clock, u"m-mum"_s);
+    answered.unreadCount = 0; // the newest message is ours
+    const QList<Message> script = Message::demoMessages(answered);
+    const auto threadsAfter = [&](const QString& last, const QDateTime& at) {
+        QList<MessageThread> threads = MessageThread::demoThreads(clock);
+        MessageThread mum = threads.takeAt(1);
+        mum.lastMessage = last;
+        mum.receivedAt = at;
+        mum.unreadCount = 0;
+        mum.isFromMe = true;
+        threads.prepend(mum);
+        return threads;
+    };
 
-    QCoro::Task<SendDispatch> first = phone.transport.sendMessage(u"m-mum"_s, u" See you soon "_s, {});
+    QCoro::Task<SendDispatch> first = phone.transport.sendMessage(u"m-mum"_s, u"See you soon"_s, {});
+    EXPECT_EQ(nimbrel::testing::finish(std::move(first), 0ms), SendDispatch::sent);
+    const Message sent0 {u"demo-sent-m-mum-0"_s, u"See you soon"_s, clock.now(), true, true, {}};
     clock.advance(699ms);
     EXPECT_TRUE(phone.events.isEmpty());
     clock.advance(1ms);
-    EXPECT_EQ(nimbrel::testing::finish(std::move(first), 0ms), SendDispatch::sent);
-    const Message sent0 {u"demo-sent-m-mum-0"_s, u" See you soon "_s, clock.now(), true, true, {}};
-    EXPECT_EQ(phone.events, (QList<DeviceEvent> {event::ConversationUpdated {u"m-mum"_s, script + QList {sent0}}}));
+    EXPECT_EQ(phone.events, (QList<DeviceEvent> {event::ConversationUpdated {u"m-mum"_s, script + QList {sent0}},
+                                                 event::MessagesUpdated {threadsAfter(u"See you soon"_s, sent0.sentAt)}}));
 
-    // A pairing brings the world back but keeps what was sent; it shows again with the next send.
+    // A pairing brings the world back with what was sent.
+    phone.events.clear();
     auto pairing = phone.transport.send(command::RequestPair {demoPhones()[1]});
     auto opening = phone.transport.send(command::OpenConversation {u"m-mum"_s});
     clock.advance(700ms);
-    EXPECT_EQ(phone.events.last(), DeviceEvent(event::ConversationUpdated {u"m-mum"_s, script}));
+    EXPECT_EQ(phone.events[2], DeviceEvent(event::MessagesUpdated {threadsAfter(u"See you soon"_s, sent0.sentAt)}));
+    EXPECT_EQ(phone.events.last(), DeviceEvent(event::ConversationUpdated {u"m-mum"_s, script + QList {sent0}}));
 
     phone.events.clear();
     const OutgoingAttachment image {u"beach.jpg"_s, u"aGVs\nbG8="_s, u"IMAGE/JPEG"_s};
     const OutgoingAttachment unnamed {QString(), u"aGVsbG8="_s, u"image/png"_s};
     const OutgoingAttachment video {u"clip.mp4"_s, u"aGVsbG8="_s, u"video/mp4"_s};
     const OutgoingAttachment broken {u"broken.jpg"_s, u"aG=Vs"_s, u"image/jpeg"_s};
-    QCoro::Task<SendDispatch> second =
-        phone.transport.sendMessage(u"m-mum"_s, u"Look"_s, {image, unnamed, video, broken});
-    clock.advance(700ms);
+    QCoro::Task<SendDispatch> second = phone.transport.sendMessage(u"m-mum"_s, QString(), {image, unnamed, video, broken});
     EXPECT_EQ(nimbrel::testing::finish(std::move(second), 0ms), SendDispatch::sent);
-    const Message sent1 {u"demo-sent-m-mum-1"_s, u"Look"_s, clock.now(), true, true,
+    const Message sent1 {u"demo-sent-m-mum-1"_s, QString(), clock.now(), true, true,
                          {{.id = u"beach.jpg"_s, .mime = u"IMAGE/JPEG"_s, .thumbnail = QByteArray("hello")},
                           {.id = u"demo-att-1"_s, .mime = u"image/png"_s, .thumbnail = QByteArray("hello")},
                           {.id = u"clip.mp4"_s, .mime = u"video/mp4"_s},
                           {.id = u"broken.jpg"_s, .mime = u"image/jpeg"_s}}};
+    clock.advance(700ms);
+    const QString summary = MessageAttachment::summary({u"IMAGE/JPEG"_s, u"image/png"_s, u"video/mp4"_s, u"image/jpeg"_s});
     EXPECT_EQ(phone.events,
-              (QList<DeviceEvent> {event::ConversationUpdated {u"m-mum"_s, script + QList {sent0, sent1}}}));
+              (QList<DeviceEvent> {event::ConversationUpdated {u"m-mum"_s, script + QList {sent0, sent1}},
+                                   event::MessagesUpdated {threadsAfter(summary, sent1.sentAt)}}));
+}
+
+// A text to a number goes into the thread of that number, or of the demo's
+// contact who has it, as on a phone; a new number starts a thread of its
+// own, which holds only what was sent.
+TEST(DemoTransport, ATextToANumberFindsOrStartsItsThread)
+{
+    nimbrel::testing::ManualClock clock;
+    DemoPhone phone(clock);
+    const auto threadOf = [&](const QString& id) -> std::optional<MessageThread> {
+        const auto* threads = phone.events.isEmpty() ? nullptr : std::get_if<event::MessagesUpdated>(&phone.events.last());
+        if (!threads)
+            return std::nullopt;
+        for (const MessageThread& thread : threads->threads) {
+            if (thread.id == id)
+                return thread;
+        }
+        return std::nullopt;
+    };
+    const auto sendNew = [&](const QString& address, const QString& body) {
+        phone.events.clear();
+        QCoro::Task<bool> sending = phone.transport.sendNewMessage(address, body);
+        EXPECT_EQ(nimbrel::testing::finish(std::move(sending), 0ms), true);
+        EXPECT_TRUE(phone.events.isEmpty());
+        clock.advance(700ms);
+        EXPECT_EQ(phone.events.size(), 2);
+    };
+
+    sendNew(u"+44 7700 900999"_s, u"Hello there"_s);
+    const std::optional<MessageThread> started = threadOf(u"m-new-1"_s);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->addresses, QList<QString> {u"+44 7700 900999"_s});
+    EXPECT_EQ(started->lastMessage, u"Hello there");
+    EXPECT_TRUE(started->isFromMe);
+    const Message hello {u"demo-sent-m-new-1-0"_s, u"Hello there"_s, clock.now().addMSecs(-700), true, true, {}};
+    EXPECT_EQ(phone.events[0], DeviceEvent(event::ConversationUpdated {u"m-new-1"_s, {hello}}));
+
+    clock.advance(60s);
+    sendNew(u"07700900999"_s, u"Again"_s);
+    EXPECT_EQ(threadOf(u"m-new-1"_s)->lastMessage, u"Again") << "the same number, written otherwise";
+    EXPECT_FALSE(threadOf(u"m-new-2"_s));
+
+    // Maya's second number; her thread was hidden on this computer, and a new message brings it back.
+    auto hiding = phone.transport.send(command::HideThreadLocally {u"m-maya"_s});
+    clock.advance(700ms);
+    sendNew(u"+44 20 7946 0832"_s, u"Dinner?"_s);
+    ASSERT_TRUE(threadOf(u"m-maya"_s));
+    EXPECT_EQ(threadOf(u"m-maya"_s)->lastMessage, u"Dinner?");
+    const QList<Message> maya = std::get<event::ConversationUpdated>(phone.events[0]).messages;
+    EXPECT_EQ(maya.size(), Message::demoMessages(sampleThread(clock, u"m-maya"_s)).size() + 1);
+    EXPECT_EQ(maya.last().text, u"Dinner?");
 }
 
 // Each command changes the world when it arrives, and answers leave in the
@@ -264,9 +333,10 @@ TEST(DemoTransport, OverlappingAnswersKeepTheirOwnMoment)
     ASSERT_EQ(phone.events.size(), 1);
     EXPECT_EQ(phone.events[0], DeviceEvent(event::NotificationsUpdated {without(samples, samples[0].id)}));
     clock.advance(300ms);
-    ASSERT_EQ(phone.events.size(), 3);
+    ASSERT_EQ(phone.events.size(), 4);
     EXPECT_TRUE(std::holds_alternative<event::ConversationUpdated>(phone.events[1]));
-    EXPECT_EQ(phone.events[2],
+    EXPECT_TRUE(std::holds_alternative<event::MessagesUpdated>(phone.events[2]));
+    EXPECT_EQ(phone.events[3],
               DeviceEvent(event::NotificationsUpdated {without(without(samples, samples[0].id), samples[1].id)}));
 }
 
@@ -280,7 +350,8 @@ TEST(DemoTransport, AnswersReachTheStreamWhenTheCallerHasGone)
         QCoro::Task<bool> alsoDropped = phone.transport.sendClipboard(u"x"_s);
     }
     clock.advance(700ms);
-    EXPECT_EQ(phone.events, (QList<DeviceEvent> {event::ContactsUnanswered {false}}));
+    EXPECT_EQ(phone.events, (QList<DeviceEvent> {event::ContactsUpdated {ContactDirectory::demo()},
+                                                 event::ContactsUnanswered {false}}));
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
 

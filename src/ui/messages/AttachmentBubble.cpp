@@ -38,6 +38,10 @@ AttachmentBubble::AttachmentBubble(Theme& theme, ImageCache& images, MessageAtta
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus); // a chip until a preview decodes
     setAccessibleName(kindLabel());
+    // Made first: a picture already in the cache arrives inside the request.
+    spinner_ = new KitSpinner(theme, tr("Loading"), 16, 2, this);
+    spinner_->setColour(QColor(Qt::white));
+    spinner_->hide();
     if (attachment_.thumbnail && !attachment_.thumbnail->isEmpty()) {
         const qreal ratio = devicePixelRatioF();
         const int pixels = int(std::ceil(thumbnailSide * std::max<qreal>(ratio, 1.0)));
@@ -55,9 +59,6 @@ AttachmentBubble::AttachmentBubble(Theme& theme, ImageCache& images, MessageAtta
             update();
         });
     }
-    spinner_ = new KitSpinner(theme, tr("Loading"), 16, 2, this);
-    spinner_->setColour(QColor(Qt::white));
-    spinner_->hide();
     onClick([this] { open(); });
     if (wiring_.current) {
         auto first = std::make_shared<bool>(true);

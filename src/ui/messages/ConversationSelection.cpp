@@ -80,8 +80,8 @@ QString confirmationButton(qsizetype deletable)
 
 QString confirmationMessage()
 {
-    return tr("Removes them from Nimbrel on this Mac only - your phone is untouched.  Any of them comes back if a new "
-              "message arrives, or restore them all in Settings \u203a General.");
+    return tr("Removes them from Nimbrel on this computer only - your phone is untouched.  Any of them comes back "
+              "if a new message arrives, or restore them all in Settings \u203a General.");
 }
 
 QString bulkToastText(qsizetype deleted)

@@ -203,6 +203,12 @@ TEST(ConversationList, SelectDeletesWhatItShowsAndUndoes)
     EXPECT_TRUE(f.shows(u"1 Selected"_s));
     EXPECT_FALSE(f.conversation()) << "a click selects, never opens";
 
+    // A selection that the search hides entirely leaves nothing to delete.
+    search(f, u"door"_s);
+    EXPECT_TRUE(f.shows(u"1 Selected"_s));
+    ASSERT_TRUE(f.named<TextButton>(u"Delete"_s));
+    EXPECT_FALSE(f.named<TextButton>(u"Delete"_s)->isEnabled());
+
     // Under a search, Select All takes the matches only; the header counts all.
     search(f, u"o"_s); // Olek's and the parcel's, not Maya's
     f.click(f.named<TextButton>(u"Select All"_s));
@@ -221,6 +227,10 @@ TEST(ConversationList, SelectDeletesWhatItShowsAndUndoes)
     auto* card = f.window->findChild<AlertCard*>();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->buttons()[0]->accessibleName(), u"Delete 1 from Nimbrel");
+    QStringList told;
+    for (TextLabel* label : card->findChildren<TextLabel*>())
+        told.append(label->text());
+    EXPECT_TRUE(told.join(u'|').contains(u"Removes them from Nimbrel on this computer only - your phone is untouched."_s));
     f.click(card->buttons()[0]);
     EXPECT_EQ(f.transport.sentCommands.last(), DeviceCommand(command::HideThreadsLocally {{u"3"_s}}));
     EXPECT_TRUE(f.shows(u"Messages"_s)) << "select mode ends";

@@ -300,6 +300,41 @@ TEST(Conversation, MmsPartsShowTheirPreviewsAndFetchTheFullPart)
     EXPECT_EQ(AttachmentBubble::kindSymbol(u"Contact"_s), u"person.crop.square");
 }
 
+// Once decoded, a part's picture is in the cache, so the bubbles made again
+// (the conversation reopened, the text size changed) get it inside their
+// making, and show it at once.
+TEST(Conversation, PartsWhosePicturesAreCachedShowThemWhenMadeAgain)
+{
+    MessagesFixture f;
+    f.openOn(AppSection::messages);
+    f.showThreads(f.world.threads);
+    const auto openTrip = [&f] {
+        f.click(f.row(u"Noor Haddad"_s));
+        ASSERT_TRUE(f.conversation());
+        f.answer(u"m-trip"_s, f.world.conversation(u"m-trip"_s, f.clock));
+    };
+    const auto shownParts = [&f] {
+        qsizetype shown = 0;
+        for (MessageBubble* bubble : f.bubbles()) {
+            for (AttachmentBubble* part : bubble->parts())
+                shown += part->showsThumbnail() ? 1 : 0;
+        }
+        return shown;
+    };
+    openTrip();
+    f.decodeAll();
+    ASSERT_EQ(shownParts(), 2);
+
+    f.click(f.named<IconButton>(u"Back to conversations"_s));
+    f.settle();
+    openTrip();
+    EXPECT_EQ(shownParts(), 2) << "no decode was waited for";
+
+    f.settings.setNumber(u"messageTextScale"_s, 1.15);
+    f.settle();
+    EXPECT_EQ(shownParts(), 2);
+}
+
 // Save a Copy of a part not yet here fetches it first, then saves; a fetched
 // part opens in the shared preview window; saving onto itself or where no
 // file can be made says so, each in its alert.
