@@ -135,7 +135,7 @@ void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
 // tint2's tray embeds the icon's own window (XEmbed): Qt knows where the icon is.
 TEST(TrayProgram, InTint2sTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
 {
-    if (!testing::toolsInstalled({"openbox", "tint2", "xdotool", "xwininfo", "import"}))
+    if (!testing::toolsInstalled({"openbox", "tint2", "xdotool", "xwininfo"}))
         GTEST_SKIP();
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
@@ -158,7 +158,7 @@ TEST(TrayProgram, InTint2sTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsARe
 // nothing of where: the pointer is the anchor.
 TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
 {
-    if (!testing::toolsInstalled({"openbox", "xdotool", "xwininfo", "import"}) || !testing::XfcePanel::available())
+    if (!testing::toolsInstalled({"openbox", "xdotool", "xwininfo"}) || !testing::XfcePanel::available())
         GTEST_SKIP();
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
