@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv); // Qt finds its image plugins through it
+    static const bool quiet = (fuzz::quietQt(), true);
+    (void)quiet;
     if (size < 2)
         return 0;
     // The first byte names the file's extension, the second the grid's side.

@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char* argv[] = {name, nullptr};
     static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(argc, argv);
+    static const bool quiet = (fuzz::quietQt(), true);
+    (void)quiet;
     (void)offscreen;
     if (size < 2)
         return 0;
