@@ -277,7 +277,7 @@ QWidget* PhotosPane::build(bool hasDevice)
                                                .accessibleName = tr("Import new photos")},
                                               [this] { startImport(); })
                             .tooltip(help)
-                            .modify([enabled](BorderedButton* button) { button->setEnabled(enabled); });
+                            .modify([enabled = enabled](BorderedButton* button) { button->setEnabled(enabled); });
                     }))),
             iconButton({.symbol = QStringLiteral("arrow.clockwise"), .points = 10, .role = ColourRole::accent},
                        tr("Refresh photos"),
