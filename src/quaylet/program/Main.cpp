@@ -56,9 +56,12 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(share_command_line::usage()), stdout);
         return 0;
     }
+    if (std::holds_alternative<share_command_line::Version>(parsed)) {
+        std::fputs("quaylet " NIMBREL_VERSION "\n", stdout);
+        return 0;
+    }
     if (const auto* unknown = std::get_if<share_command_line::UnknownOption>(&parsed)) {
-        std::fprintf(stderr, "quaylet: unknown option %s\n%s", qPrintable(unknown->option),
-                     qPrintable(share_command_line::usage()));
+        std::fputs(qPrintable(share_command_line::refusal(unknown->option)), stderr);
         return 2;
     }
     const ShareRequest request = std::get<ShareRequest>(parsed);
