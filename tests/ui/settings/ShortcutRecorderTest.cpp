@@ -193,6 +193,7 @@ TEST(ShortcutRecorder, EscapeAClickOrLeavingThePageCancelAndTheOldShortcutBindsA
         EXPECT_FALSE(f.openShortcut->paused());
         EXPECT_EQ(f.stored(), (HotKeyCombo {macK, control | option}));
         EXPECT_TRUE(OtherClient().canGrabKeyboard());
+        EXPECT_TRUE(f.window->isVisible()) << "the key the recorder took closes no window";
         if (cancel != Cancel::otherPage) {
             EXPECT_FALSE(f.recorder->isRecording());
             EXPECT_EQ(f.recorder->recordButton()->title(), QStringLiteral("Ctrl+Alt+K"));
