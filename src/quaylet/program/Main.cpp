@@ -1,7 +1,6 @@
 #include "base/ObservedSettings.h"
 #include "base/Settings.h"
 #include "platform/linux/FontWarmUp.h"
-#include "platform/linux/LinuxWording.h"
 #include "platform/linux/SessionBusAside.h"
 #include "quaylet/ShareCommandLine.h"
 #include "quaylet/ShareViewController.h"
@@ -68,7 +67,6 @@ int main(int argc, char** argv)
 
     // The fonts and the bus are readied beside the application, the longest waits before the first picture.
     FontWarmUp fonts;
-    prepareLinuxWording();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     QApplication application(argc, argv);
     fonts.listFonts();
@@ -79,8 +77,6 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Quaylet"));
     fonts.awaitConfiguration();
     installKitStyle();
-    LinuxWordingTranslator wording;
-    QCoreApplication::installTranslator(&wording);
 
     QDBusConnection bus = sessionBus.get();
     AccentSettings stored;
