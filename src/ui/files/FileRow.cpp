@@ -76,7 +76,7 @@ FileRow::FileRow(Theme& theme, const Clock& clock, FileTransfer transfer, Action
                 .tooltip(help)
                 .modify([](IconButton* button) { button->setFocusPolicy(Qt::NoFocus); });
         };
-        items.push_back(button(QStringLiteral("eye"), tr("Quick Look"), tr("Quick Look"), [this] { actions_.preview(); }));
+        items.push_back(button(QStringLiteral("eye"), tr("Preview"), tr("Preview"), [this] { actions_.preview(); }));
         items.push_back(button(QStringLiteral("square.and.arrow.down"), tr("Save a Copy"), tr("Save a Copy…"),
                                [this] { actions_.saveCopy(); }));
     }
@@ -155,7 +155,7 @@ QMenu* FileRow::makeMenu()
         connect(action, &QAction::triggered, this, std::move(act));
     };
     if (hasLocalFile()) {
-        add(QStringLiteral("eye"), tr("Quick Look"), actions_.preview);
+        add(QStringLiteral("eye"), tr("Preview"), actions_.preview);
         add(QStringLiteral("square.and.arrow.down"), tr("Save a Copy…"), actions_.saveCopy);
         add(QStringLiteral("folder"), tr("Show in Folder"), actions_.reveal);
         menu->addSeparator();

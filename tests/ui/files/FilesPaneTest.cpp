@@ -93,7 +93,7 @@ TEST(FilesPane, SaveACopyCopiesUnderTheSafeNameAndSaysWhenItCannot)
     f.key(f.row(photo.id), Qt::Key_S, Qt::ControlModifier);
     AlertCard* here = f.alert();
     ASSERT_TRUE(here);
-    f.press(here, u"Show in Finder"_s);
+    f.press(here, u"Show in the file manager"_s);
     EXPECT_EQ(f.shell.revealed, QList<QList<QUrl>> {{*photo.localURL}});
 
     // Where it cannot be written (a "folder" that is a file, refused even to root): it says so, nothing is lost.
@@ -141,7 +141,7 @@ TEST(FilesPane, RevealRemoveAndDeleteFromTheKeysMoveFocusToTheNeighbour)
     f.key(f.row(c.id), Qt::Key_Backspace, Qt::ControlModifier);
     AlertCard* ask = f.alert();
     ASSERT_TRUE(ask);
-    EXPECT_EQ(f.alertTitle(ask), u"Delete “c.txt” from this Mac?"_s);
+    EXPECT_EQ(f.alertTitle(ask), u"Delete “c.txt” from this computer?"_s);
     EXPECT_TRUE(QFile::exists(c.localURL->toLocalFile())) << "nothing before the answer";
     f.press(ask, u"Delete File"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] {

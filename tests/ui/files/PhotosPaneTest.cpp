@@ -129,7 +129,7 @@ TEST(PhotosPane, ImportsAskFirstPastFiftyItemsOrOneGibibyte)
         EXPECT_EQ(f.hubState().photoImportProgress.peek().has_value(), !c.asks) << "an import started at once";
         if (c.count == 1) {
             AlertCard* card = f.alert();
-            EXPECT_EQ(f.alertTitle(card), u"Import 1 items (3.2 GB) to your Mac?"_s) << "decimal sizes";
+            EXPECT_EQ(f.alertTitle(card), u"Import 1 items (3.2 GB) to your computer?"_s) << "decimal sizes";
             EXPECT_TRUE(card->defaultButton() && card->defaultButton()->accessibleName() == u"Import 1 Item"_s);
         }
     }
@@ -152,7 +152,7 @@ TEST(PhotosPane, TheBannerStopsARunningImportAndShowsTheFolderOfAFinishedOne)
     f.hubState().photoImportProgress.set(PhotoImportProgress {.total = 2, .imported = 2, .isFinished = true});
     f.settle();
     EXPECT_TRUE(f.shows(u"Imported 2 items"_s));
-    TextButton* reveal = f.named<TextButton>(u"Show in Finder"_s);
+    TextButton* reveal = f.named<TextButton>(u"Show in the file manager"_s);
     ASSERT_TRUE(reveal);
     f.click(reveal);
     EXPECT_EQ(f.shell.revealed, QList<QList<QUrl>> {{QUrl::fromLocalFile(folder)}});
