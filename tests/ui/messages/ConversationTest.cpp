@@ -115,14 +115,21 @@ TEST(Conversation, TheHeaderFloatsOverTheTranscriptWhoseFirstMessageStartsBelowI
         QWidget* onTop = view->childAt(covered.center());
         EXPECT_TRUE(onTop == band || band->isAncestorOf(onTop)) << "the band is drawn over the message";
         f.screenshot(dark ? u"conversation-band-dark"_s : u"conversation-band-light"_s);
+        const QImage overMessages = view->grab(bandArea).toImage();
 
         // At the top, the first message starts below the band.
         list->verticalScrollBar()->setValue(0);
         f.settle();
+        // Nothing that passed beneath could be read through it.
+        EXPECT_TRUE(view->grab(bandArea).toImage() == overMessages) << "the band looks the same over messages as over none";
         MessageBubble* first = f.bubble(u"m00"_s);
         ASSERT_TRUE(first);
         EXPECT_GE(areaOf(first).top(), bandArea.bottom());
         EXPECT_EQ(areaOf(first).top() - listArea.top(), ConversationView::bandHeight + 14);
+        for (const QSize size : {QSize(658, 460), QSize(1400, 1000)}) {
+            f.window->resize(size);
+            f.screenshot(u"conversation-%1x%2-%3"_s.arg(size.width()).arg(size.height()).arg(dark ? u"dark"_s : u"light"_s));
+        }
     }
 }
 
