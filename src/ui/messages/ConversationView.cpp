@@ -326,6 +326,14 @@ QWidget* ConversationView::buildTranscript()
     list->setPadding(QMargins(14, 14 + bandHeight, 14, 14));
     list->setEstimatedRowHeight(48);
     list->setAccessibleName(tr("Conversation"));
+    // A new text size: every bubble made again in it.
+    auto scaleShown = std::make_shared<std::optional<double>>();
+    bind(list, [list, messages, scaleShown] {
+        const double scale = messages.textScale();
+        Untracked untracked;
+        if (const auto before = std::exchange(*scaleShown, scale); before && *before != scale)
+            list->remakeRows();
+    });
     auto first = std::make_shared<bool>(true);
     bind(list, [list, visible, first] {
         QList<QString> keys;
