@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nimbrel {
 
 namespace {
@@ -99,8 +101,10 @@ bool SheetLayer::focusNextPrevChild(bool next)
 void SheetLayer::fit()
 {
     setGeometry(host_->rect());
-    const QSize size(card_->width(), card_->heightForWidth(card_->width()) > 0 ? card_->heightForWidth(card_->width())
-                                                                                 : card_->sizeHint().height());
+    const int natural = card_->heightForWidth(card_->width()) > 0 ? card_->heightForWidth(card_->width())
+                                                                   : card_->sizeHint().height();
+    // Never taller than the window: a content that can give up height (a scrolling body) does.
+    const QSize size(card_->width(), std::max(std::min(natural, height()), card_->minimumSizeHint().height()));
     card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 
