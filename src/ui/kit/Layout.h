@@ -225,6 +225,11 @@ public:
     {
         return std::move(*this).modify([maximum](W* w) { w->setMaximumLines(maximum); });
     }
+    // A single line too wide cut in its middle, or where `mode` says.
+    View&& elided(Qt::TextElideMode mode = Qt::ElideMiddle) && requires std::is_same_v<W, TextLabel>
+    {
+        return std::move(*this).modify([mode](W* w) { w->setElideMode(mode); });
+    }
     View&& centred() && requires std::is_same_v<W, TextLabel>
     {
         return std::move(*this).modify([](W* w) { w->setAlignment(Qt::AlignHCenter | Qt::AlignTop); });
