@@ -412,6 +412,12 @@ Item fieldBox(FieldFace face, Items&&... items)
     return fieldBox(std::move(face), 8, {Item(std::forward<Items>(items))...});
 }
 
+// Moves the controls of `host`, made after its window was put together (and
+// so at the end of its focus chain), to just after the last stop before it,
+// or just after `after`.
+void placeInFocusChain(QWidget* host);
+void placeInFocusChain(QWidget* host, QWidget* after);
+
 // What `remade` needs, kept out of the way.
 namespace detail {
 Item remadeBy(std::function<void(QWidget* host, Theme& theme)> watch);
@@ -433,6 +439,8 @@ Item remade(std::function<Key()> key, std::function<Item(const Key&)> make)
             // The old child goes first, so that the new one never meets it.
             detail::clearHost(host);
             detail::placeInHost(host, theme, make(now));
+            // Tab reaches the new controls where they stand, not after the window's last.
+            placeInFocusChain(host);
         });
     });
 }

@@ -165,6 +165,7 @@ NewMessageSheet::NewMessageSheet(Theme& theme, ConnectionService& hub, ImageCach
                      .modify([&theme, body = stack(Qt::Vertical, {.spacing = 18, .padding = 14}, std::move(parts))](
                                  ScrollRoom* room) {
                          room->setSizedByContent(true);
+                         room->setFocusPolicy(Qt::NoFocus); // its fields take the keyboard, not the room
                          room->hold(build(theme, body));
                      })
                      .stretch(1),

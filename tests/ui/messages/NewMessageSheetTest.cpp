@@ -9,6 +9,7 @@
 #include "ui/main-window/Toasts.h"
 #include "ui/messages/NewMessageSheet.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -216,6 +217,22 @@ TEST(NewMessageSheet, StaysInsideTheWindowWithItsHeaderInSightAndIsAsTallAsItsCo
         auto* body = shown->findChild<ScrollRoom*>();
         ASSERT_TRUE(body);
         EXPECT_GT(body->verticalScrollBar()->maximum(), 0);
+        // Tab walks the suggestions in the order they stand, then the message field below them,
+        // which scrolls into sight, then back to Cancel.
+        QWidget* field = shown->recipientField();
+        QStringList walked;
+        while (field != shown->bodyField() && field != nullptr && walked.size() < 20) {
+            QTest::keyClick(field, Qt::Key_Tab);
+            field = QApplication::focusWidget();
+            walked.append(field->accessibleName());
+        }
+        ASSERT_EQ(field, shown->bodyField());
+        ASSERT_EQ(walked.size(), 9);
+        EXPECT_EQ(walked.first(), u"Ada 0, +44 7700 900000");
+        EXPECT_EQ(walked[7], u"Ada 7, +44 7700 900007");
+        EXPECT_TRUE(body->viewport()->rect().contains(QRect(field->mapTo(body->viewport(), QPoint()), field->size())));
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Cancel");
         f.window->theme().forceScheme(true);
         f.screenshot(u"sheet-first-size-suggestions-dark"_s);
         f.window->theme().forceScheme(false);
