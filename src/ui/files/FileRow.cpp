@@ -59,7 +59,7 @@ FileRow::FileRow(Theme& theme, const Clock& clock, FileTransfer transfer, Action
         chip->setTint(look().palette.dark ? whiteAt(0.6) : blackAt(0.5));
     }));
     items.push_back(column({.spacing = 2},
-                           text(transfer_.fileName, {11, QFont::Medium}),
+                           text(transfer_.fileName, {11, QFont::Medium}).elided(),
                            row({.spacing = 4, .align = Qt::AlignVCenter},
                                symbol(sent ? QStringLiteral("arrow.up.circle") : QStringLiteral("arrow.down.circle"), 10,
                                       ColourRole::secondary),

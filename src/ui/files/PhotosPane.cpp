@@ -316,7 +316,7 @@ QWidget* PhotosPane::build(bool hasDevice)
                 : double(progress->imported + progress->failed) / double(progress->total);
             return holder(column({.spacing = 6, .horizontal = 12, .vertical = 8},
                                  row({.spacing = 8, .align = Qt::AlignVCenter}, std::move(indicator),
-                                     text(progress->statusText(), {10, QFont::Normal}, ColourRole::secondary).stretch(1),
+                                     text(progress->statusText(), {10, QFont::Normal}, ColourRole::secondary).elided().stretch(1),
                                      spacer(8), std::move(action)),
                                  shownWhile([running] { return running; },
                                             progressBar(tr("Import progress"),

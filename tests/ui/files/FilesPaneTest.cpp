@@ -1,7 +1,9 @@
 #include "FilesFixture.h"
 #include "OtherProgram.h"
 
+#include "support/DrawnTexts.h"
 #include "support/XPointer.h"
+#include "ui/kit/TextLabel.h"
 #include "ui/kit/KeyedList.h"
 
 #include <QDir>
@@ -231,6 +233,25 @@ TEST(FilesPane, ReceivedRowsCountAsSeenOnlyWhileTheWindowShowsThem)
         << "the sidebar keeps its count while the window is away";
     window.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.hubState().seenFileIds.peek().contains(b.id); }));
+}
+
+TEST(FilesPane, ALongNameIsCutInItsMiddleAndKeepsItsExtension)
+{
+    FilesFixture f;
+    f.openOn(AppSection::files);
+    f.window->resize(658, 460);
+    const QString name = u"Minutes of the annual general meeting of the harbour rowing club, final draft.pdf"_s;
+    f.showFiles({f.received(name, "minutes")});
+    TextLabel* label = nullptr;
+    for (TextLabel* shown : f.row(u"recv-"_s + name)->findChildren<TextLabel*>())
+        label = shown->text() == name ? shown : label;
+    ASSERT_TRUE(label);
+    const QStringList drawn = nimbrel::testing::textsDrawn(*label);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_TRUE(drawn.first().contains(QChar(0x2026))) << "too long for the row: " << qPrintable(drawn.first());
+    EXPECT_TRUE(drawn.first().startsWith(u"Minutes of")) << qPrintable(drawn.first());
+    EXPECT_TRUE(drawn.first().endsWith(u"final draft.pdf")) << qPrintable(drawn.first());
+    f.screenshot(u"files-long-name-light"_s, name);
 }
 
 TEST(FilesPane, Screenshots)

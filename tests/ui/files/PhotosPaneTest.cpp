@@ -1,4 +1,5 @@
 #include "FilesFixture.h"
+#include "support/DrawnTexts.h"
 
 #include "model/PhotoDayGroup.h"
 #include "protocol/IncomingFileShare.h"
@@ -142,6 +143,21 @@ TEST(PhotosPane, TheBannerStopsARunningImportAndShowsTheFolderOfAFinishedOne)
     f.hubState().photoImportProgress.set(PhotoImportProgress {.total = 2, .imported = 1, .currentFileName = u"IMG_2.jpg"_s});
     f.settle();
     EXPECT_TRUE(f.shows(u"Importing IMG_2.jpg (2 of 2)…"_s));
+    // A long name is cut in its middle: how far the import has come stays in sight.
+    f.window->resize(658, 460);
+    const QString longName = u"IMG_20260704_183512_on_the_harbour_wall_with_everyone_at_sunset.HEIC"_s;
+    f.hubState().photoImportProgress.set(PhotoImportProgress {.total = 2, .imported = 1, .currentFileName = longName});
+    f.settle();
+    const QString status = u"Importing "_s + longName + u" (2 of 2)…"_s;
+    TextLabel* line = nullptr;
+    for (TextLabel* shown : f.pane().findChildren<TextLabel*>())
+        line = shown->text() == status ? shown : line;
+    ASSERT_TRUE(line);
+    const QString drawn = nimbrel::testing::textsDrawn(*line).join(QString());
+    EXPECT_TRUE(drawn.startsWith(u"Importing IMG_")) << qPrintable(drawn);
+    EXPECT_TRUE(drawn.endsWith(u"(2 of 2)…")) << qPrintable(drawn);
+    EXPECT_LT(drawn.size(), status.size()) << "cut to the banner's width";
+    f.screenshot(u"photos-import-long-name-light"_s, status);
     TextButton* stop = f.named<TextButton>(u"Stop"_s);
     ASSERT_TRUE(stop);
     f.click(stop);
