@@ -233,6 +233,43 @@ TEST(FilesPane, ReceivedRowsCountAsSeenOnlyWhileTheWindowShowsThem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.hubState().seenFileIds.peek().contains(b.id); }));
 }
 
+// Switched while the pane shows, every icon and tile takes the new scheme, as
+// a pane built in it draws them.
+TEST(FilesPane, EveryIconFollowsALiveSwitchOfTheScheme)
+{
+    const auto rows = [](FilesFixture& f) {
+        FileTransfer sent = f.received(u"Quarterly report.pdf"_s, QByteArray(3000, 'p'), 90);
+        sent.id = u"sent-1"_s;
+        sent.direction = TransferDirection::toPhone;
+        sent.localURL.reset();
+        FileTransfer photo = f.received(u"IMG_2041.jpg"_s, QByteArray(2400, 'j'), 3);
+        photo.kind = FileKind::image;
+        FileTransfer clip = f.received(u"Beach.avi"_s, QByteArray(2400, 'v'), 8);
+        clip.kind = FileKind::video;
+        return QList<FileTransfer> {photo, clip, f.received(u"notes.txt"_s, "notes", 30), sent};
+    };
+    const auto picture = [](FilesFixture& f) {
+        f.settle();
+        return f.pane().grab().toImage();
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "to light" : "to dark");
+        QImage afterSwitch;
+        {
+            FilesFixture switched;
+            switched.openOn(AppSection::files, dark);
+            switched.showFiles(rows(switched));
+            switched.window->theme().forceScheme(!dark);
+            afterSwitch = picture(switched);
+            switched.screenshot(u"files-switched-to-"_s + (dark ? u"light"_s : u"dark"_s));
+        }
+        FilesFixture built;
+        built.openOn(AppSection::files, !dark);
+        built.showFiles(rows(built));
+        EXPECT_TRUE(picture(built) == afterSwitch);
+    }
+}
+
 TEST(FilesPane, Screenshots)
 {
     for (const bool dark : {false, true}) {
