@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QUuid>
 
 #include <cmath>
 #include <cstdlib>
@@ -137,6 +138,18 @@ const QList<FileTransfer>& FileTransfer::demoTransfers(const Clock& clock)
         };
     }();
     return rows;
+}
+
+QString newFileRowId(QStringView prefix)
+{
+    return prefix.toString() + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+void prependFileRow(QList<FileTransfer>& rows, FileTransfer row)
+{
+    rows.prepend(std::move(row));
+    if (rows.size() > fileRowCapacity)
+        rows.resize(fileRowCapacity);
 }
 
 } // namespace nimbrel
