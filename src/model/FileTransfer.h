@@ -28,7 +28,7 @@ struct FileTransfer {
     qint64 byteSize = 0;
     TransferDirection direction = TransferDirection::fromPhone;
     QDateTime receivedAt; // when the file was stored, or when the send finished
-    std::optional<QUrl> localURL; // the received file; absent for sent and demo rows
+    std::optional<QUrl> localURL; // the received file; absent for sent rows
 
     friend bool operator==(const FileTransfer&, const FileTransfer&) = default;
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "base/ClockWaits.h"
-#include "transport/DemoPhotoFolder.h"
+#include "base/Worker.h"
+#include "transport/DemoFolder.h"
 #include "transport/DemoWorld.h"
 #include "transport/DeviceTransport.h"
 
 #include <QHash>
 
 #include <chrono>
+#include <memory>
 
 namespace nimbrel {
 
@@ -23,11 +25,13 @@ public:
                   QObject* parent = nullptr);
     ~DemoTransport() override;
 
-    // Answers every waiting call now.
+    // Lets the files being made land, then answers every waiting call now.
     void shutDown() override;
 
     // The world changes at once; its events follow after the delay. A
-    // command without events returns at once.
+    // command without events returns at once. A photo or an MMS part asked
+    // for is written first, on a worker, and so are, at once, the files of
+    // the first pairing.
     QCoro::Task<> send(DeviceCommand command) override;
     // Always sent: the message joins the thread's conversation, after its
     // scripted messages, once the delay has passed.
@@ -38,12 +42,18 @@ public:
     QCoro::Task<bool> sendNotificationReply(QString id, QString message) override;
     QCoro::Task<bool> share(ShareTarget target) override;
     QCoro::Task<bool> sendClipboard(QString text) override;
+    // Listed as sent, as a phone's upload is, after the delay.
     QCoro::Task<bool> shareFile(QString fileName, qint64 byteSize, int fileDescriptor) override;
 
     // Purged when the demo starts and when its phone is forgotten.
-    DemoPhotoFolder& photoFolder() { return photoFolder_; }
+    DemoFolder& demoFolder() { return folder_; }
 
 private:
+    QCoro::Task<> answerPhotoFile(QString photoId);
+    QCoro::Task<> answerPart(device_command::RequestAttachment request);
+    // Made on the transport's thread at first use, so answers come back there.
+    Worker& worker();
+
     // Carries on after the delay, also when the caller has gone: no answer is
     // dropped. At the end, at once.
     ClockWaits::Wait responseWait();
@@ -53,7 +63,10 @@ private:
     const std::chrono::nanoseconds responseDelay_;
     DemoWorld world_;
     QHash<QString, QList<Message>> demoSent_; // per thread id, in send order, for the whole run
-    DemoPhotoFolder photoFolder_;
+    DemoFolder folder_;
+    bool wroteSampleFiles_ = false; // since the folder was last purged
+    std::optional<QString> openThreadId_;
+    std::unique_ptr<Worker> worker_;
     ClockWaits responses_ {clock_, this};
 };
 

@@ -1,0 +1,81 @@
+#include "DemoProgram.h"
+
+#include "base/Files.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using nimbrel::testing::finish;
+using nimbrel::testing::spinUntil;
+
+namespace nimbrel {
+namespace {
+
+double secondsOf(const QDateTime& time)
+{
+    return double(time.toMSecsSinceEpoch()) / 1000.0;
+}
+
+// What the Photos, Files, Messages and Media sections ask of the hub, asked
+// of the program as it is put together on the demo phone: every answer is a
+// phone's.
+TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
+{
+    nimbrel::testing::DemoProgram demo;
+    ASSERT_TRUE(demo.bus.busRunning());
+    ASSERT_TRUE(demo.start());
+    ASSERT_TRUE(demo.pairDemoPhone());
+    ConnectionService& hub = demo.app->hub();
+    const HubState& state = hub.state();
+    ASSERT_TRUE(spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, 10s));
+
+    // Photos: a preview's file, a fetched one, and an import of them all.
+    const PhotoItem first = state.photos.peek().items.first();
+    const auto made = finish(hub.demoPhotoFile(*first.demoAssetName, first.id));
+    ASSERT_TRUE(made && *made);
+    EXPECT_FALSE(QImage((*made)->toLocalFile(), "JPEG").isNull());
+    const auto fetched = finish(hub.materializePhotoFile(first));
+    ASSERT_TRUE(fetched);
+    ASSERT_TRUE(std::holds_alternative<QUrl>(*fetched));
+    EXPECT_TRUE(QFileInfo(std::get<QUrl>(*fetched).toLocalFile()).isFile());
+    hub.importNewPhotos();
+    ASSERT_TRUE(spinUntil([&] { return state.lastPhotoImportSignal.peek().has_value(); }, 10s));
+    EXPECT_EQ(state.lastPhotoImportSignal.peek()->imported, 15);
+    EXPECT_EQ(state.lastPhotoImportSignal.peek()->failed, 0);
+
+    // Files: the received rows are files on disk, and a file sent is listed.
+    qsizetype onDisk = 0;
+    for (const FileTransfer& row : state.files.peek())
+        onDisk += row.localURL && QFileInfo(row.localURL->toLocalFile()).size() == row.byteSize;
+    EXPECT_EQ(onDisk, 3);
+    const QString notes = demo.folder.file(u"notes.txt"_s);
+    ASSERT_TRUE(files::writeAtomically(notes, "notes"));
+    hub.sendFiles({QUrl::fromLocalFile(notes)});
+    ASSERT_TRUE(spinUntil([&] { return state.files.peek().first().fileName == u"notes.txt"; }, 10s));
+    EXPECT_EQ(state.files.peek().first().direction, TransferDirection::toPhone);
+
+    // Messages: the trip's clip comes whole into the open conversation.
+    hub.openConversation(u"m-trip"_s);
+    ASSERT_TRUE(spinUntil([&] { return !state.openConversation.peek().isEmpty(); }, 10s));
+    const MessageAttachment clip = state.openConversation.peek().last().attachments.value(0);
+    ASSERT_TRUE(clip.partId && clip.uniqueIdentifier);
+    hub.requestAttachment(u"m-trip"_s, *clip.partId, *clip.uniqueIdentifier, clip.mime);
+    ASSERT_TRUE(spinUntil([&] { return state.openConversation.peek().last().attachments.value(0).localURL.has_value(); },
+                          10s));
+
+    // Media: the position runs on while playing and stands once paused.
+    const auto player = [&] { return *state.media.peek().player(state.media.peek().currentPlayerName); };
+    ASSERT_TRUE(player().isPlaying);
+    const double now = secondsOf(demo.clock.now());
+    EXPECT_EQ(player().position(now + 10) - player().position(now), 10'000);
+    hub.phone().command(device_command::MediaControl {player().name, media_action::Pause {}});
+    ASSERT_TRUE(spinUntil([&] { return !player().isPlaying; }, 10s));
+    EXPECT_GE(player().positionMs, 64'000) << "held where it had come to, a second or more after the pairing";
+    EXPECT_EQ(player().position(now + 100), player().positionMs);
+}
+
+} // namespace
+} // namespace nimbrel
