@@ -1,9 +1,19 @@
 #include "DemoProgram.h"
 
 #include "base/Files.h"
+#include "ui/common/PreviewWindow.h"
+#include "ui/files/FileRow.h"
+#include "ui/files/PhotosPane.h"
+#include "ui/kit/ImageCache.h"
+#include "ui/kit/Theme.h"
+#include "ui/main-window/MainWindow.h"
+#include "ui/main-window/RootView.h"
+#include "ui/main-window/WindowChecks.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -75,6 +85,77 @@ TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
     ASSERT_TRUE(spinUntil([&] { return !player().isPlaying; }, 10s));
     EXPECT_GE(player().positionMs, 64'000) << "held where it had come to, a second or more after the pairing";
     EXPECT_EQ(player().position(now + 100), player().positionMs);
+}
+
+// The demo's Files, Photos and Media, and a file's and a photo's preview, in
+// the program as it is put together, in light and dark, at the window's first
+// size and a large one: pictures a person can look at, with no text cut.
+TEST(DemoPhoneSections, Screenshots)
+{
+    nimbrel::testing::DemoProgram demo;
+    ASSERT_TRUE(demo.bus.busRunning());
+    ASSERT_TRUE(demo.start());
+    ASSERT_TRUE(demo.pairDemoPhone());
+    const HubState& state = demo.app->hub().state();
+    ASSERT_TRUE(spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, 10s));
+    MainWindow& window = demo.app->shell().mainWindow();
+    window.show();
+    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
+    QDir().mkpath(folder);
+    const auto settle = [&] {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+            window.images().waitForDecodes();
+        }
+        QCoreApplication::processEvents();
+    };
+    const auto shoot = [&](QWidget& shown, const QString& name) {
+        settle();
+        EXPECT_TRUE(shown.grab().save(folder + u'/' + name + u".png"_s));
+        nimbrel::testing::expectOnlyKitControls(shown);
+    };
+    const auto previewOf = [](const QUrl& file) {
+        return QTest::qWaitFor([&] {
+            const PreviewWindow* preview = PreviewWindow::existing();
+            return preview && preview->isVisible() && preview->isLoaded() && preview->shownFile() == file;
+        });
+    };
+    for (const QSize size : {QSize(658, 460), QSize(1280, 860)}) {
+        for (const bool dark : {false, true}) {
+            const QString look = u"-%1x%2-"_s.arg(size.width()).arg(size.height()) + (dark ? u"dark"_s : u"light"_s);
+            window.theme().forceScheme(dark);
+            window.resize(size);
+            for (const auto& [section, name] : {std::pair(AppSection::files, u"files"_s),
+                                                std::pair(AppSection::photos, u"photos"_s),
+                                                std::pair(AppSection::media, u"media"_s)}) {
+                window.showSection(section);
+                shoot(window, u"demo-"_s + name + look);
+                nimbrel::testing::expectWholeTexts(*window.rootView()->pane(), qPrintable(name + look));
+            }
+
+            window.showSection(AppSection::files);
+            settle();
+            FileRow* clip = nullptr;
+            for (FileRow* row : window.rootView()->pane()->findChildren<FileRow*>())
+                clip = row->transfer().kind == FileKind::video ? row : clip;
+            ASSERT_TRUE(clip && clip->transfer().localURL);
+            clip->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(clip, Qt::Key_Space);
+            ASSERT_TRUE(previewOf(*clip->transfer().localURL));
+            shoot(*PreviewWindow::existing(), u"demo-file-preview"_s + look);
+            PreviewWindow::existing()->end();
+
+            window.showSection(AppSection::photos);
+            settle();
+            auto* photos = qobject_cast<PhotosPane*>(window.rootView()->pane());
+            ASSERT_TRUE(photos);
+            photos->openPhoto(state.photos.peek().items.first().id);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return photos->quickLookUrl().peek().has_value(); }));
+            ASSERT_TRUE(previewOf(*photos->quickLookUrl().peek()));
+            shoot(*PreviewWindow::existing(), u"demo-photo-preview"_s + look);
+            PreviewWindow::existing()->end();
+        }
+    }
 }
 
 } // namespace
