@@ -27,7 +27,7 @@ public:
 
     DeviceTransport& transport() const { return *transport_; }
     bool isDemo() const { return isDemo_; }
-    // Where the demo phone's photos become files; none on the real phone.
+    // Where the demo phone's photos, files and MMS parts become files; none on the real phone.
     DemoFolder* demoFolder() const;
 
     // Makes the real phone, once; nothing on the demo phone.
