@@ -51,7 +51,8 @@ QByteArray listOf(const char* type, const QByteArray& data)
 
 QList<QByteArray> panFrames(const QString& assetName)
 {
-    const QImage picture = demoPhotoPicture(assetName).scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage picture =
+        demoPhotoPicture(assetName).scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int travel = picture.width() - frameWidth;
     const int top = (picture.height() - frameHeight) / 2;
     QList<QByteArray> frames;

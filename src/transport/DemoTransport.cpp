@@ -75,6 +75,9 @@ QCoro::Task<> DemoTransport::send(DeviceCommand command)
     co_await responseWait();
     for (const DeviceEvent& event : events)
         Q_EMIT eventOccurred(event);
+    if (std::any_of(events.begin(), events.end(),
+                    [](const DeviceEvent& event) { return std::holds_alternative<device_event::MediaUpdated>(event); }))
+        followTrackEnd();
 }
 
 QCoro::Task<SendDispatch> DemoTransport::sendMessage(QString threadId, QString body,
@@ -137,7 +140,8 @@ QCoro::Task<bool> DemoTransport::shareFile(QString fileName, qint64 byteSize, in
 QCoro::Task<> DemoTransport::answerPhotoFile(QString photoId)
 {
     const QList<PhotoItem>& items = world_.photos.items;
-    const auto item = std::find_if(items.begin(), items.end(), [&](const PhotoItem& each) { return each.id == photoId; });
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&](const PhotoItem& each) { return each.id == photoId; });
     std::optional<QString> file;
     if (item != items.end() && item->demoAssetName) {
         DemoFolder* folder = &folder_;
@@ -175,6 +179,28 @@ QCoro::Task<> DemoTransport::answerPart(device_command::RequestAttachment reques
         co_return;
     for (const DeviceEvent& event : world_.apply(device_command::OpenConversation {request.threadId}, clock_))
         Q_EMIT eventOccurred(event);
+}
+
+void DemoTransport::followTrackEnd()
+{
+    const std::optional<std::chrono::milliseconds> left = world_.untilTrackEnd(clock_);
+    if (!left) {
+        trackEnd_.reset();
+        return;
+    }
+    // A timer is not ended from inside its own firing: the next track comes on the next turn.
+    trackEnd_ = clock_.schedule(*left, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { endTrack(); }, Qt::QueuedConnection);
+    });
+}
+
+void DemoTransport::endTrack()
+{
+    if (const std::optional<QString> player = world_.media.currentPlayerName) {
+        for (const DeviceEvent& event : world_.apply(device_command::MediaControl {*player, media_action::Next {}}, clock_))
+            Q_EMIT eventOccurred(event);
+    }
+    followTrackEnd();
 }
 
 Worker& DemoTransport::worker()

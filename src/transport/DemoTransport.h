@@ -53,6 +53,10 @@ private:
     QCoro::Task<> answerPart(device_command::RequestAttachment request);
     // Made on the transport's thread at first use, so answers come back there.
     Worker& worker();
+    // Waits for the end of the current player's track while it plays, when,
+    // as a phone does, it goes on to the next one and reports it.
+    void followTrackEnd();
+    void endTrack();
 
     // Carries on after the delay, also when the caller has gone: no answer is
     // dropped. At the end, at once.
@@ -67,6 +71,7 @@ private:
     bool wroteSampleFiles_ = false; // since the folder was last purged
     std::optional<QString> openThreadId_;
     std::unique_ptr<Worker> worker_;
+    ClockTimerHandle trackEnd_;
     ClockWaits responses_ {clock_, this};
 };
 

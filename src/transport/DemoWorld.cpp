@@ -19,6 +19,12 @@ namespace {
 namespace command = device_command;
 namespace event = device_event;
 
+// Now as media positions are stamped: seconds since 1970.
+double secondsNow(const Clock& clock)
+{
+    return double(clock.now().toMSecsSinceEpoch()) / 1000.0;
+}
+
 template <typename List>
 void removeWithId(List& list, const QString& id)
 {
@@ -77,7 +83,7 @@ struct CommandApplication {
     }
     QList<DeviceEvent> operator()(const command::MediaControl& control) const
     {
-        world.applyMediaAction(control.player, control.action, double(clock.now().toMSecsSinceEpoch()) / 1000.0);
+        world.applyMediaAction(control.player, control.action, secondsNow(clock));
         return {event::MediaUpdated {world.media}};
     }
     QList<DeviceEvent> operator()(const command::DismissMissedCall& dismiss) const
@@ -238,7 +244,7 @@ DemoWorld DemoWorld::fresh(const Clock& clock)
     // Playing since now, as a phone's report says: its position runs on.
     for (MediaPlayer& player : world.media.players) {
         if (player.isPlaying)
-            player.positionAsOf = double(clock.now().toMSecsSinceEpoch()) / 1000.0;
+            player.positionAsOf = secondsNow(clock);
     }
     return world;
 }
@@ -330,6 +336,14 @@ void DemoWorld::applyTrack(const QString& player, double now)
                       .pos = 0,
                       .length = track.lengthMs},
                      now);
+}
+
+std::optional<std::chrono::milliseconds> DemoWorld::untilTrackEnd(const Clock& clock) const
+{
+    const MediaPlayer* player = media.player(media.currentPlayerName);
+    if (!player || !player->isPlaying || !player->positionAsOf || player->lengthMs < 1)
+        return std::nullopt;
+    return std::chrono::milliseconds(std::max<qint64>(0, player->lengthMs - player->position(secondsNow(clock))));
 }
 
 void DemoWorld::sortThreads()

@@ -17,6 +17,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+#include <optional>
+
 namespace nimbrel {
 
 class Clock;
@@ -63,6 +66,8 @@ struct DemoWorld {
     void applyMediaAction(const QString& player, const MediaAction& action, double now);
     // Puts the player on the current track, playing from the start.
     void applyTrack(const QString& player, double now);
+    // How long the current player's track has to go while it plays; nothing while it stands.
+    std::optional<std::chrono::milliseconds> untilTrackEnd(const Clock& clock) const;
     void sortThreads();
 };
 

@@ -40,7 +40,8 @@ TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
     ASSERT_TRUE(demo.pairDemoPhone());
     ConnectionService& hub = demo.app->hub();
     const HubState& state = hub.state();
-    ASSERT_TRUE(spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, 10s));
+    ASSERT_TRUE(
+        spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, 10s));
 
     // Photos: a preview's file, a fetched one, and an import of them all.
     const PhotoItem first = state.photos.peek().items.first();
@@ -73,8 +74,8 @@ TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
     const MessageAttachment clip = state.openConversation.peek().last().attachments.value(0);
     ASSERT_TRUE(clip.partId && clip.uniqueIdentifier);
     hub.requestAttachment(u"m-trip"_s, *clip.partId, *clip.uniqueIdentifier, clip.mime);
-    ASSERT_TRUE(spinUntil([&] { return state.openConversation.peek().last().attachments.value(0).localURL.has_value(); },
-                          10s));
+    const auto clipArrived = [&] { return state.openConversation.peek().last().attachments.value(0).localURL.has_value(); };
+    ASSERT_TRUE(spinUntil(clipArrived, 10s));
 
     // Media: the position runs on while playing and stands once paused.
     const auto player = [&] { return *state.media.peek().player(state.media.peek().currentPlayerName); };
@@ -97,7 +98,8 @@ TEST(DemoPhoneSections, Screenshots)
     ASSERT_TRUE(demo.start());
     ASSERT_TRUE(demo.pairDemoPhone());
     const HubState& state = demo.app->hub().state();
-    ASSERT_TRUE(spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, 10s));
+    ASSERT_TRUE(
+        spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, 10s));
     MainWindow& window = demo.app->shell().mainWindow();
     window.show();
     const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");

@@ -342,6 +342,32 @@ TEST(DemoTransport, TheTripsPartsArriveWithTheirFilesInTheOpenConversation)
     EXPECT_TRUE(phone.events.isEmpty());
 }
 
+// As a phone's player, the demo's goes on to the next track at the end of
+// one, and reports it; paused, it waits for no end.
+TEST(DemoTransport, APlayingTrackGoesOnToTheNextAtItsEnd)
+{
+    nimbrel::testing::ManualClock clock;
+    DemoPhone phone(clock);
+    auto pairing = phone.transport.send(command::RequestPair {demoPhones()[0]});
+    clock.advance(700ms); // reported at 1:03.7 of 4:04, playing
+    phone.events.clear();
+    clock.advance(244'000ms - 63'700ms - 1ms);
+    EXPECT_TRUE(phone.events.isEmpty());
+    clock.advance(1ms);
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !phone.events.isEmpty(); }, 10s));
+    const auto* next = std::get_if<event::MediaUpdated>(&phone.events.last());
+    ASSERT_TRUE(next);
+    const MediaPlayer& player = next->media.players[0];
+    EXPECT_EQ(player.title, MediaState::demoTracks()[1].title);
+    EXPECT_TRUE(player.isPlaying);
+    EXPECT_EQ(player.position(double(clock.now().toMSecsSinceEpoch()) / 1000.0), 0);
+
+    auto pausing = phone.transport.send(command::MediaControl {player.name, media_action::Pause {}});
+    clock.advance(700ms);
+    EXPECT_TRUE(pausing.isReady());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
 // A sent message joins the thread's scripted conversation after the delay;
 // the thread list stays as it is.
 TEST(DemoTransport, SentMessagesFollowTheScriptedConversation)
