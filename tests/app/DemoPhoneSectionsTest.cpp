@@ -5,6 +5,9 @@
 #include "ui/files/FileRow.h"
 #include "ui/files/PhotosPane.h"
 #include "ui/kit/ImageCache.h"
+#include "ui/messages/AttachmentBubble.h"
+#include "ui/messages/ConversationRow.h"
+#include "ui/messages/MessageBubble.h"
 #include "ui/kit/Theme.h"
 #include "ui/main-window/MainWindow.h"
 #include "ui/main-window/RootView.h"
@@ -88,8 +91,8 @@ TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
     EXPECT_EQ(player().position(now + 100), player().positionMs);
 }
 
-// The demo's Files, Photos and Media, and a file's and a photo's preview, in
-// the program as it is put together, in light and dark, at the window's first
+// The demo's Files, Photos and Media, a file's and a photo's preview, and the
+// trip's clip opened from its bubble, in the program as it is put together, in light and dark, at the window's first
 // size and a large one: pictures a person can look at, with no text cut.
 TEST(DemoPhoneSections, Screenshots)
 {
@@ -158,6 +161,33 @@ TEST(DemoPhoneSections, Screenshots)
             PreviewWindow::existing()->end();
         }
     }
+
+    // A click on the trip's clip, in the last look, fetches it whole and opens it.
+    window.showSection(AppSection::messages);
+    settle();
+    ConversationRow* noor = nullptr;
+    for (ConversationRow* row : window.rootView()->pane()->findChildren<ConversationRow*>())
+        noor = row->shown().contact.name == u"Noor Haddad" ? row : noor;
+    ASSERT_TRUE(noor);
+    QTest::mouseClick(noor, Qt::LeftButton, {}, noor->rect().center());
+    AttachmentBubble* film = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        settle();
+        for (MessageBubble* bubble : window.rootView()->pane()->findChildren<MessageBubble*>()) {
+            for (AttachmentBubble* part : bubble->parts())
+                film = part->kindLabel() == u"Video" && part->isVisible() ? part : film;
+        }
+        return film != nullptr;
+    }));
+    QTest::mouseClick(film, Qt::LeftButton, {}, film->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const PreviewWindow* preview = PreviewWindow::existing();
+        return preview && preview->isVisible() && preview->isLoaded()
+            && preview->shownKind() == PreviewContent::Kind::video;
+    }, 10000));
+    shoot(window, u"demo-trip-1280x860-dark"_s);
+    shoot(*PreviewWindow::existing(), u"demo-trip-clip-1280x860-dark"_s);
+    PreviewWindow::existing()->end();
 }
 
 } // namespace
