@@ -52,6 +52,7 @@ QCoro::Task<> DemoTransport::send(DeviceCommand command)
     if (std::holds_alternative<device_command::Disconnect>(command)) {
         folder_.purge();
         wroteSampleFiles_ = false;
+        trackEnd_.reset(); // a forgotten phone reports nothing more
     }
     if (const auto* open = std::get_if<device_command::OpenConversation>(&command))
         openThreadId_ = open->threadId;

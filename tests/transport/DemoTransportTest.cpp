@@ -366,6 +366,13 @@ TEST(DemoTransport, APlayingTrackGoesOnToTheNextAtItsEnd)
     clock.advance(700ms);
     EXPECT_TRUE(pausing.isReady());
     EXPECT_EQ(clock.pendingTimers(), 0);
+
+    // Nor does a forgotten phone.
+    auto playing = phone.transport.send(command::MediaControl {player.name, media_action::Play {}});
+    clock.advance(700ms);
+    EXPECT_EQ(clock.pendingTimers(), 1);
+    auto forgetting = phone.transport.send(command::Disconnect {});
+    EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
 // A sent message joins the thread's scripted conversation after the delay;
