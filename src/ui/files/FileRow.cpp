@@ -6,6 +6,7 @@
 #include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/Symbols.h"
+#include "ui/kit/Theme.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -55,8 +56,8 @@ FileRow::FileRow(Theme& theme, const Clock& clock, FileTransfer transfer, Action
     using namespace layout;
     const bool sent = transfer_.direction == TransferDirection::toPhone;
     std::vector<Item> items;
-    items.push_back(chip(kindSymbol(transfer_.kind), 30).follow([this](Chip* chip) {
-        chip->setTint(look().palette.dark ? whiteAt(0.6) : blackAt(0.5));
+    items.push_back(chip(kindSymbol(transfer_.kind), 30).follow([&theme](Chip* chip) {
+        chip->setTint(theme.palette().secondaryText());
     }));
     items.push_back(column({.spacing = 2},
                            text(transfer_.fileName, {11, QFont::Medium}).elided(),

@@ -3,7 +3,7 @@
 
 #include "model/PhotoDayGroup.h"
 #include "protocol/IncomingFileShare.h"
-#include "transport/DemoPhotoFolder.h"
+#include "transport/DemoFolder.h"
 #include "ui/files/PhotoDragFile.h"
 #include "ui/files/PhotoThumbnail.h"
 #include "ui/files/PhotosPane.h"
@@ -28,7 +28,7 @@ namespace {
 
 // The window on Photos, the demo phone's photos written where the demo writes them.
 struct PhotosFixture : FilesFixture {
-    DemoPhotoFolder demoFolder {folder.file(u"cache"_s)};
+    DemoFolder demoFolder {folder.file(u"cache"_s)};
 
     PhotosFixture() { demoPhotos = &demoFolder; }
 
