@@ -43,6 +43,7 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
           .clipboard = &clipboard_,
           .urlOpener = &urlOpener_,
           .isDemoTransport = line_.isDemo(),
+          .demoPhotos = line_.demoFolder(),
       })
     , clipboardSender_(clipboard_, hub_, setup_.settings)
     , portal_(setup_.bus)

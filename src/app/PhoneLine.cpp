@@ -37,6 +37,11 @@ PhoneLine::~PhoneLine()
     thread_.wait();
 }
 
+DemoFolder* PhoneLine::demoFolder() const
+{
+    return isDemo_ ? &static_cast<DemoTransport&>(*transport_).demoFolder() : nullptr;
+}
+
 void PhoneLine::openNetwork()
 {
     if (isDemo_ || opened_)

@@ -9,6 +9,7 @@
 
 namespace nimbrel {
 
+class DemoFolder;
 class DeviceTransport;
 class NetworkPhone;
 class Settings;
@@ -26,6 +27,8 @@ public:
 
     DeviceTransport& transport() const { return *transport_; }
     bool isDemo() const { return isDemo_; }
+    // Where the demo phone's photos, files and MMS parts become files; none on the real phone.
+    DemoFolder* demoFolder() const;
 
     // Makes the real phone, once; nothing on the demo phone.
     void openNetwork();

@@ -43,7 +43,7 @@ public:
         DesktopClipboard* clipboard = nullptr;
         UrlOpener* urlOpener = nullptr;
         bool isDemoTransport = false;
-        DemoPhotoFolder* demoPhotos = nullptr;
+        DemoFolder* demoPhotos = nullptr;
     };
 
     explicit ConnectionService(Collaborators collaborators, QObject* parent = nullptr);

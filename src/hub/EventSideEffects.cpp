@@ -74,7 +74,7 @@ void EventSideEffects::handleIncomingShare(const IncomingInlineShare& share)
         title = tr("Text copied");
     }
     if (body.isEmpty())
-        body = tr("Press Command-V to paste it on this Mac.");
+        body = tr("Press Ctrl+V to paste it on this computer.");
     if (!hub_.notifier)
         return;
     const auto& device = hub_.state.connectedDevice.peek();

@@ -14,7 +14,7 @@ namespace nimbrel {
 class DesktopNotifier;
 class DesktopClipboard;
 class UrlOpener;
-class DemoPhotoFolder;
+class DemoFolder;
 
 // What the hub's parts share: its state, the phone, time, settings, folders,
 // a worker for the disk, and the desktop services it was handed (any may be
@@ -31,7 +31,7 @@ struct HubContext {
     DesktopClipboard* clipboard = nullptr;
     UrlOpener* urlOpener = nullptr;
     bool isDemoTransport = false;
-    DemoPhotoFolder* demoPhotos = nullptr; // where the demo phone's photos become files
+    DemoFolder* demoPhotos = nullptr; // where the demo phone's photos become files
 };
 
 } // namespace nimbrel

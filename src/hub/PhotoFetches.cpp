@@ -72,8 +72,6 @@ QCoro::Task<bool> PhotoFetches::keepsLocalFile(PhotoItem item)
 QCoro::Task<> PhotoFetches::fetchPhotoFile(PhotoItem item)
 {
     HubState& state = hub_.state;
-    if (item.demoAssetName)
-        co_return;
     auto checking = keepsLocalFile(item);
     if (co_await checking)
         co_return;
@@ -102,8 +100,6 @@ QCoro::Task<PhotoFileResult> PhotoFetches::materializePhotoFile(PhotoItem item)
     if (co_await checking)
         co_return *current.localURL;
     current.localURL.reset();
-    if (current.demoAssetName)
-        co_return PhotoFetchError::failed;
     OneShot<PhotoFileResult> waiter;
     hub_.state.photoFileWaiters[current.id].append(waiter);
     fetchPhotoFile(current);

@@ -3,7 +3,7 @@
 #include "base/Files.h"
 #include "protocol/IncomingFileShare.h"
 #include "state/ReceivedFilesDestination.h"
-#include "transport/DemoPhotoFolder.h"
+#include "transport/DemoFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,7 @@ void PhotoImport::cancel()
 
 QCoro::Task<std::optional<QUrl>> PhotoImport::demoPhotoFile(QString assetName, QString photoId)
 {
-    DemoPhotoFolder* folder = hub_.demoPhotos;
+    DemoFolder* folder = hub_.demoPhotos;
     if (!folder)
         co_return std::nullopt;
     auto making = hub_.worker.run<std::optional<QString>>([=] { return folder->photoFile(assetName, photoId); });

@@ -4,17 +4,22 @@
 
 #include <libheif/heif.h>
 
+#include <cmath>
 #include <memory>
 
 namespace nimbrel::HeifDecoder {
 
 namespace {
 
+// A tiled photo's grid may stand past its picture by less than a tile.
+constexpr qint64 gridOverhang = 512;
+
 // The few entry points used, looked up once in libheif.so.1.
 struct Library {
     decltype(&heif_context_alloc) contextAlloc = nullptr;
     decltype(&heif_context_free) contextFree = nullptr;
     decltype(&heif_context_read_from_memory_without_copy) readFromMemory = nullptr;
+    decltype(&heif_context_set_maximum_image_size_limit) sizeLimit = nullptr;
     decltype(&heif_context_get_primary_image_handle) primaryImage = nullptr;
     decltype(&heif_image_handle_get_width) handleWidth = nullptr;
     decltype(&heif_image_handle_get_height) handleHeight = nullptr;
@@ -36,6 +41,7 @@ const Library& library()
         found.loaded = library && library->bind("heif_context_alloc", found.contextAlloc)
             && library->bind("heif_context_free", found.contextFree)
             && library->bind("heif_context_read_from_memory_without_copy", found.readFromMemory)
+            && library->bind("heif_context_set_maximum_image_size_limit", found.sizeLimit)
             && library->bind("heif_context_get_primary_image_handle", found.primaryImage)
             && library->bind("heif_image_handle_get_width", found.handleWidth)
             && library->bind("heif_image_handle_get_height", found.handleHeight)
@@ -69,6 +75,13 @@ std::optional<QImage> decode(const QByteArray& bytes, qint64 maxDecodedBytes)
     const qint64 height = heif.handleHeight(handle.get());
     if (width <= 0 || height <= 0 || width * height * 4 > maxDecodedBytes)
         return std::nullopt;
+    // The coded picture may claim more than the header: libheif then holds
+    // each side to the header's longest, so that a file costs no more than an
+    // honest one of the largest size accepted.
+    const qint64 longest = std::max(width, height);
+    if (longest > qint64(std::sqrt(double(maxDecodedBytes / 4))))
+        return std::nullopt;
+    heif.sizeLimit(context.get(), int(longest + gridOverhang));
     heif_image* rawImage = nullptr;
     if (heif.decodeImage(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code
         != heif_error_Ok)

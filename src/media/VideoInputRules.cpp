@@ -17,7 +17,11 @@ double uprightTurn(const FFmpegLibrary& ff, const AVStream* stream)
     if (!matrix || size < 9 * sizeof(int32_t))
         return 0;
     const double counterClockwise = ff.av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-    return std::isnan(counterClockwise) ? 0 : -counterClockwise;
+    if (!std::isfinite(counterClockwise))
+        return 0;
+    // Phones write quarter turns; another angle would tilt the picture and grow it past its bounds.
+    const double quarters = std::fmod(std::round(-counterClockwise / 90), 4);
+    return quarters < 0 ? (quarters + 4) * 90 : quarters * 90;
 }
 
 } // namespace nimbrel::video_input

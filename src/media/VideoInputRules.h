@@ -12,7 +12,8 @@ inline constexpr const char* protocolWhitelist = "file";
 
 // Puts both whitelists into the options an input is opened with.
 void restrict(const FFmpegLibrary& ff, AVDictionary** options);
-// Degrees to turn the stream's decoded pictures clockwise so that they stand upright.
+// Degrees to turn the stream's decoded pictures clockwise so that they stand
+// upright: 0, 90, 180 or 270, the nearest quarter turn to what the file says.
 double uprightTurn(const FFmpegLibrary& ff, const AVStream* stream);
 
 } // namespace nimbrel::video_input

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QUuid>
 
 #include <cmath>
 #include <cstdlib>
@@ -130,13 +131,25 @@ const QList<FileTransfer>& FileTransfer::demoTransfers(const Clock& clock)
         return QList<FileTransfer> {
             row(1, "Screenshot.png", FileKind::image, 2'400'000, TransferDirection::fromPhone, 2),
             row(2, "Product Roadmap.pdf", FileKind::document, 845'000, TransferDirection::toPhone, 18),
-            row(3, "Beach Clip.mp4", FileKind::video, 128'500'000, TransferDirection::fromPhone, 63),
-            row(4, "Voice Memo.m4a", FileKind::audio, 512, TransferDirection::fromPhone, 140),
+            row(3, "Beach Clip.avi", FileKind::video, 128'500'000, TransferDirection::fromPhone, 63),
+            row(4, "Voice Memo.wav", FileKind::audio, 512, TransferDirection::fromPhone, 140),
             row(5, "Diagnostics.zip", FileKind::archive, 3'221'225'472, TransferDirection::toPhone, 400),
             row(6, "Profile Picture.jpg", FileKind::image, 96'000, TransferDirection::toPhone, 1600),
         };
     }();
     return rows;
+}
+
+QString newFileRowId(QStringView prefix)
+{
+    return prefix.toString() + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+void prependFileRow(QList<FileTransfer>& rows, FileTransfer row)
+{
+    rows.prepend(std::move(row));
+    if (rows.size() > fileRowCapacity)
+        rows.resize(fileRowCapacity);
 }
 
 } // namespace nimbrel

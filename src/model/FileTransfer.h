@@ -17,6 +17,9 @@ namespace nimbrel {
 
 enum class TransferDirection { fromPhone, toPhone };
 
+// The files list holds at most this many rows, newest first.
+inline constexpr qsizetype fileRowCapacity = 100;
+
 // One finished transfer, a row of the files list.
 struct FileTransfer {
     QString id;       // "recv-" or "sent-" and a UUID for the transport's rows
@@ -25,7 +28,7 @@ struct FileTransfer {
     qint64 byteSize = 0;
     TransferDirection direction = TransferDirection::fromPhone;
     QDateTime receivedAt; // when the file was stored, or when the send finished
-    std::optional<QUrl> localURL; // the received file; absent for sent and demo rows
+    std::optional<QUrl> localURL; // the received file; absent for sent rows
 
     friend bool operator==(const FileTransfer&, const FileTransfer&) = default;
 
@@ -51,5 +54,10 @@ struct FileTransfer {
     // counted from the clock's now at that moment.
     static const QList<FileTransfer>& demoTransfers(const Clock& clock);
 };
+
+// A new row id: the prefix ("recv-" or "sent-") and an upper-case UUID.
+QString newFileRowId(QStringView prefix);
+// Puts a finished transfer at the top of the list, dropping the oldest row past the capacity.
+void prependFileRow(QList<FileTransfer>& rows, FileTransfer row);
 
 } // namespace nimbrel

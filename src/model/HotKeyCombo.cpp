@@ -28,9 +28,9 @@ const QHash<quint32, QString>& keyNames()
             {26, u"7"_s}, {28, u"8"_s}, {29, u"0"_s},
             {24, u"="_s}, {27, u"-"_s}, {30, u"]"_s}, {33, u"["_s}, {39, u"'"_s}, {41, u";"_s}, {42, u"\\"_s},
             {43, u","_s}, {44, u"/"_s}, {47, u"."_s}, {50, u"`"_s},
-            {36, u"Return"_s}, {48, u"Tab"_s}, {49, u"Space"_s}, {51, u"Delete"_s}, {53, u"Escape"_s},
+            {36, u"Return"_s}, {48, u"Tab"_s}, {49, u"Space"_s}, {51, u"Backspace"_s}, {53, u"Escape"_s},
             {76, u"Enter"_s}, {115, u"Home"_s}, {116, u"Page Up"_s}, {119, u"End"_s}, {121, u"Page Down"_s},
-            {117, u"\u2326"_s}, {123, u"\u2190"_s}, {124, u"\u2192"_s}, {125, u"\u2193"_s}, {126, u"\u2191"_s},
+            {117, u"Delete"_s}, {123, u"\u2190"_s}, {124, u"\u2192"_s}, {125, u"\u2193"_s}, {126, u"\u2191"_s},
         };
         int number = 0;
         for (quint32 code : functionKeyCodes)

@@ -74,7 +74,7 @@ struct MediaState {
     // The three tracks the demo phone's media controls step through.
     static const QList<DemoTrack>& demoTracks();
     // The demo phone's players: a playing one on the first track, current,
-    // whose position stands until a control stamps it, and an idle one.
+    // whose position's moment the demo phone stamps, and an idle one.
     static const MediaState& demo();
 };
 

@@ -33,7 +33,7 @@ struct PhoneNotification {
     static qsizetype unreadCount(const QList<PhoneNotification>& notifications);
 
     // The spoken label of a button that acts on the notification, for example
-    // "Dismiss Chat notification, Lunch?" or "Hide Chat notification on Mac, Lunch?".
+    // "Dismiss Chat notification, Lunch?" or "Hide Chat notification on this computer, Lunch?".
     QString accessibilityLabel(const QString& prefix, const QString& suffix) const;
 
     // Leaves out notifications whose lower-cased title is one of `names` (the

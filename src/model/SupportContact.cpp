@@ -72,7 +72,7 @@ QString Diagnostics::text() const
     return QStringList {
         tr("--- Diagnostics (please keep this) ---"),
         tr("Nimbrel %1 (build %2), %3").arg(appVersion, build, edition),
-        tr("macOS %1 (%2)").arg(osVersion, architecture),
+        tr("System: %1 (%2)").arg(osVersion, architecture),
         tr("Notifications: %1").arg(permissionText(notifications)),
         tr("Phone paired: %1").arg(paired ? tr("yes") : tr("no")),
         tr("Phone link: %1").arg(linkText(phoneLink)),
@@ -96,8 +96,8 @@ std::optional<QUrl> mailtoURL(const QString& subject, const QString& body)
 
 QString copiedNotice(bool isReport, const std::optional<QString>& mailAppName)
 {
-    const QString first = isReport ? tr("Nimbrel copied your report, with this Mac's details.")
-                                   : tr("Nimbrel copied your message, with this Mac's details.");
+    const QString first = isReport ? tr("Nimbrel copied your report, with this computer's details.")
+                                   : tr("Nimbrel copied your message, with this computer's details.");
     const QString second = mailAppName
         ? tr("Paste it into an email to %1, or open it as a ready email in %2.").arg(address(), *mailAppName)
         : tr("Paste it into an email to %1.").arg(address());

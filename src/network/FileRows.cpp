@@ -2,8 +2,6 @@
 
 #include "network/TransportSession.h"
 
-#include <QUuid>
-
 namespace nimbrel {
 
 void recordFileRow(TransportSession& session, FileTransfer row)
@@ -11,15 +9,8 @@ void recordFileRow(TransportSession& session, FileTransfer row)
     if (!session.featureState)
         return;
     QList<FileTransfer>& rows = session.featureState->receivedFiles;
-    rows.prepend(std::move(row));
-    if (rows.size() > fileRowCapacity)
-        rows.resize(fileRowCapacity);
+    prependFileRow(rows, std::move(row));
     session.emitEvent(device_event::FilesUpdated {rows});
-}
-
-QString newFileRowId(QStringView prefix)
-{
-    return prefix.toString() + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
 } // namespace nimbrel

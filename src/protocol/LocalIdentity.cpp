@@ -37,7 +37,7 @@ LocalIdentity LocalIdentity::loadOrCreate(Settings& settings, const std::optiona
         settings.setText(deviceIdKey, deviceId);
     }
     const QString name = sanitizedDeviceName(computerName)
-                             .value_or(QCoreApplication::translate("LocalIdentity", "Mac"));
+                             .value_or(QCoreApplication::translate("LocalIdentity", "Computer"));
     return LocalIdentity {deviceId, name};
 }
 

@@ -42,6 +42,8 @@ Parsed parse(const QStringList& arguments, bool inputIsTerminal)
         if (!operandsOnly && argument.size() > 1 && argument.startsWith(u'-')) {
             if (argument == u"--help" || argument == u"-h")
                 return Help {};
+            if (argument == u"--version")
+                return Version {};
             return UnknownOption {argument};
         }
         ++operands;
@@ -61,9 +63,19 @@ QString usage()
     return QCoreApplication::translate("quaylet",
                                        "Usage: quaylet [LINK | FILE]...\n"
                                        "       command | quaylet\n"
-                                       "Shows what goes to your phone and sends it through Nimbrel on Send: the first "
-                                       "link given, else the text of the first text file, else the text on standard "
-                                       "input.\n");
+                                       "Shows what goes to your phone and sends it through Nimbrel on Send: the\n"
+                                       "first link given, else the text of the first text file, else the text on\n"
+                                       "standard input.\n"
+                                       "\n"
+                                       "  -h, --help     show this help and end\n"
+                                       "      --version  show the version and end\n");
+}
+
+QString refusal(const QString& option)
+{
+    return QCoreApplication::translate("quaylet", "quaylet: unknown option %1\n"
+                                                  "Try \"quaylet --help\" for more.\n")
+        .arg(option);
 }
 
 } // namespace nimbrel::share_command_line

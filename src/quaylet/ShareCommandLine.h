@@ -24,15 +24,19 @@ struct ShareRequest {
 
 namespace share_command_line {
 struct Help {};
+struct Version {};
 struct UnknownOption {
     QString option;
 };
-using Parsed = std::variant<ShareRequest, Help, UnknownOption>;
+using Parsed = std::variant<ShareRequest, Help, Version, UnknownOption>;
 
 // `arguments` without the program's name; `inputIsTerminal` tells whether
 // standard input is a terminal.
 Parsed parse(const QStringList& arguments, bool inputIsTerminal);
+// What --help prints, its lines within 80 columns.
 QString usage();
+// The one line an unknown option gets, and where to look for more.
+QString refusal(const QString& option);
 
 // Whether the argument names a link (a scheme other than file:) rather than a file.
 bool isLink(const QString& argument);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "base/ClockWaits.h"
-#include "transport/DemoPhotoFolder.h"
+#include "base/Worker.h"
+#include "transport/DemoFolder.h"
 #include "transport/DemoWorld.h"
 #include "transport/DeviceTransport.h"
 
 #include <chrono>
+#include <memory>
 
 namespace nimbrel {
 
@@ -21,11 +23,13 @@ public:
                   QObject* parent = nullptr);
     ~DemoTransport() override;
 
-    // Answers every waiting call now.
+    // Lets the files being made land, then answers every waiting call now.
     void shutDown() override;
 
     // The world changes at once; its events follow after the delay. A
-    // command without events returns at once.
+    // command without events returns at once. A photo or an MMS part asked
+    // for is written first, on a worker, and so are, at once, the files of
+    // the first pairing.
     QCoro::Task<> send(DeviceCommand command) override;
     // As a phone's, a text is taken at once and reports nothing: after the
     // delay it shows as its thread's newest message, in the conversation and
@@ -37,12 +41,22 @@ public:
     QCoro::Task<bool> sendNotificationReply(QString id, QString message) override;
     QCoro::Task<bool> share(ShareTarget target) override;
     QCoro::Task<bool> sendClipboard(QString text) override;
+    // Listed as sent, as a phone's upload is, after the delay.
     QCoro::Task<bool> shareFile(QString fileName, qint64 byteSize, int fileDescriptor) override;
 
     // Purged when the demo starts and when its phone is forgotten.
-    DemoPhotoFolder& photoFolder() { return photoFolder_; }
+    DemoFolder& demoFolder() { return folder_; }
 
 private:
+    QCoro::Task<> answerPhotoFile(QString photoId);
+    QCoro::Task<> answerPart(device_command::RequestAttachment request);
+    // Made on the transport's thread at first use, so answers come back there.
+    Worker& worker();
+    // Waits for the end of the current player's track while it plays, when,
+    // as a phone does, it goes on to the next one and reports it.
+    void followTrackEnd();
+    void endTrack();
+
     // Carries on after the delay, also when the caller has gone: no answer is
     // dropped. At the end, at once.
     ClockWaits::Wait responseWait();
@@ -52,7 +66,11 @@ private:
     Clock& clock_;
     const std::chrono::nanoseconds responseDelay_;
     DemoWorld world_;
-    DemoPhotoFolder photoFolder_;
+    DemoFolder folder_;
+    bool wroteSampleFiles_ = false; // since the folder was last purged
+    std::optional<QString> openThreadId_;
+    std::unique_ptr<Worker> worker_;
+    ClockTimerHandle trackEnd_;
     ClockWaits responses_ {clock_, this};
 };
 

@@ -20,6 +20,12 @@ namespace {
 namespace command = device_command;
 namespace event = device_event;
 
+// Now as media positions are stamped: seconds since 1970.
+double secondsNow(const Clock& clock)
+{
+    return double(clock.now().toMSecsSinceEpoch()) / 1000.0;
+}
+
 template <typename List>
 void removeWithId(List& list, const QString& id)
 {
@@ -52,6 +58,7 @@ struct CommandApplication {
     QList<DeviceEvent> operator()(const command::RequestPair& request) const
     {
         DemoWorld next = DemoWorld::fresh(clock);
+        next.sampleFiles = next.files = world.sampleFiles;
         next.sent = std::move(world.sent);
         next.started = std::move(world.started);
         next.threads.append(next.started);
@@ -85,7 +92,7 @@ struct CommandApplication {
     }
     QList<DeviceEvent> operator()(const command::MediaControl& control) const
     {
-        world.applyMediaAction(control.player, control.action, double(clock.now().toMSecsSinceEpoch()) / 1000.0);
+        world.applyMediaAction(control.player, control.action, secondsNow(clock));
         return {event::MediaUpdated {world.media}};
     }
     QList<DeviceEvent> operator()(const command::DismissMissedCall& dismiss) const
@@ -209,18 +216,21 @@ struct MediaActionApplication {
 
     void operator()(const media_action::SetVolume& set) const { report({.player = player.name, .volume = set.value}); }
     void operator()(const media_action::Seek& seek) const { report({.player = player.name, .pos = seek.toMs}); }
-    void operator()(const media_action::Play&) const { report({.player = player.name, .isPlaying = true}); }
-    void operator()(const media_action::Pause&) const { report({.player = player.name, .isPlaying = false}); }
-    void operator()(const media_action::PlayPause&) const
-    {
-        report({.player = player.name, .isPlaying = !player.isPlaying});
-    }
+    void operator()(const media_action::Play&) const { playing(true); }
+    void operator()(const media_action::Pause&) const { playing(false); }
+    void operator()(const media_action::PlayPause&) const { playing(!player.isPlaying); }
     void operator()(const media_action::Stop&) const { report({.player = player.name, .isPlaying = false, .pos = 0}); }
     void operator()(const media_action::Next&) const { step(1); }
     void operator()(const media_action::Previous&) const { step(-1); }
     void operator()(const media_action::Refresh&) const {}
 
     void report(const MprisUpdateBody& body) const { applyMediaUpdate(world.media, body, now); }
+    // A phone reports where it is with every start and stop, so the position
+    // runs on from there, or stands there.
+    void playing(bool isPlaying) const
+    {
+        report({.player = player.name, .isPlaying = isPlaying, .pos = player.position(now)});
+    }
     void step(qsizetype by) const
     {
         const qsizetype tracks = MediaState::demoTracks().size();
@@ -234,16 +244,23 @@ struct MediaActionApplication {
 
 DemoWorld DemoWorld::fresh(const Clock& clock)
 {
-    return DemoWorld {
+    DemoWorld world {
         .notifications = PhoneNotification::demoSamples(clock),
         .media = MediaState::demo(),
         .telephony = TelephonyState::demo(clock),
         .files = FileTransfer::demoTransfers(clock),
+        .sampleFiles = FileTransfer::demoTransfers(clock),
         .photos = PhotoLibrary::demoLibrary(clock),
         .threads = MessageThread::demoThreads(clock),
         .clipboard = ClipboardItem::demoHistory(clock),
         .trackIndex = 0,
     };
+    // Playing since now, as a phone's report says: its position runs on.
+    for (MediaPlayer& player : world.media.players) {
+        if (player.isPlaying)
+            player.positionAsOf = secondsNow(clock);
+    }
+    return world;
 }
 
 QList<DeviceEvent> DemoWorld::apply(const DeviceCommand& command, const Clock& clock)
@@ -263,20 +280,33 @@ QByteArray demoPreview(const QString& assetName)
     return bytes;
 }
 
-MessageAttachment demoPart(const QString& id, const QString& mime, qint64 part, const QByteArray& preview)
+MessageAttachment attachmentOf(const DemoPart& part, const QHash<QString, QUrl>& fetched)
 {
-    return {.id = id, .mime = mime, .thumbnail = preview, .partId = part, .uniqueIdentifier = id};
+    // Drawn once per run, as a phone's previews are made once.
+    static const QHash<QString, QByteArray> previews = [] {
+        QHash<QString, QByteArray> drawn;
+        for (const DemoPart& each : DemoWorld::demoParts())
+            drawn.insert(each.assetName, demoPreview(each.assetName));
+        return drawn;
+    }();
+    MessageAttachment attachment {.id = part.id,
+                                  .mime = part.mime,
+                                  .thumbnail = previews.value(part.assetName),
+                                  .partId = part.partId,
+                                  .uniqueIdentifier = part.id};
+    if (fetched.contains(part.id))
+        attachment.localURL = fetched.value(part.id);
+    return attachment;
 }
 
 // The one demo conversation with MMS parts: a photo on its first message, a clip on its last.
-void addDemoParts(const QString& threadId, QList<Message>& messages)
+void addDemoParts(const QString& threadId, QList<Message>& messages, const QHash<QString, QUrl>& fetched)
 {
     if (threadId != u"m-trip" || messages.size() < 2)
         return;
-    static const QByteArray photo = demoPreview(QStringLiteral("demo-trip-coast"));
-    static const QByteArray clip = demoPreview(QStringLiteral("demo-trip-waves"));
-    messages.first().attachments = {demoPart(QStringLiteral("demo-trip-photo"), QStringLiteral("image/jpeg"), 1, photo)};
-    messages.last().attachments = {demoPart(QStringLiteral("demo-trip-video"), QStringLiteral("video/mp4"), 2, clip)};
+    const QList<DemoPart>& parts = DemoWorld::demoParts();
+    messages.first().attachments = {attachmentOf(parts[0], fetched)};
+    messages.last().attachments = {attachmentOf(parts[1], fetched)};
 }
 
 } // namespace
@@ -296,8 +326,17 @@ QList<Message> DemoWorld::conversation(const QString& threadId, const Clock& clo
     if (sample)
         scripted.receivedAt = sample->receivedAt; // what was sent since moves the list's date, not the script's
     QList<Message> messages = Message::demoMessages(scripted);
-    addDemoParts(threadId, messages);
+    addDemoParts(threadId, messages, fetchedParts);
     return messages + own;
+}
+
+const QList<DemoPart>& DemoWorld::demoParts()
+{
+    static const QList<DemoPart> parts {
+        {QStringLiteral("demo-trip-photo"), QStringLiteral("image/jpeg"), 1, QStringLiteral("demo-trip-coast")},
+        {QStringLiteral("demo-trip-video"), QStringLiteral("video/x-msvideo"), 2, QStringLiteral("demo-trip-waves")},
+    };
+    return parts;
 }
 
 void DemoWorld::applyMediaAction(const QString& player, const MediaAction& action, double now)
@@ -318,6 +357,14 @@ void DemoWorld::applyTrack(const QString& player, double now)
                       .pos = 0,
                       .length = track.lengthMs},
                      now);
+}
+
+std::optional<std::chrono::milliseconds> DemoWorld::untilTrackEnd(const Clock& clock) const
+{
+    const MediaPlayer* player = media.player(media.currentPlayerName);
+    if (!player || !player->isPlaying || !player->positionAsOf || player->lengthMs < 1)
+        return std::nullopt;
+    return std::chrono::milliseconds(std::max<qint64>(0, player->lengthMs - player->position(secondsNow(clock))));
 }
 
 void DemoWorld::sortThreads()

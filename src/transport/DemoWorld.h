@@ -15,10 +15,22 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
 
 namespace nimbrel {
 
 class Clock;
+
+// An MMS part of the demo's conversations, drawn from a demo picture.
+struct DemoPart {
+    QString id; // its unique identifier too
+    QString mime;
+    qint64 partId = 0;
+    QString assetName;
+};
 
 // What the demo phone holds now. The clock only dates the samples, made once
 // per run, that a fresh world and the undoing of local edits come back to.
@@ -27,6 +39,8 @@ struct DemoWorld {
     MediaState media;
     TelephonyState telephony;
     QList<FileTransfer> files;
+    // The rows every pairing starts with: the samples, with their files once written.
+    QList<FileTransfer> sampleFiles;
     PhotoLibrary photos;
     QList<MessageThread> threads; // newest first
     QList<ClipboardItem> clipboard;
@@ -36,6 +50,7 @@ struct DemoWorld {
     // pairing keeps these.
     QHash<QString, QList<Message>> sent;
     QList<MessageThread> started;
+    QHash<QString, QUrl> fetchedParts; // MMS part id -> its file, as the conversations show them
 
     friend bool operator==(const DemoWorld&, const DemoWorld&) = default;
 
@@ -47,13 +62,17 @@ struct DemoWorld {
     QList<DeviceEvent> apply(const DeviceCommand& command, const Clock& clock);
 
     // The scripted conversation of the thread, or the fallback conversation
-    // when neither the world nor the samples know it.
+    // when neither the world nor the samples know it; fetched parts carry their file.
     QList<Message> conversation(const QString& threadId, const Clock& clock) const;
+    // The parts of the scripted conversations.
+    static const QList<DemoPart>& demoParts();
 
     // Nothing changes when no player has that name. `now` is seconds since 1970.
     void applyMediaAction(const QString& player, const MediaAction& action, double now);
     // Puts the player on the current track, playing from the start.
     void applyTrack(const QString& player, double now);
+    // How long the current player's track has to go while it plays; nothing while it stands.
+    std::optional<std::chrono::milliseconds> untilTrackEnd(const Clock& clock) const;
     void sortThreads();
 
     // The thread a text to the address goes into: the one with that number,

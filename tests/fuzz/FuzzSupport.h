@@ -24,6 +24,12 @@ inline void require(bool holds, const char* file = __builtin_FILE(), int line = 
     std::abort();
 }
 
+// Qt's image readers say what is wrong with every broken picture; the run needs none of it.
+inline void quietQt()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
 inline QByteArray bytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -44,7 +44,7 @@ struct HubFixtureOf {
     DesktopClipboard* clipboard = nullptr;
     UrlOpener* urlOpener = nullptr;
     SystemLifecycleObserving* lifecycle = nullptr;
-    DemoPhotoFolder* demoPhotos = nullptr;
+    DemoFolder* demoPhotos = nullptr;
     bool demo = false;
     std::unique_ptr<ConnectionService> hub;
 

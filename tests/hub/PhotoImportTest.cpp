@@ -1,6 +1,6 @@
 #include "HubFixture.h"
 
-#include "transport/DemoPhotoFolder.h"
+#include "transport/DemoFolder.h"
 
 #include <QDir>
 #include <QImage>
@@ -94,7 +94,7 @@ TEST(PhotoImport, TheDemoPhonesPhotosArriveAsPicturesAndAreNotRemembered)
 {
     HubFixture f;
     f.demo = true;
-    DemoPhotoFolder demoPhotos(f.folder.file(QStringLiteral("cache")));
+    DemoFolder demoPhotos(f.folder.file(QStringLiteral("cache")));
     f.demoPhotos = &demoPhotos;
     ConnectionService& hub = f.make();
     f.pair();

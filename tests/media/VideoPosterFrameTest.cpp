@@ -30,6 +30,24 @@ TEST(VideoPosterFrame, ALocalVideoGivesItsFirstPictureUprightAndFitted)
     EXPECT_FALSE(VideoPosterFrame::grab(temp.file(u"missing.mp4"_s), 320, readLimit, decodeLimit));
 }
 
+// A display matrix of another angle than a quarter turn is damage: the
+// picture turns by the nearest quarter and still fits its side.
+TEST(VideoPosterFrame, AnAngleBetweenQuarterTurnsTurnsByTheNearestOne)
+{
+    nimbrel::testing::TempFolder temp;
+    const struct {
+        int rotation;
+        QSize poster;
+    } cases[] = {{-30, QSize(320, 180)}, {-100, QSize(180, 320)}, {140, QSize(320, 180)}, {-250, QSize(180, 320)}};
+    for (const auto& c : cases) {
+        const QString path = temp.file(u"clip.mp4"_s);
+        ASSERT_FALSE(nimbrel::testing::writeTestVideo(path, 640, 360, c.rotation).isEmpty());
+        const std::optional<QImage> poster = VideoPosterFrame::grab(path, 320, readLimit, decodeLimit);
+        ASSERT_TRUE(poster) << c.rotation;
+        EXPECT_EQ(poster->size(), c.poster) << c.rotation;
+    }
+}
+
 // A text, a playlist or a concat list named like a video (one naming a video
 // on this computer) opens nothing: only the containers phones record, and
 // only through the file given.

@@ -103,7 +103,9 @@ TEST_F(HotKeyComboStore, LoadsOnlyInRangeUsableShortcuts)
 
 TEST(HotKeyCombo, NamesAndCaptions)
 {
-    EXPECT_EQ(HotKeyCombo::keyName(117), u"\u2326"_s);
+    // As this desktop's keys are captioned: the key left of it deletes backwards.
+    EXPECT_EQ(HotKeyCombo::keyName(51), u"Backspace"_s);
+    EXPECT_EQ(HotKeyCombo::keyName(117), u"Delete"_s);
     EXPECT_EQ(HotKeyCombo::keyName(49), u"Space"_s);
     EXPECT_EQ(HotKeyCombo::keyName(10), u"Key 10"_s);
     EXPECT_EQ(HotKeyCombo::keyName(90), u"F20"_s);
@@ -124,6 +126,7 @@ TEST(HotKeyCombo, DisplayTextUsesTheLayoutsCharacterElseTheName)
     EXPECT_EQ((HotKeyCombo {keyA, shift | command}).displayText(nullptr), u"Shift+Super+A"_s);
     const KeyCharacterLookup typesNothing = [](quint32) { return std::optional<QString>(); };
     EXPECT_EQ((HotKeyCombo {49, control | command}).displayText(typesNothing), u"Ctrl+Super+Space"_s);
+    EXPECT_EQ((HotKeyCombo {51, control | option}).displayText(typesNothing), u"Ctrl+Alt+Backspace"_s);
 }
 
 TEST(KeyboardLayout, CaptionsKeysByWhatTheLayoutTypes)

@@ -26,11 +26,11 @@ TEST(PhoneNotification, AccessibilityLabelAddsAMeaningfulTitle)
 {
     const QString dismiss = QStringLiteral("Dismiss");
     const QString hide = QStringLiteral("Hide");
-    const QString onMac = QStringLiteral(" on Mac");
+    const QString onMac = QStringLiteral(" on this computer");
     EXPECT_EQ(notification("Chat", " Lunch?\n").accessibilityLabel(dismiss, QString()),
               QStringLiteral("Dismiss Chat notification, Lunch?"));
     EXPECT_EQ(notification("Chat", "Lunch?").accessibilityLabel(hide, onMac),
-              QStringLiteral("Hide Chat notification on Mac, Lunch?"));
+              QStringLiteral("Hide Chat notification on this computer, Lunch?"));
     EXPECT_EQ(notification("Chat", "Chat").accessibilityLabel(dismiss, QString()),
               QStringLiteral("Dismiss Chat notification"));
     EXPECT_EQ(notification("Chat", "  ").accessibilityLabel(dismiss, QString()),

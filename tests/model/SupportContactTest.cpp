@@ -31,7 +31,7 @@ TEST(SupportContact, DiagnosticsTextHasSixLines)
     };
     EXPECT_EQ(diagnostics.text(), u"--- Diagnostics (please keep this) ---\n"
                                   "Nimbrel 1.4 (build 77), Direct download\n"
-                                  "macOS Debian GNU/Linux 12 (bookworm) (arm64)\n"
+                                  "System: Debian GNU/Linux 12 (bookworm) (arm64)\n"
                                   "Notifications: granted\n"
                                   "Phone paired: yes\n"
                                   "Phone link: reconnecting"_s);
@@ -74,10 +74,10 @@ TEST(SupportContact, CopiedNoticeNamesTheMailProgramWhenKnown)
 {
     const QString address = SupportContact::address();
     EXPECT_EQ(SupportContact::copiedNotice(true, u"Thunderbird"_s),
-              u"Nimbrel copied your report, with this Mac's details.  Paste it into an email to "_s + address
+              u"Nimbrel copied your report, with this computer's details.  Paste it into an email to "_s + address
                   + u", or open it as a ready email in Thunderbird."_s);
     EXPECT_EQ(SupportContact::copiedNotice(false, std::nullopt),
-              u"Nimbrel copied your message, with this Mac's details.  Paste it into an email to "_s + address
+              u"Nimbrel copied your message, with this computer's details.  Paste it into an email to "_s + address
                   + u"."_s);
     EXPECT_TRUE(address.endsWith(u".example"_s));
 }

@@ -142,7 +142,7 @@ TEST(DirectUpdater, TrustsNoFeedWhoseSignatureFailsAndNeverChecksWithoutAKey)
 
     auto unconfigured = f.updater(QStringLiteral("0.3.0"), QByteArray());
     EXPECT_FALSE(unconfigured->canCheckForUpdates());
-    EXPECT_EQ(unconfigured->feedURLDescription(), u"not configured");
+    EXPECT_EQ(unconfigured->feedURL(), std::nullopt);
     unconfigured->start();
     EXPECT_EQ(f.clock.pendingTimers(), 0);
 }

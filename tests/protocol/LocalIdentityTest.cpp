@@ -52,5 +52,5 @@ TEST(LocalIdentity, CleansTheComputerName)
 
     nimbrel::testing::TempFolder folder;
     nimbrel::Settings settings(folder.file(QStringLiteral("n.conf")));
-    EXPECT_EQ(LocalIdentity::loadOrCreate(settings, QStringLiteral("...")).deviceName, QStringLiteral("Mac"));
+    EXPECT_EQ(LocalIdentity::loadOrCreate(settings, QStringLiteral("...")).deviceName, QStringLiteral("Computer"));
 }

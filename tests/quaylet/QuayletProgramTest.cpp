@@ -48,15 +48,18 @@ struct ReadPrograms {
     QProcess& quaylet(const QStringList& arguments) { return program.start(arguments, false, quayletProgram()); }
 };
 
-TEST(QuayletProgram, AnUnknownOptionEndsWith2AndHelpWith0BeforeAnyWindow)
+TEST(QuayletProgram, AnUnknownOptionEndsWith2AndHelpAndVersionWith0BeforeAnyWindow)
 {
     ReadPrograms read;
     QProcess& unknown = read.quaylet({QStringLiteral("--text=hello")});
     EXPECT_EQ(endOf(unknown), 2);
-    EXPECT_TRUE(unknown.readAllStandardError().contains("unknown option --text=hello"));
+    EXPECT_EQ(unknown.readAllStandardError(), "quaylet: unknown option --text=hello\nTry \"quaylet --help\" for more.\n");
     QProcess& help = read.quaylet({QStringLiteral("--help")});
     EXPECT_EQ(endOf(help), 0);
     EXPECT_TRUE(help.readAllStandardOutput().startsWith("Usage: quaylet"));
+    QProcess& version = read.quaylet({QStringLiteral("--version")});
+    EXPECT_EQ(endOf(version), 0);
+    EXPECT_EQ(version.readAllStandardOutput(), "quaylet " NIMBREL_VERSION "\n");
 }
 
 TEST(QuayletProgram, ReturnHandsStandardInputToNimbrelAndEndsWith0AndEscapeEndsWith1WithoutACall)

@@ -35,14 +35,26 @@ TEST(ShareCommandLine, TheFirstLinkWinsElseTheFirstFileElseStandardInputWhenItIs
     }
 }
 
-TEST(ShareCommandLine, HelpAndUnknownOptionsAreToldApart)
+TEST(ShareCommandLine, HelpVersionAndUnknownOptionsAreToldApart)
 {
     EXPECT_TRUE(std::holds_alternative<share_command_line::Help>(parse({QStringLiteral("--help")}, true)));
-    for (const QString& option : {QStringLiteral("--text=secret"), QStringLiteral("-x"), QStringLiteral("--version")}) {
+    EXPECT_TRUE(std::holds_alternative<share_command_line::Version>(parse({QStringLiteral("--version")}, true)));
+    for (const QString& option : {QStringLiteral("--text=secret"), QStringLiteral("-x"), QStringLiteral("--versions")}) {
         const auto parsed = parse({QStringLiteral("notes.txt"), option}, true);
         ASSERT_TRUE(std::holds_alternative<share_command_line::UnknownOption>(parsed));
         EXPECT_EQ(std::get<share_command_line::UnknownOption>(parsed).option, option);
     }
+}
+
+// A terminal's width: every line of the help fits 80 columns.
+TEST(ShareCommandLine, TheHelpFitsATerminalAndARefusalIsOneLineAndAPointer)
+{
+    const QStringList lines = share_command_line::usage().split(u'\n');
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 80) << qPrintable(line);
+    EXPECT_TRUE(share_command_line::usage().contains(QStringLiteral("--version")));
+    EXPECT_EQ(share_command_line::refusal(QStringLiteral("-x")),
+              QStringLiteral("quaylet: unknown option -x\nTry \"quaylet --help\" for more.\n"));
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
 #include "transport/DemoPhones.h"
+#include "transport/DemoSampleFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -70,12 +72,13 @@ TEST(DemoTransport, AnswersEachCommandAfterTheResponseDelay)
         }
         return QList<DeviceEvent> {event::MessagesUpdated {threads}};
     };
+    // The received rows carry their files, which only the phone's own folder knows: filled in below.
     const auto freshWorld = [&](const DiscoveredDevice& device) {
         return QList<DeviceEvent> {event::PairingAccepted {demoPairingStatus(device)},
                                    event::NotificationsUpdated {w.notifications},
                                    event::MessagesUpdated {w.threads},
                                    event::ClipboardUpdated {w.clipboard},
-                                   event::FilesUpdated {w.files},
+                                   event::FilesUpdated {},
                                    event::PhotosUpdated {w.photos},
                                    event::MediaUpdated {w.media},
                                    event::CallsUpdated {w.telephony},
@@ -133,8 +136,11 @@ TEST(DemoTransport, AnswersEachCommandAfterTheResponseDelay)
         {"set policies", command::SetNotificationPolicies {{{u"mail"_s, NotificationAppPolicy::off}}}, {}},
         {"set alerts", command::SetNotificationAlerts {{{u"mail"_s, NotificationAlertMode::silent}}}, {}},
         {"fetch a thumbnail", command::FetchRemoteThumbnail {w.photos.items[0].id}, {}},
-        {"fetch a photo", command::FetchRemoteFile {w.photos.items[0].id}, {}},
-        {"fetch an attachment", command::RequestAttachment {u"m-mum"_s, 1, u"part-1"_s, u"image/jpeg"_s}, {}},
+        {"fetch a photo", command::FetchRemoteFile {w.photos.items[0].id},
+         {event::PhotoFileReady {w.photos.items[0].id, {}}}},
+        {"fetch an unknown photo", command::FetchRemoteFile {u"sftp-1"_s}, {event::PhotoFileFailed {u"sftp-1"_s}}},
+        {"fetch an unknown attachment", command::RequestAttachment {u"m-mum"_s, 1, u"part-1"_s, u"image/jpeg"_s},
+         {event::AttachmentFetchFailed {u"part-1"_s}}},
         {"expect the link", command::SetLinkExpectation {true}, {}},
         {"stop discovery", command::StopDiscovery {}, {}},
         {"cancel pairing", command::CancelPairing {}, {}},
@@ -146,19 +152,31 @@ TEST(DemoTransport, AnswersEachCommandAfterTheResponseDelay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DemoPhone phone(clock);
+        nimbrel::testing::ManualClock now; // each phone starts at the moment the table was made for
+        DemoPhone phone(now);
         QCoro::Task<> task = phone.transport.send(c.command);
         if (c.answer.isEmpty()) {
             EXPECT_TRUE(task.isReady());
-            EXPECT_EQ(clock.pendingTimers(), 0);
+            EXPECT_EQ(now.pendingTimers(), 0);
         } else {
-            clock.advance(699ms);
+            // A photo's file is made on a worker before the delay starts.
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return now.pendingTimers() > 0; }, 10s));
+            now.advance(699ms);
             EXPECT_TRUE(phone.events.isEmpty());
             EXPECT_FALSE(task.isReady());
-            clock.advance(1ms);
+            now.advance(1ms);
             EXPECT_TRUE(task.isReady());
         }
-        EXPECT_EQ(phone.events, c.answer);
+        QList<DeviceEvent> answer = c.answer;
+        for (DeviceEvent& expected : answer) {
+            auto* files = std::get_if<event::FilesUpdated>(&expected);
+            if (files && std::holds_alternative<command::RequestPair>(c.command))
+                files->files = withSampleFiles(w.files, phone.transport.demoFolder());
+            if (auto* photo = std::get_if<event::PhotoFileReady>(&expected))
+                photo->localURL = QUrl::fromLocalFile(*phone.transport.demoFolder().photoFile(
+                    *w.photos.items[0].demoAssetName, photo->photoId));
+        }
+        EXPECT_EQ(phone.events, answer);
     }
 }
 
@@ -176,7 +194,6 @@ TEST(DemoTransport, SendsSucceedAfterTheResponseDelay)
          [](DemoTransport& t) { return t.sendNotificationReply(u"n-messages-reply"_s, u"Ok"_s); }},
         {"share", [](DemoTransport& t) { return t.share({ShareTarget::Kind::url, u"https://example.org"_s}); }},
         {"clipboard", [](DemoTransport& t) { return t.sendClipboard(u"copied"_s); }},
-        {"file without a descriptor", [](DemoTransport& t) { return t.shareFile(u"notes.txt"_s, 12, -1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +225,155 @@ TEST(DemoTransport, SharingAFileClosesItsDescriptorAtOnce)
     ::close(pipeEnds[1]);
     clock.advance(700ms);
     EXPECT_EQ(nimbrel::testing::finish(std::move(task), 0ms), true);
+}
+
+// A paired demo phone's received rows are files of their kind that open as
+// a phone's do; sent rows have none here, as on a phone.
+TEST(DemoTransport, TheReceivedRowsOfAPairedPhoneAreRealFiles)
+{
+    nimbrel::testing::ManualClock clock;
+    DemoPhone phone(clock);
+    auto pairing = phone.transport.send(command::RequestPair {demoPhones()[0]});
+    clock.advance(700ms);
+    ASSERT_TRUE(pairing.isReady());
+    const auto* files = std::get_if<event::FilesUpdated>(&phone.events[4]);
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->files.size(), FileTransfer::demoTransfers(clock).size());
+    int received = 0;
+    for (const FileTransfer& row : files->files) {
+        SCOPED_TRACE(row.fileName.toStdString());
+        if (row.direction == TransferDirection::toPhone) {
+            EXPECT_FALSE(row.localURL);
+            continue;
+        }
+        ++received;
+        ASSERT_TRUE(row.localURL);
+        const QString path = row.localURL->toLocalFile();
+        EXPECT_EQ(QFileInfo(path).absolutePath(), *phone.transport.demoFolder().path());
+        EXPECT_EQ(QFileInfo(path).fileName(), row.fileName);
+        EXPECT_EQ(QFileInfo(path).size(), row.byteSize);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(12);
+        switch (row.kind) {
+        case FileKind::image: EXPECT_FALSE(QImage(path, "PNG").isNull()); break;
+        case FileKind::video: EXPECT_TRUE(head.startsWith("RIFF") && head.endsWith("AVI ")); break;
+        case FileKind::audio: EXPECT_TRUE(head.startsWith("RIFF") && head.endsWith("WAVE")); break;
+        default: ADD_FAILURE() << "a received row of a kind the demo does not draw";
+        }
+    }
+    EXPECT_EQ(received, 3);
+
+    // Forgetting the phone takes the files; the next pairing writes them again.
+    auto forgetting = phone.transport.send(command::Disconnect {});
+    phone.events.clear();
+    auto again = phone.transport.send(command::RequestPair {demoPhones()[0]});
+    clock.advance(700ms);
+    const auto* next = std::get_if<event::FilesUpdated>(&phone.events[4]);
+    ASSERT_TRUE(next && next->files[0].localURL);
+    EXPECT_TRUE(QFileInfo::exists(next->files[0].localURL->toLocalFile()));
+}
+
+// A file sent to the demo phone is listed, newest first, as a phone lists an upload.
+TEST(DemoTransport, AFileSentToThePhoneIsListedAsSent)
+{
+    nimbrel::testing::ManualClock clock;
+    DemoPhone phone(clock);
+    const QList<FileTransfer> before = DemoWorld::fresh(clock).files;
+    QCoro::Task<bool> sending = phone.transport.shareFile(u"notes.txt"_s, 12, -1);
+    clock.advance(699ms);
+    EXPECT_TRUE(phone.events.isEmpty());
+    clock.advance(1ms);
+    EXPECT_EQ(nimbrel::testing::finish(std::move(sending), 0ms), true);
+    ASSERT_EQ(phone.events.size(), 1);
+    const auto* files = std::get_if<event::FilesUpdated>(&phone.events[0]);
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->files.size(), before.size() + 1);
+    const FileTransfer& sent = files->files[0];
+    EXPECT_TRUE(sent.id.startsWith(u"sent-"));
+    EXPECT_EQ(sent.fileName, u"notes.txt");
+    EXPECT_EQ(sent.kind, FileKind::document);
+    EXPECT_EQ(sent.byteSize, 12);
+    EXPECT_EQ(sent.direction, TransferDirection::toPhone);
+    EXPECT_EQ(sent.receivedAt, clock.now());
+    EXPECT_FALSE(sent.localURL);
+    EXPECT_EQ(files->files.mid(1), before);
+}
+
+// The trip's photo and clip come whole, as a phone sends MMS parts: the open
+// conversation again, its part now with its file; a part of a conversation
+// no longer open comes without a word, and one the phone lacks fails.
+TEST(DemoTransport, TheTripsPartsArriveWithTheirFilesInTheOpenConversation)
+{
+    nimbrel::testing::ManualClock clock;
+    DemoPhone phone(clock);
+    auto opening = phone.transport.send(command::OpenConversation {u"m-trip"_s});
+    clock.advance(700ms);
+    const auto request = [&](const DemoPart& part) {
+        phone.events.clear();
+        auto asking = phone.transport.send(command::RequestAttachment {u"m-trip"_s, part.partId, part.id, part.mime});
+        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return clock.pendingTimers() > 0; }, 10s));
+        clock.advance(700ms);
+        EXPECT_TRUE(asking.isReady());
+    };
+    const QList<DemoPart>& parts = DemoWorld::demoParts();
+
+    request(parts[0]);
+    ASSERT_EQ(phone.events.size(), 1);
+    const auto* shown = std::get_if<event::ConversationUpdated>(&phone.events[0]);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->threadId, u"m-trip");
+    const MessageAttachment photo = shown->messages.first().attachments.value(0);
+    ASSERT_TRUE(photo.localURL);
+    EXPECT_FALSE(QImage(photo.localURL->toLocalFile(), "JPEG").isNull());
+
+    request(parts[1]);
+    ASSERT_EQ(phone.events.size(), 1);
+    shown = std::get_if<event::ConversationUpdated>(&phone.events[0]);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->messages.first().attachments.value(0), photo) << "the photo keeps its file";
+    const MessageAttachment clip = shown->messages.last().attachments.value(0);
+    ASSERT_TRUE(clip.localURL);
+    QFile film(clip.localURL->toLocalFile());
+    ASSERT_TRUE(film.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(film.read(12).endsWith("AVI "));
+
+    auto closing = phone.transport.send(command::OpenConversation {std::nullopt});
+    request(parts[0]);
+    EXPECT_TRUE(phone.events.isEmpty());
+}
+
+// As a phone's player, the demo's goes on to the next track at the end of
+// one, and reports it; paused, it waits for no end.
+TEST(DemoTransport, APlayingTrackGoesOnToTheNextAtItsEnd)
+{
+    nimbrel::testing::ManualClock clock;
+    DemoPhone phone(clock);
+    auto pairing = phone.transport.send(command::RequestPair {demoPhones()[0]});
+    clock.advance(700ms); // reported at 1:03.7 of 4:04, playing
+    phone.events.clear();
+    clock.advance(244'000ms - 63'700ms - 1ms);
+    EXPECT_TRUE(phone.events.isEmpty());
+    clock.advance(1ms);
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !phone.events.isEmpty(); }, 10s));
+    const auto* next = std::get_if<event::MediaUpdated>(&phone.events.last());
+    ASSERT_TRUE(next);
+    const MediaPlayer& player = next->media.players[0];
+    EXPECT_EQ(player.title, MediaState::demoTracks()[1].title);
+    EXPECT_TRUE(player.isPlaying);
+    EXPECT_EQ(player.position(double(clock.now().toMSecsSinceEpoch()) / 1000.0), 0);
+
+    auto pausing = phone.transport.send(command::MediaControl {player.name, media_action::Pause {}});
+    clock.advance(700ms);
+    EXPECT_TRUE(pausing.isReady());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+
+    // Nor does a forgotten phone.
+    auto playing = phone.transport.send(command::MediaControl {player.name, media_action::Play {}});
+    clock.advance(700ms);
+    EXPECT_EQ(clock.pendingTimers(), 1);
+    auto forgetting = phone.transport.send(command::Disconnect {});
+    EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
 // As a phone does, the demo takes a text at once and reports nothing; after
@@ -360,12 +526,12 @@ TEST(DemoTransport, PurgesItsPhotoFolderWhenItStartsAndWhenItsPhoneIsForgotten)
 {
     nimbrel::testing::ManualClock clock;
     nimbrel::testing::TempFolder cache;
-    const QString leftover = cache.file(u"DemoPhotos-earlier"_s);
+    const QString leftover = cache.file(u"DemoPhone-earlier"_s);
     ASSERT_TRUE(QDir().mkdir(leftover));
 
     DemoTransport transport(clock, demoResponseDelay, cache.path());
     EXPECT_FALSE(QFileInfo::exists(leftover));
-    const std::optional<QString> folder = transport.photoFolder().path();
+    const std::optional<QString> folder = transport.demoFolder().path();
     ASSERT_TRUE(folder);
     EXPECT_TRUE(folder->startsWith(cache.path() + u'/'));
 

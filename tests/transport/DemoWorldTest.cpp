@@ -38,7 +38,9 @@ TEST(DemoWorld, StartsFromTheSamples)
     nimbrel::testing::ManualClock clock;
     const DemoWorld world = DemoWorld::fresh(clock);
     EXPECT_EQ(world.notifications, PhoneNotification::demoSamples(clock));
-    EXPECT_EQ(world.media, MediaState::demo());
+    MediaState playingSinceNow = MediaState::demo();
+    playingSinceNow.players[0].positionAsOf = secondsOf(clock.now());
+    EXPECT_EQ(world.media, playingSinceNow);
     EXPECT_EQ(world.telephony, TelephonyState::demo(clock));
     EXPECT_EQ(world.files, FileTransfer::demoTransfers(clock));
     EXPECT_EQ(world.photos, PhotoLibrary::demoLibrary(clock));
@@ -149,7 +151,7 @@ TEST(DemoWorld, ConversationsComeFromTheScript)
     ASSERT_EQ(trip.first().attachments.size(), 1);
     ASSERT_EQ(trip.last().attachments.size(), 1);
     EXPECT_EQ(trip.first().attachments[0].mime, u"image/jpeg");
-    EXPECT_EQ(trip.last().attachments[0].mime, u"video/mp4");
+    EXPECT_EQ(trip.last().attachments[0].mime, u"video/x-msvideo");
     for (const Message& message : {trip.first(), trip.last()}) {
         EXPECT_TRUE(message.attachments[0].partId && message.attachments[0].uniqueIdentifier);
         EXPECT_EQ(QImage::fromData(*message.attachments[0].thumbnail).width(), 320);
@@ -225,6 +227,25 @@ TEST(DemoWorld, MediaControlsChangeThePlayerAsAPhoneWould)
         c.change(expected);
         EXPECT_EQ(world, expected) << c.name;
     }
+}
+
+// As a phone's player: the position runs on while it plays, from the moment
+// it was reported, and a pause holds it where it was.
+TEST(DemoWorld, ThePositionRunsWhilePlayingAndStandsWhilePaused)
+{
+    nimbrel::testing::ManualClock clock;
+    DemoWorld world = DemoWorld::fresh(clock);
+    const QString music = world.media.players[0].name;
+    const double start = secondsOf(clock.now());
+    const auto at = [&](double seconds) { return world.media.players[0].position(start + seconds); };
+    EXPECT_EQ(at(0), 63'000);
+    EXPECT_EQ(at(10), 73'000);
+    world.applyMediaAction(music, media_action::Pause {}, start + 10);
+    EXPECT_EQ(at(40), 73'000);
+    world.applyMediaAction(music, media_action::PlayPause {}, start + 40);
+    EXPECT_EQ(at(45), 78'000);
+    world.applyMediaAction(music, media_action::Play {}, start + 50);
+    EXPECT_EQ(at(55), 88'000) << "a play while playing keeps the position running";
 }
 
 // One track row for all players; three steps go round.

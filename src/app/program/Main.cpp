@@ -8,7 +8,6 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "platform/linux/FontWarmUp.h"
-#include "platform/linux/LinuxWording.h"
 #include "platform/linux/SessionBusAside.h"
 #include "ui/kit/KitStyle.h"
 
@@ -36,15 +35,12 @@ int main(int argc, char** argv)
         return *answered;
 
     FontWarmUp fonts;
-    prepareLinuxWording();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     std::optional<DisplayFailureGuard> withoutDisplay(std::in_place);
     QApplication application(argc, argv);
     withoutDisplay.reset();
     fonts.listFonts(); // while the work below uses no font
     const auto fontsEnd = qScopeGuard([&fonts] { fonts.end(); });
-    LinuxWordingTranslator wording;
-    QCoreApplication::installTranslator(&wording);
     // Pooled threads wait without cost once their work is done; ending each
     // after half a minute idle would wake an idle program for nothing.
     QThreadPool::globalInstance()->setExpiryTimeout(-1);

@@ -1,7 +1,6 @@
 #include "base/ObservedSettings.h"
 #include "base/Settings.h"
 #include "platform/linux/FontWarmUp.h"
-#include "platform/linux/LinuxWording.h"
 #include "platform/linux/SessionBusAside.h"
 #include "quaylet/ShareCommandLine.h"
 #include "quaylet/ShareViewController.h"
@@ -56,16 +55,18 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(share_command_line::usage()), stdout);
         return 0;
     }
+    if (std::holds_alternative<share_command_line::Version>(parsed)) {
+        std::fputs("quaylet " NIMBREL_VERSION "\n", stdout);
+        return 0;
+    }
     if (const auto* unknown = std::get_if<share_command_line::UnknownOption>(&parsed)) {
-        std::fprintf(stderr, "quaylet: unknown option %s\n%s", qPrintable(unknown->option),
-                     qPrintable(share_command_line::usage()));
+        std::fputs(qPrintable(share_command_line::refusal(unknown->option)), stderr);
         return 2;
     }
     const ShareRequest request = std::get<ShareRequest>(parsed);
 
     // The fonts and the bus are readied beside the application, the longest waits before the first picture.
     FontWarmUp fonts;
-    prepareLinuxWording();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
     QApplication application(argc, argv);
     fonts.listFonts();
@@ -76,8 +77,6 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tolvane.Quaylet"));
     fonts.awaitConfiguration();
     installKitStyle();
-    LinuxWordingTranslator wording;
-    QCoreApplication::installTranslator(&wording);
 
     QDBusConnection bus = sessionBus.get();
     AccentSettings stored;

@@ -24,7 +24,7 @@ QString askTitle(bool isAsking)
 
 QString notSharedMessage()
 {
-    return tr("Turn on Contacts Synchronizer for this Mac in KDE Connect on your phone, then click Try Again.");
+    return tr("Turn on Contacts Synchronizer for this computer in KDE Connect on your phone, then click Try Again.");
 }
 
 void askAgain(ConnectionService& hub)

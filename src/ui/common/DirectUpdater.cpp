@@ -49,9 +49,9 @@ std::optional<QDateTime> DirectUpdater::lastUpdateCheckDate() const
     return QDateTime::fromSecsSinceEpoch(*seconds, Qt::UTC);
 }
 
-QString DirectUpdater::feedURLDescription() const
+std::optional<QString> DirectUpdater::feedURL() const
 {
-    return isConfigured(config_) ? config_.feed.toString() : QStringLiteral("not configured");
+    return isConfigured(config_) ? std::optional(config_.feed.toString()) : std::nullopt;
 }
 
 void DirectUpdater::scheduleNext()

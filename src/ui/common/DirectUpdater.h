@@ -43,8 +43,8 @@ public:
     bool automaticallyChecksForUpdates() const { return automatic_.get(); }
     void setAutomaticallyChecksForUpdates(bool on);
     std::optional<QDateTime> lastUpdateCheckDate() const;
-    // The feed's address, or "not configured".
-    QString feedURLDescription() const;
+    // The feed's address; nothing when this build checks for no updates.
+    std::optional<QString> feedURL() const;
     // The host the feed comes from, as the settings name it.
     QString updateSiteHost() const { return config_.feed.host(); }
 

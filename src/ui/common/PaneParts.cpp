@@ -44,7 +44,7 @@ Item dividedRow(Item row, std::function<bool()> isLast)
 Item note(const QString& symbolName, const QString& line, int points, ColourRole role, std::function<QColor()> colour)
 {
     auto glyph = symbol(symbolName, points, role).align(Qt::AlignTop);
-    auto label = text(line, TextStyle {points, QFont::Normal}, role).lines(20).stretch(1);
+    auto label = text(line, TextStyle {qreal(points), QFont::Normal}, role).lines(20).stretch(1);
     if (!colour)
         return row({.spacing = 4}, std::move(glyph), std::move(label));
     return row({.spacing = 4},

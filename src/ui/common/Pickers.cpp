@@ -1,7 +1,9 @@
 #include "ui/common/Pickers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 namespace nimbrel {
 
@@ -11,9 +13,22 @@ QString tr(const char* text)
     return QCoreApplication::translate("Pickers", text);
 }
 
-QFileDialog* dialog(QWidget* window, const QString& message, const QString& accept)
+// The user's home, not the folder the program happened to start in.
+QString home()
 {
-    auto* chooser = new QFileDialog(window, message);
+    return QDir::homePath();
+}
+
+// Where photos are kept, when the desktop has such a folder.
+QString pictures()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QDir(folder).exists() ? folder : home();
+}
+
+QFileDialog* dialog(QWidget* window, const QString& message, const QString& accept, const QString& start = home())
+{
+    auto* chooser = new QFileDialog(window, message, start);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     chooser->setWindowModality(Qt::WindowModal);
     chooser->setLabelText(QFileDialog::Accept, accept);
@@ -49,10 +64,10 @@ Pickers Pickers::desktop(QWidget* window)
 {
     Pickers pickers;
     pickers.folder = [window](const QString& start, std::function<void(std::optional<QString>)> done) {
-        QFileDialog* chooser = dialog(window, tr("Choose a folder for files received from your phone."), tr("Choose"));
+        QFileDialog* chooser =
+            dialog(window, tr("Choose a folder for files received from your phone."), tr("Choose"), start);
         chooser->setFileMode(QFileDialog::Directory);
         chooser->setOption(QFileDialog::ShowDirsOnly);
-        chooser->setDirectory(start);
         answerOnce<std::optional<QString>>(chooser, &QFileDialog::fileSelected,
                                            [](const QString& path) { return std::optional(path); }, std::nullopt,
                                            std::move(done));
@@ -79,7 +94,7 @@ Pickers Pickers::desktop(QWidget* window)
     };
     pickers.file = [window](const QString& title, const QStringList& mimeFilters, QObject* owner,
                             std::function<void(std::optional<QString>)> done) {
-        QFileDialog* chooser = dialog(window, title, tr("Attach"));
+        QFileDialog* chooser = dialog(window, title, tr("Attach"), pictures());
         chooser->setFileMode(QFileDialog::ExistingFile);
         chooser->setMimeTypeFilters(mimeFilters);
         const auto answered = answerOnce<std::optional<QString>>(

@@ -33,7 +33,8 @@ struct Pickers {
     // One file of the kinds named (a photo or video to attach).
     ChooseFile file;
 
-    // The desktop's dialogs, modal to `window`.
+    // The desktop's dialogs, modal to `window`, opening in the user's home
+    // (in Pictures for a photo or video to attach).
     static Pickers desktop(QWidget* window);
 };
 

@@ -39,7 +39,7 @@ QCoro::Task<> copyAndTell(SaveCopyFlow flow, QPointer<QWidget> host, SaveCopyFlo
         ShellRequests& shell = flow.shell;
         presentAlert(flow.theme, host, {.title = tr("It’s already here"),
                                         .message = alreadyHereMessage(chosen),
-                                        .buttons = {{.title = tr("Show in Finder"),
+                                        .buttons = {{.title = tr("Show in the file manager"),
                                                      .action = [&shell, chosen] { shell.revealFiles({chosen}); }},
                                                     {.title = tr("OK"), .role = Alert::Button::Role::cancel}}});
         co_return;

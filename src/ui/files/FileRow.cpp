@@ -6,6 +6,7 @@
 #include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/Symbols.h"
+#include "ui/kit/Theme.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -55,11 +56,11 @@ FileRow::FileRow(Theme& theme, const Clock& clock, FileTransfer transfer, Action
     using namespace layout;
     const bool sent = transfer_.direction == TransferDirection::toPhone;
     std::vector<Item> items;
-    items.push_back(chip(kindSymbol(transfer_.kind), 30).follow([this](Chip* chip) {
-        chip->setTint(look().palette.dark ? whiteAt(0.6) : blackAt(0.5));
+    items.push_back(chip(kindSymbol(transfer_.kind), 30).follow([&theme](Chip* chip) {
+        chip->setTint(theme.palette().secondaryText());
     }));
     items.push_back(column({.spacing = 2},
-                           text(transfer_.fileName, {11, QFont::Medium}),
+                           text(transfer_.fileName, {11, QFont::Medium}).elided(),
                            row({.spacing = 4, .align = Qt::AlignVCenter},
                                symbol(sent ? QStringLiteral("arrow.up.circle") : QStringLiteral("arrow.down.circle"), 10,
                                       ColourRole::secondary),
@@ -76,7 +77,7 @@ FileRow::FileRow(Theme& theme, const Clock& clock, FileTransfer transfer, Action
                 .tooltip(help)
                 .modify([](IconButton* button) { button->setFocusPolicy(Qt::NoFocus); });
         };
-        items.push_back(button(QStringLiteral("eye"), tr("Quick Look"), tr("Quick Look"), [this] { actions_.preview(); }));
+        items.push_back(button(QStringLiteral("eye"), tr("Preview"), tr("Preview"), [this] { actions_.preview(); }));
         items.push_back(button(QStringLiteral("square.and.arrow.down"), tr("Save a Copy"), tr("Save a Copy…"),
                                [this] { actions_.saveCopy(); }));
     }
@@ -155,7 +156,7 @@ QMenu* FileRow::makeMenu()
         connect(action, &QAction::triggered, this, std::move(act));
     };
     if (hasLocalFile()) {
-        add(QStringLiteral("eye"), tr("Quick Look"), actions_.preview);
+        add(QStringLiteral("eye"), tr("Preview"), actions_.preview);
         add(QStringLiteral("square.and.arrow.down"), tr("Save a Copy…"), actions_.saveCopy);
         add(QStringLiteral("folder"), tr("Show in Folder"), actions_.reveal);
         menu->addSeparator();

@@ -147,7 +147,7 @@ QWidget* FilesPane::build(bool hasDevice)
     Item actionRow = row({.spacing = 8, .align = Qt::AlignVCenter},
         borderedButton({.title = tr("Send Files…"), .symbol = QStringLiteral("arrow.up.doc")},
                        [this] { chooseFilesToSend(context_.hub, context_.pickers, SendPick::files); })
-            .tooltip(tr("Send files or a folder from this Mac to your phone"))
+            .tooltip(tr("Send files or a folder from this computer to your phone"))
             .enabled([this] { return canSendFiles(); }),
         iconButton({.symbol = QStringLiteral("chevron.down"), .points = 9, .box = {18, 22}}, tr("More ways to send"),
                    [this, arrow] { offerFolderSend(*arrow); })
@@ -180,7 +180,7 @@ QWidget* FilesPane::build(bool hasDevice)
         shownWhile([&state] { return state.files.get().isEmpty(); },
                    emptyState({.symbol = QStringLiteral("tray.and.arrow.down"),
                                .title = tr("No Files Yet"),
-                               .message = tr("Files you share to this Mac from the phone will appear here.")}))
+                               .message = tr("Files you share to this computer from the phone will appear here.")}))
             .stretch(1));
     return buildWidget(theme, pane(paneHeader(title, std::move(trailing)), std::move(content)));
 }
@@ -259,8 +259,8 @@ void FilesPane::askToDelete(const FileTransfer& transfer)
 {
     ConnectionService& hub = context_.hub;
     presentAlert(context_.theme, this,
-                 {.title = tr("Delete “%1” from this Mac?").arg(transfer.fileName),
-                  .message = tr("This permanently deletes the file from this Mac, not just from this list, and can't be "
+                 {.title = tr("Delete “%1” from this computer?").arg(transfer.fileName),
+                  .message = tr("This permanently deletes the file from this computer, not just from this list, and can't be "
                                 "undone.  It's removed from where Nimbrel saved it: the folder you chose for received "
                                 "files, or inside Nimbrel if you haven't chosen one.  To keep the file and only clear "
                                 "the row, use Remove from List."),

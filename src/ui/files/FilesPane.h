@@ -16,7 +16,7 @@ namespace nimbrel {
 
 class KeyedList;
 class QuickLookPresenter;
-class SaveCopyFlow;
+struct SaveCopyFlow;
 
 // The Files section: the files the phone shared here and the files sent to
 // it, newest first, to preview, save, reveal, remove from the list or

@@ -105,7 +105,7 @@ QString PhotoThumbnail::tooltipText() const
         return tr("Loading…");
     if (fetch_ == PhotoFetchState::failed)
         return tr("Couldn’t load - click to retry");
-    return (item_.isVideo ? tr("Video - click to play") : tr("Photo - click to open")) + tr(", or drag to Finder to save");
+    return (item_.isVideo ? tr("Video - click to play") : tr("Photo - click to open")) + tr(", or drag to the file manager to save");
 }
 
 void PhotoThumbnail::resizeEvent(QResizeEvent* event)

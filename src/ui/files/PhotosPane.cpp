@@ -223,18 +223,18 @@ QString PhotosPane::importHelp(bool running, bool enabled, qint64 count, bool is
     if (count == 0)
         return tr("Everything new has already been imported");
     const QString word = count == 1 ? tr("item") : tr("items");
-    return isFirstImport ? tr("Import all %1 %2 to your Mac").arg(count).arg(word)
-                         : tr("Import %1 new %2 to your Mac").arg(count).arg(word);
+    return isFirstImport ? tr("Import all %1 %2 to your computer").arg(count).arg(word)
+                         : tr("Import %1 new %2 to your computer").arg(count).arg(word);
 }
 
 QString PhotosPane::importConfirmationTitle(qint64 count, qint64 bytes)
 {
-    return tr("Import %1 items (%2) to your Mac?").arg(count).arg(siSize(bytes));
+    return tr("Import %1 items (%2) to your computer?").arg(count).arg(siSize(bytes));
 }
 
 QString PhotosPane::importConfirmationMessage(qint64 bytes)
 {
-    return tr("This downloads %1 from your phone to your Mac.").arg(siSize(bytes));
+    return tr("This downloads %1 from your phone to your computer.").arg(siSize(bytes));
 }
 
 QString PhotosPane::importButtonTitle(qint64 count)
@@ -277,7 +277,7 @@ QWidget* PhotosPane::build(bool hasDevice)
                                                .accessibleName = tr("Import new photos")},
                                               [this] { startImport(); })
                             .tooltip(help)
-                            .modify([enabled](BorderedButton* button) { button->setEnabled(enabled); });
+                            .modify([enabled = enabled](BorderedButton* button) { button->setEnabled(enabled); });
                     }))),
             iconButton({.symbol = QStringLiteral("arrow.clockwise"), .points = 10, .role = ColourRole::accent},
                        tr("Refresh photos"),
@@ -306,17 +306,17 @@ QWidget* PhotosPane::build(bool hasDevice)
                 action = textButton(tr("Stop"), ColourRole::accent, [&hub] { hub.cancelPhotoImport(); })
                              .tooltip(tr("Stop importing"));
             else if (progress->imported > 0 && state.lastImportFolder.peek())
-                action = textButton(tr("Show in Finder"), ColourRole::accent,
+                action = textButton(tr("Show in the file manager"), ColourRole::accent,
                                     [this, folder = *state.lastImportFolder.peek()] {
                                         context_.shell.revealFiles({QUrl::fromLocalFile(folder)});
                                     })
-                             .tooltip(tr("Reveal the imported photos in Finder"));
+                             .tooltip(tr("Reveal the imported photos in the file manager"));
             const double fraction = progress->total < 1
                 ? 0.0
                 : double(progress->imported + progress->failed) / double(progress->total);
             return holder(column({.spacing = 6, .horizontal = 12, .vertical = 8},
                                  row({.spacing = 8, .align = Qt::AlignVCenter}, std::move(indicator),
-                                     text(progress->statusText(), {10, QFont::Normal}, ColourRole::secondary).stretch(1),
+                                     text(progress->statusText(), {10, QFont::Normal}, ColourRole::secondary).elided().stretch(1),
                                      spacer(8), std::move(action)),
                                  shownWhile([running] { return running; },
                                             progressBar(tr("Import progress"),

@@ -26,13 +26,13 @@ BorderedButton::BorderedButton(Theme& theme, Face face, QWidget* parent)
     setFont(face_.style.font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (!face_.symbol.isEmpty())
-        symbols::prepare(face_.symbol, face_.style.points, devicePixelRatioF());
+        symbols::prepare(face_.symbol, face_.style.symbolPoints(), devicePixelRatioF());
 }
 
 QSize BorderedButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const int points = face_.style.points;
+    const int points = face_.style.symbolPoints();
     int content = face_.title.isEmpty() ? 0 : titleAdvance_.of(face_.title, font());
     if (!face_.symbol.isEmpty())
         content += points + (face_.title.isEmpty() ? 0 : symbolGap);
@@ -77,7 +77,7 @@ void BorderedButton::paintEvent(QPaintEvent*)
     painter.setOpacity(opacity);
 
     const QColor ink = look().palette.primaryText();
-    const int points = face_.style.points;
+    const int points = face_.style.symbolPoints();
     const qreal titleWidth = face_.title.isEmpty() ? 0 : title_.size(face_.title, font()).width();
     const qreal symbolWidth = face_.symbol.isEmpty() ? 0 : points + (face_.title.isEmpty() ? 0 : symbolGap);
     qreal x = shape.center().x() - (titleWidth + symbolWidth) / 2;

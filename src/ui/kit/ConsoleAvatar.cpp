@@ -67,7 +67,7 @@ void ConsoleAvatar::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(wash);
     painter.drawEllipse(circle);
-    painter.setFont(TextStyle {int(std::lround(0.42 * face_.size)), QFont::DemiBold}.font());
+    painter.setFont(TextStyle {qreal(std::lround(0.42 * face_.size)), QFont::DemiBold}.font());
     painter.setPen(tint);
     painter.drawText(circle, Qt::AlignCenter | Qt::TextSingleLine, initial_);
 }

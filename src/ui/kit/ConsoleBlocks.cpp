@@ -251,7 +251,7 @@ CallCue::CallCue(Theme& theme, const CallEvent& call, CallCueContent content, QW
               iconButton({.symbol = QStringLiteral("xmark"), .colour = QColor::fromRgbF(0.9f, 0.32f, 0.32f),
                           .washedCircle = true},
                          tr("Dismiss call"), content.onDismiss)
-                  .tooltip(tr("Clear this call alert on your Mac"))
+                  .tooltip(tr("Clear this call alert on your computer"))
                   .into(dismiss_)),
           this);
     setAccessibleName(tr("Incoming call"));

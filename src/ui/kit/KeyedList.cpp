@@ -110,8 +110,23 @@ void KeyedList::setKeys(QList<QString> keys)
     for (auto it = heights_.begin(); it != heights_.end();)
         it = index_.contains(it.key()) ? std::next(it) : heights_.erase(it);
     relayout();
-    // Hidden only once the list is whole again: a leaving row that holds the
-    // focus hands it on, and the list hears of that and may scroll.
+    letGo(leaving);
+}
+
+void KeyedList::remakeRows()
+{
+    std::vector<QPointer<QWidget>> leaving;
+    for (const Row& row : std::as_const(rows_)) {
+        if (row.widget)
+            leaving.push_back(row.widget);
+    }
+    rows_.clear();
+    relayout();
+    letGo(leaving);
+}
+
+void KeyedList::letGo(const std::vector<QPointer<QWidget>>& leaving)
+{
     for (const QPointer<QWidget>& row : leaving) {
         if (row) {
             row->hide();

@@ -58,6 +58,9 @@ public:
 
     void setKeys(QList<QString> keys);
     const QList<QString>& keys() const { return keys_; }
+    // Every built row made again, for a change every row shows (the text
+    // size); the keys and the rows in sight stay.
+    void remakeRows();
 
     // At the bottom, a list shorter than its view also sits at the bottom.
     void setAnchor(Anchor anchor);
@@ -157,6 +160,9 @@ private:
     void markUnmeasured();
     bool holdsFocus(const QWidget* row) const;
     static bool holdsDraft(const QWidget* row);
+    // Hidden only once the list is whole again: a leaving row that holds the
+    // focus hands it on, and the list hears of that and may scroll.
+    static void letGo(const std::vector<QPointer<QWidget>>& leaving);
 
     // The keyboard (KeyedListFocus.cpp).
     using Pick = std::function<QWidget*(const QList<QWidget*>& controls)>;

@@ -313,6 +313,43 @@ Item remadeBy(std::function<void(QWidget* host, Theme& theme)> watch)
 
 } // namespace detail
 
+namespace {
+
+bool takesTab(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
+}
+
+} // namespace
+
+void placeInFocusChain(QWidget* host, QWidget* after)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = host->nextInFocusChain(); w != host; w = w->nextInFocusChain()) {
+        if (host->isAncestorOf(w) && takesTab(w))
+            stops.append(w);
+    }
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(after, stop);
+        after = stop;
+    }
+}
+
+void placeInFocusChain(QWidget* host)
+{
+    // Most remade items hold no control: nothing to walk the window's chain for.
+    const QList<QWidget*> inside = host->findChildren<QWidget*>();
+    if (std::none_of(inside.begin(), inside.end(), takesTab))
+        return;
+    for (QWidget* w = host->previousInFocusChain(); w != host; w = w->previousInFocusChain()) {
+        if (!host->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) {
+            placeInFocusChain(host, w);
+            return;
+        }
+    }
+    // Nothing before it: the end of the chain is as good a place.
+}
+
 Item builtWhile(std::function<bool()> holds, std::function<Item()> make)
 {
     return shownWhile(holds, remade<bool>(holds, [make = std::move(make)](const bool& on) {

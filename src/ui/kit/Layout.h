@@ -225,6 +225,11 @@ public:
     {
         return std::move(*this).modify([maximum](W* w) { w->setMaximumLines(maximum); });
     }
+    // A single line too wide cut in its middle, or where `mode` says.
+    View&& elided(Qt::TextElideMode mode = Qt::ElideMiddle) && requires std::is_same_v<W, TextLabel>
+    {
+        return std::move(*this).modify([mode](W* w) { w->setElideMode(mode); });
+    }
     View&& centred() && requires std::is_same_v<W, TextLabel>
     {
         return std::move(*this).modify([](W* w) { w->setAlignment(Qt::AlignHCenter | Qt::AlignTop); });
@@ -407,6 +412,12 @@ Item fieldBox(FieldFace face, Items&&... items)
     return fieldBox(std::move(face), 8, {Item(std::forward<Items>(items))...});
 }
 
+// Moves the controls of `host`, made after its window was put together (and
+// so at the end of its focus chain), to just after the last stop before it,
+// or just after `after`.
+void placeInFocusChain(QWidget* host);
+void placeInFocusChain(QWidget* host, QWidget* after);
+
 // What `remade` needs, kept out of the way.
 namespace detail {
 Item remadeBy(std::function<void(QWidget* host, Theme& theme)> watch);
@@ -428,6 +439,8 @@ Item remade(std::function<Key()> key, std::function<Item(const Key&)> make)
             // The old child goes first, so that the new one never meets it.
             detail::clearHost(host);
             detail::placeInHost(host, theme, make(now));
+            // Tab reaches the new controls where they stand, not after the window's last.
+            placeInFocusChain(host);
         });
     });
 }

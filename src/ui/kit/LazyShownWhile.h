@@ -12,10 +12,4 @@ namespace nimbrel::layout {
 // not after the window's last control.
 Item lazyShownWhile(std::function<bool()> holds, std::function<Item()> make);
 
-// Moves the controls of `host`, made after its window was put together (and
-// so at the end of its focus chain), to just after the last stop before it,
-// or just after `after`.
-void placeInFocusChain(QWidget* host);
-void placeInFocusChain(QWidget* host, QWidget* after);
-
 } // namespace nimbrel::layout

@@ -7,7 +7,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nimbrel {
 
@@ -93,14 +96,25 @@ bool SheetLayer::focusNextPrevChild(bool next)
     const qsizetype count = stops.size();
     const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
     stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Scrolled out of sight in a body that scrolls, the whole control comes into sight.
+    QWidget* stop = stops[to];
+    for (QWidget* inside = stop->parentWidget(); inside != nullptr && inside != card_; inside = inside->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(inside);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(stop))
+            continue;
+        const QRect shape(stop->mapTo(area->widget(), QPoint()), stop->size());
+        area->ensureVisible(shape.center().x(), shape.center().y(), shape.width() / 2 + 4, shape.height() / 2 + 4);
+    }
     return true;
 }
 
 void SheetLayer::fit()
 {
     setGeometry(host_->rect());
-    const QSize size(card_->width(), card_->heightForWidth(card_->width()) > 0 ? card_->heightForWidth(card_->width())
-                                                                                 : card_->sizeHint().height());
+    const int natural = card_->heightForWidth(card_->width()) > 0 ? card_->heightForWidth(card_->width())
+                                                                   : card_->sizeHint().height();
+    // Never taller than the window: a content that can give up height (a scrolling body) does.
+    const QSize size(card_->width(), std::max(std::min(natural, height()), card_->minimumSizeHint().height()));
     card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 

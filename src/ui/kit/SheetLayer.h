@@ -9,7 +9,8 @@
 namespace nimbrel {
 
 // A sheet over the whole window: the window dimmed and out of reach, a
-// card in its middle holding `content`. Keyboard focus moves into the card
+// card in its middle holding `content`, as tall as the content asks and no
+// taller than the window (a content taller than that scrolls its body). Keyboard focus moves into the card
 // (to the content's focus proxy, else its first control) and Tab keeps it
 // going round the card's controls;
 // Escape runs `onEscape`. Dismissed, it gives the focus back to where it

@@ -17,12 +17,12 @@ std::unique_ptr<QTextLayout> layOutLine(const QString& text, const QFont& font, 
     return layout;
 }
 
-void drawLeftAlignedLine(QPainter& painter, const QRectF& area, const QTextLayout& layout)
+void drawLeftAlignedLine(QPainter& painter, const QRectF& area, const QTextLayout& layout, Qt::TextElideMode elide)
 {
     const QTextLine line = layout.lineCount() == 1 ? layout.lineAt(0) : QTextLine();
     if (!line.isValid() || line.naturalTextWidth() > area.width()) {
         const QString elided
-            = QFontMetricsF(layout.font(), painter.device()).elidedText(layout.text(), Qt::ElideRight, area.width());
+            = QFontMetricsF(layout.font(), painter.device()).elidedText(layout.text(), elide, area.width());
         painter.setFont(layout.font());
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, elided);
         return;

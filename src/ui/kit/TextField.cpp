@@ -34,11 +34,11 @@ TextField::TextField(Theme& theme, const QString& accessibleName, const QString&
     setContentsMargins(std::max(0, padding.left() - lineEditMargin), padding.top(),
                        std::max(0, padding.right() - lineEditMargin), padding.bottom());
     if (!face_.leadingSymbol.isEmpty())
-        symbols::prepare(face_.leadingSymbol, face_.style.points, devicePixelRatioF());
+        symbols::prepare(face_.leadingSymbol, face_.style.symbolPoints(), devicePixelRatioF());
     if (!face_.clearButton.isEmpty()) {
         clear_ = new IconButton(theme,
                                 {.symbol = QStringLiteral("xmark.circle.fill"),
-                                 .points = face_.style.points,
+                                 .points = face_.style.symbolPoints(),
                                  .role = ColourRole::muted,
                                  .box = {clearBox, clearBox}},
                                 face_.clearButton, this);
@@ -77,7 +77,7 @@ void TextField::showOutside(const QString& text)
 void TextField::placeClearButton()
 {
     const bool clearable = clear_ != nullptr && !text().isEmpty();
-    const int leading = face_.leadingSymbol.isEmpty() ? 0 : face_.style.points + symbolGap;
+    const int leading = face_.leadingSymbol.isEmpty() ? 0 : face_.style.symbolPoints() + symbolGap;
     setTextMargins(leading, 0, clearable ? clearBox + symbolGap : 0, 0);
     if (clear_ == nullptr)
         return;
@@ -109,7 +109,7 @@ void TextField::paintEvent(QPaintEvent* event)
         if (face_.boxed)
             paintFieldBox(painter, QRectF(rect()), face_, look_, hasFocus(), showsFocusRing());
         if (!face_.leadingSymbol.isEmpty()) {
-            const int points = face_.style.points;
+            const int points = face_.style.symbolPoints();
             const QPixmap symbol = symbols::pixmap(face_.leadingSymbol, look_.palette.secondaryText(), points,
                                                    devicePixelRatioF());
             const int left = face_.boxed ? face_.padding.left() : 0;

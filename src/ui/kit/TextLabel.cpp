@@ -77,6 +77,12 @@ void TextLabel::setMinimumScale(qreal scale)
     update();
 }
 
+void TextLabel::setElideMode(Qt::TextElideMode mode)
+{
+    elideMode_ = mode;
+    update();
+}
+
 QFont TextLabel::drawnFont() const
 {
     if (minimumScale_ >= 1.0)
@@ -241,12 +247,12 @@ void TextLabel::paintEvent(QPaintEvent* event)
     painter.setPen(palette().color(QPalette::WindowText));
     if (const QFont fitted = drawnFont(); fitted != font()) {
         painter.setFont(fitted);
-        const QString cut = QFontMetricsF(fitted, this).elidedText(text(), Qt::ElideRight, contentsRect().width());
+        const QString cut = QFontMetricsF(fitted, this).elidedText(text(), elideMode_, contentsRect().width());
         painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, cut);
         return;
     }
     if (const QTextLayout* line = singleLine()) {
-        drawLeftAlignedLine(painter, contentsRect(), *line);
+        drawLeftAlignedLine(painter, contentsRect(), *line, elideMode_);
         return;
     }
     if (fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {
@@ -254,7 +260,7 @@ void TextLabel::paintEvent(QPaintEvent* event)
         QLabel::paintEvent(event);
         return;
     }
-    const QString elided = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    const QString elided = fontMetrics().elidedText(text(), elideMode_, contentsRect().width());
     painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, elided);
 }
 

@@ -37,6 +37,9 @@ public:
     // A single line too wide for the label shrinks down to this fraction of
     // its size before it is cut.
     void setMinimumScale(qreal scale);
+    // Where a single line too wide is cut: at its end, or in its middle
+    // where the end matters (a file name keeps its extension).
+    void setElideMode(Qt::TextElideMode mode);
     // The font a single line is drawn in: smaller, down to the minimum scale,
     // while it does not fit.
     QFont drawnFont() const;
@@ -89,6 +92,7 @@ private:
     int maximumLines_ = 1;
     bool sizedByWidth_ = false;
     qreal minimumScale_ = 1.0;
+    Qt::TextElideMode elideMode_ = Qt::ElideRight;
     mutable std::unique_ptr<QTextLayout> line_;
     mutable QFont lineFont_;
     // Layouts ask the same widths over and over; each answer costs a shaping of the whole text.

@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
 
 namespace nimbrel {
 
@@ -17,7 +20,15 @@ QString interfaceFamily()
 QFont TextStyle::font() const
 {
     QFont font(interfaceFamily());
-    font.setPixelSize(points);
+    if (std::floor(points) == points) {
+        font.setPixelSize(int(points));
+    } else {
+        // Qt keeps only a point size fractional, and its points follow the
+        // screen's dots per inch (its font loader draws at whole pixels still).
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        font.setPointSizeF(points * 72.0 / dpi);
+    }
     font.setWeight(weight);
     return font;
 }

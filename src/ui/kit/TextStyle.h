@@ -4,13 +4,16 @@
 
 namespace nimbrel {
 
-// The kit's typed text styles: size in points (logical pixels) and weight.
-// Colours are the caller's role; the face is Inter where installed.
+// The kit's typed text styles: size in points (logical pixels, fractional
+// where a size is scaled) and weight. Colours are the caller's role; the
+// face is Inter where installed.
 struct TextStyle {
-    int points = 13;
+    qreal points = 13;
     QFont::Weight weight = QFont::Normal;
 
     QFont font() const;
+    // A symbol beside the text is drawn on whole pixels.
+    int symbolPoints() const { return qRound(points); }
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -111,13 +111,13 @@ DeviceCard::DeviceCard(Theme& theme, ConnectionService& hub, QWidget* parent)
                                                         : std::optional(ConsolePalette {theme.isDark()}.secondaryText()));
               }),
               column({.spacing = 1}, // 1.5 in the design; the font's leading gives the half
-                     layout::text(QString()).font(windowFont(13, QFont::DemiBold)).text([facts] { return facts().nameLine(); }),
+                     layout::text(QString()).font(TextStyle {13, QFont::DemiBold}.font()).text([facts] { return facts().nameLine(); }),
                      row({.spacing = 3},
                          widget<StatusDot>([](Theme& theme) { return new StatusDot(theme); })
                              .align(Qt::AlignVCenter)
                              .follow([facts](StatusDot* dot) { dot->setDot(facts().dot()); }),
                          layout::text(QString(), style::caption, ColourRole::secondary)
-                             .font(windowFont(9.5, QFont::Normal))
+                             .font(TextStyle {9.5, QFont::Normal}.font())
                              .align(Qt::AlignVCenter)
                              .text([facts] { return facts().statusText(); }),
                          shownWhile([facts] { return facts().showsBattery(); },
@@ -130,7 +130,7 @@ DeviceCard::DeviceCard(Theme& theme, ConnectionService& hub, QWidget* parent)
                                                     battery->setSymbol(batterySymbolName(*percent));
                                             }),
                                         layout::text(QString(), style::caption, ColourRole::accent)
-                                            .font(windowFont(8.5, QFont::DemiBold))
+                                            .font(TextStyle {8.5, QFont::DemiBold}.font())
                                             .text([facts] {
                                                 const auto percent = facts().batteryPercent;
                                                 return percent ? QString::number(*percent) + u'%' : QString();

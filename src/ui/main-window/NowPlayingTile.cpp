@@ -6,7 +6,6 @@
 #include "ui/kit/Layout.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextLabel.h"
-#include "ui/main-window/WindowStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -158,9 +157,9 @@ NowPlayingTile::NowPlayingTile(Theme& theme, ImageCache& images, Actions actions
           column({.spacing = 6, .padding = 8},
                  widget<Art>([&images](Theme& theme) { return new Art(theme, images); }).into(art_),
                  column({.spacing = 1},
-                        text(QString()).font(windowFont(13, QFont::DemiBold)).into(title_),
+                        text(QString()).font(TextStyle {13, QFont::DemiBold}.font()).into(title_),
                         text(QString(), style::caption, ColourRole::secondary)
-                            .font(windowFont(10, QFont::Normal))
+                            .font(TextStyle {10, QFont::Normal}.font())
                             .into(subtitle_)),
                  widget<Progress>([](Theme& theme) { return new Progress(theme); }).into(progress_),
                  row({.spacing = 18},

@@ -11,7 +11,6 @@
 #include "ui/kit/Theme.h"
 #include "ui/main-window/DeviceCard.h"
 #include "ui/main-window/RootState.h"
-#include "ui/main-window/WindowStyle.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -42,7 +41,7 @@ constexpr int iconPoints = 13;
 
 QFont badgeFont()
 {
-    return windowFont(10, QFont::Bold);
+    return TextStyle {10, QFont::Bold}.font();
 }
 } // namespace
 
@@ -58,14 +57,14 @@ SectionRow::SectionRow(Theme& theme, AppSection section, QWidget* parent)
 
 QFont SectionRow::titleFont() const
 {
-    return windowFont(12, selected_ ? QFont::DemiBold : QFont::Normal);
+    return TextStyle {12, selected_ ? QFont::DemiBold : QFont::Normal}.font();
 }
 
 QSize SectionRow::sizeHint() const
 {
     // The regular weight's height, which the selected row's bolder title shares: measuring
     // the bolder one would open its font before any row is selected.
-    const int label = std::max(iconPoints, QFontMetrics(windowFont(12, QFont::Normal)).height());
+    const int label = std::max(iconPoints, QFontMetrics(TextStyle {12, QFont::Normal}.font()).height());
     return {Sidebar::columnWidth, int(std::ceil(label + 2 * rowPadding))};
 }
 
@@ -156,7 +155,7 @@ QString groupKey(qsizetype index)
 TextLabel* groupHeader(Theme& theme, const QString& title)
 {
     auto* header = new TextLabel(theme, title.toUpper(), style::caption, ColourRole::muted);
-    QFont font = windowFont(10, QFont::DemiBold);
+    QFont font = TextStyle {10, QFont::DemiBold}.font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     header->setFont(font);
     header->setContentsMargins(SectionRow::inset + 10, 9, SectionRow::inset, 2);

@@ -29,9 +29,11 @@ void PanelStatusLine::show(const QString& symbol, const QColor& colour, const QS
 {
     const int height = textsHeight();
     const int width = std::max(status_.size().width(), hasDetail_ ? detail_.size().width() : 0);
-    const bool changed = status_.set(status, statusStyle.font()) | detail_.set(detail.value_or(QString()), detailStyle.font())
-                         | (std::exchange(hasDetail_, detail.has_value()) != detail.has_value());
-    if (!changed && symbol == symbol_ && colour == colour_)
+    // Each line takes its new text whether or not the other changed.
+    const bool statusChanged = status_.set(status, statusStyle.font());
+    const bool detailChanged = detail_.set(detail.value_or(QString()), detailStyle.font());
+    const bool presenceChanged = std::exchange(hasDetail_, detail.has_value()) != detail.has_value();
+    if (!statusChanged && !detailChanged && !presenceChanged && symbol == symbol_ && colour == colour_)
         return;
     symbol_ = symbol;
     colour_ = colour;

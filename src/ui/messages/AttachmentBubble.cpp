@@ -182,7 +182,7 @@ QSize AttachmentBubble::thumbnailSize() const
 
 QFont AttachmentBubble::chipFont() const
 {
-    return TextStyle {int(std::lround(10 * scale_)), QFont::Normal}.font();
+    return TextStyle {10 * scale_, QFont::Normal}.font();
 }
 
 QSize AttachmentBubble::sizeHint() const

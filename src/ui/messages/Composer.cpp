@@ -19,8 +19,6 @@
 #include <QPointer>
 #include <QThread>
 
-#include <cmath>
-
 namespace nimbrel {
 
 namespace {
@@ -145,8 +143,6 @@ Item inputRow(ConversationView& view, const Messages& messages)
 {
     ConversationLocal& local = view.local();
     const FieldFace rowFace {.radius = 8, .padding = {10, 7, 10, 7}};
-    const double scale = messages.textScale();
-    const int fieldPoints = int(std::lround(scaledMessageFontSize(10, scale)));
     ConversationView* viewPointer = &view;
     return fieldBox(
         rowFace, 8,
@@ -170,7 +166,11 @@ Item inputRow(ConversationView& view, const Messages& messages)
                      button->setEnabled(!pending && !local.preparingVideo.get());
                  });
              }),
-         textField(tr("Message"), tr("Message"), {.style = TextStyle {fieldPoints, QFont::Normal}, .boxed = false})
+         textField(tr("Message"), tr("Message"), {.boxed = false})
+             // In the text size chosen now, and again as it is changed.
+             .follow([messages](TextField* field) {
+                 field->setFont(TextStyle {scaledMessageFontSize(10, messages.textScale()), QFont::Normal}.font());
+             })
              .draft([&local] { return local.draft.get(); },
                     [&local](const QString& typed) {
                         local.draft.set(typed);

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cmath>
-
 namespace nimbrel {
 
 namespace {
@@ -49,12 +47,12 @@ double ConversationRow::scale() const
 
 QFont ConversationRow::nameFont() const
 {
-    return TextStyle {int(std::lround(11 * scale())), showsUnread() ? QFont::DemiBold : QFont::Medium}.font();
+    return TextStyle {11 * scale(), showsUnread() ? QFont::DemiBold : QFont::Medium}.font();
 }
 
 QFont ConversationRow::smallFont() const
 {
-    return TextStyle {int(std::lround(10 * scale())), QFont::Normal}.font();
+    return TextStyle {10 * scale(), QFont::Normal}.font();
 }
 
 int ConversationRow::leadingWidth() const

@@ -41,12 +41,18 @@ QCoro::Task<> openAndMarkRead(ConnectionService& hub, MessageThread thread)
         hub.phone().command(command::MarkThreadReadLocally {thread.id});
 }
 
+// The transcript's ground, under the header's band too.
+QColor transcriptGround(bool dark)
+{
+    return dark ? greyOf(0.11) : QColor::fromRgbF(0.965f, 0.965f, 0.97f);
+}
+
 // The header's row, 44 points tall, sits at the bottom of the band.
 constexpr int rowHeight = 44;
 constexpr int rowPadding = 7;
 
 // The band over the transcript: back, the contact, the search in the
-// conversation, in a row along its bottom, on the translucent material.
+// conversation, in a row along its bottom, on the material.
 class HeaderBand : public ThemedWidget {
 public:
     explicit HeaderBand(Theme& theme)
@@ -60,11 +66,10 @@ protected:
     {
         QPainter painter(this);
         const bool dark = look().palette.dark;
-        // Without the desktop's blur, denser than the kit's material, so
-        // that text passing beneath does not read through the header's.
-        QColor material = materialColour(dark);
-        material.setAlphaF(0.86f);
-        painter.fillRect(rect(), material);
+        // Without the desktop's blur nothing beneath may show: the material
+        // as it looks over the bare transcript, and opaque.
+        painter.fillRect(rect(), transcriptGround(dark));
+        painter.fillRect(rect(), materialColour(dark));
         painter.fillRect(QRect(0, height() - 1, width(), 1), dark ? whiteAt(0.09) : blackAt(0.06));
     }
 };
@@ -182,7 +187,7 @@ ConversationView::ConversationView(const Messages& messages, MessageThread threa
     presenter_ = new QuickLookPresenter(messages_.context.theme, messages_.context.shell, this, previewed_);
     followDeadlines();
     Theme& theme = messages_.context.theme;
-    auto* ground = new Ground(theme, greyOf(0.11), QColor::fromRgbF(0.965f, 0.965f, 0.97f));
+    auto* ground = new Ground(theme, transcriptGround(true), transcriptGround(false));
     build(theme, column({}, Item(buildTranscript()).stretch(1)), ground);
     auto* composer = new Ground(theme, greyOf(0.105), QColor::fromRgbF(0.925f, 0.927f, 0.933f));
     build(theme, composerColumn(*this, messages_), composer);
@@ -321,6 +326,14 @@ QWidget* ConversationView::buildTranscript()
     list->setPadding(QMargins(14, 14 + bandHeight, 14, 14));
     list->setEstimatedRowHeight(48);
     list->setAccessibleName(tr("Conversation"));
+    // A new text size: every bubble made again in it.
+    auto scaleShown = std::make_shared<std::optional<double>>();
+    bind(list, [list, messages, scaleShown] {
+        const double scale = messages.textScale();
+        Untracked untracked;
+        if (const auto before = std::exchange(*scaleShown, scale); before && *before != scale)
+            list->remakeRows();
+    });
     auto first = std::make_shared<bool>(true);
     bind(list, [list, visible, first] {
         QList<QString> keys;

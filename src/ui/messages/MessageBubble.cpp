@@ -61,7 +61,7 @@ MessageBubble::MessageBubble(Theme& theme, ImageCache& images, const Clock& cloc
     }
     if (!message_.text.isEmpty()) {
         const bool own = message_.isFromMe;
-        text_ = new SelectableText(theme, message_.text, TextStyle {scaled(12, scale_), QFont::Normal},
+        text_ = new SelectableText(theme, message_.text, TextStyle {12 * scale_, QFont::Normal},
                                    own ? ColourRole::onAccent : ColourRole::primary, true, this);
         text_->setAccessibleName(message_.text);
         if (!own)
@@ -72,9 +72,9 @@ MessageBubble::MessageBubble(Theme& theme, ImageCache& images, const Clock& cloc
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
     warning_ = new SymbolView(theme, QStringLiteral("exclamationmark.triangle.fill"), scaled(9, scale_), ColourRole::secondary);
-    statusLabel_ = new TextLabel(theme, QString(), TextStyle {scaled(9, scale_), QFont::Normal}, ColourRole::secondary);
+    statusLabel_ = new TextLabel(theme, QString(), TextStyle {9 * scale_, QFont::Normal}, ColourRole::secondary);
     resend_ = new TextButton(theme, tr("Resend"), ColourRole::accent);
-    resend_->setFont(TextStyle {scaled(9, scale_), QFont::DemiBold}.font());
+    resend_->setFont(TextStyle {9 * scale_, QFont::DemiBold}.font());
     resend_->setAccessibleName(tr("Resend message"));
     resend_->onClick([this] {
         if (wiring_.resend)

@@ -6,8 +6,10 @@
 #include "ui/common/PaneParts.h"
 #include "ui/kit/ConsoleAvatar.h"
 #include "ui/kit/ConsoleBlocks.h"
+#include "ui/kit/Hairline.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/ScheduleFocusTwice.h"
+#include "ui/kit/ScrollRoom.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
 
@@ -59,7 +61,9 @@ NewMessageSheet::NewMessageSheet(Theme& theme, ConnectionService& hub, ImageCach
     , recipient_(start.recipient)
     , bodyText_(start.body)
 {
-    setFixedSize(size);
+    // As tall as its content, up to its height; shorter where the window is.
+    setFixedWidth(size.width());
+    setMaximumHeight(size.height());
     setAccessibleName(tr("New Message"));
     const FieldFace fieldFace {.style = style::caption, .radius = 6, .padding = {8, 6, 8, 6}, .bordered = true};
     std::vector<Item> parts;
@@ -155,9 +159,16 @@ NewMessageSheet::NewMessageSheet(Theme& theme, ConnectionService& hub, ImageCach
                      layout::text(tr("New Message"), style::paneTitle),
                      spacer(),
                      actionButton(tr("Send"), true, [this] { send(); }).enabled([this] { return canSend() && !isSending_.get(); })),
-                 divider(),
-                 stack(Qt::Vertical, {.spacing = 18, .padding = 14}, std::move(parts)),
-                 spacer(),
+                 widget<Hairline>([](Theme& theme) { return new Hairline(theme); }),
+                 // The body scrolls where the window is too short for it; the header and the status stay.
+                 widget<ScrollRoom>([](Theme&) { return new ScrollRoom; })
+                     .modify([&theme, body = stack(Qt::Vertical, {.spacing = 18, .padding = 14}, std::move(parts))](
+                                 ScrollRoom* room) {
+                         room->setSizedByContent(true);
+                         room->setFocusPolicy(Qt::NoFocus); // its fields take the keyboard, not the room
+                         room->hold(build(theme, body));
+                     })
+                     .stretch(1),
                  remade<QString>([this] { return statusLine(); },
                                  [this](const QString& line) -> Item {
                                      if (line.isEmpty())

@@ -34,6 +34,7 @@ public:
         std::function<void(SendOutcome)> sent;
         std::function<void()> close;
     };
+    // Its width, and the most height it takes.
     static constexpr QSize size {460, 520};
     static constexpr qsizetype suggestionLimit = 8;
 

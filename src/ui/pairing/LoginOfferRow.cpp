@@ -17,12 +17,12 @@ LoginOfferRow::LoginOfferRow(Theme& theme, LoginItem& loginItem, Observable<Logi
           row({.spacing = 10, .horizontal = 12, .vertical = 9, .align = Qt::AlignVCenter},
               column({.spacing = 2},
                      text(tr("Open at login"), {10, QFont::DemiBold}),
-                     pairing_text::leadingText(tr("Messages and calls keep arriving after you restart your Mac."),
+                     pairing_text::leadingText(tr("Messages and calls keep arriving after you restart your computer."),
                                                {9, QFont::Normal}, ColourRole::secondary)),
               spacer(),
               layout::toggle(tr("Open at login"), [&status] { return status.get() == LoginItemStatus::enabled; },
                      [&status, &loginItem](bool on) { status.set(loginItem.setEnabled(on)); }, ControlSize::small)
-                  .tooltip(tr("Open Nimbrel automatically when you log in to this Mac.  You can change this any time in "
+                  .tooltip(tr("Open Nimbrel automatically when you log in to this computer.  You can change this any time in "
                               "Settings › General."))
                   .into(switch_)),
           this);

@@ -54,7 +54,7 @@ QWidget* makeWelcomePane(PairingView& view)
                 symbol(QStringLiteral("antenna.radiowaves.left.and.right"), 26, ColourRole::accent)
                     .align(Qt::AlignHCenter),
                 pairing_text::title(tr("Connect your Android phone")),
-                pairing_text::detail(tr("Notifications, texts, calls, and files on your Mac."), {9, QFont::Normal})),
+                pairing_text::detail(tr("Notifications, texts, calls, and files on your computer."), {9, QFont::Normal})),
             panel(layout::column({.spacing = 9},
                       row({.spacing = 6, .align = Qt::AlignLeft | Qt::AlignVCenter},
                           badge(1),

@@ -108,13 +108,13 @@ Item itemRow(const Pane& pane, const ClipboardItem& item)
                                         .follow([&theme](SymbolView* view) {
                                             view->setColour(status_colors::green(theme.isDark()));
                                         })
-                                        .name(tr("Copied to this Mac"))
-                                        .tooltip(tr("Copied to this Mac"));
+                                        .name(tr("Copied to this computer"))
+                                        .tooltip(tr("Copied to this computer"));
                                 return iconButton({.symbol = QStringLiteral("doc.on.doc"), .points = 10,
                                                    .role = ColourRole::muted},
-                                                  tr("Copy %1 to the Mac clipboard, %2").arg(face.name.toLower(), preview),
+                                                  tr("Copy %1 to this computer's clipboard, %2").arg(face.name.toLower(), preview),
                                                   [pane, item] { applyToMac(pane.hub, *pane.local, item); })
-                                    .tooltip(tr("Copy this to the Mac clipboard"));
+                                    .tooltip(tr("Copy this to this computer's clipboard"));
                             }));
 }
 
@@ -202,11 +202,11 @@ Item sendBlock(const Pane& pane)
             .visible([pane] { return !pane.hub.hasQueuedClipboard() && pane.local->sendFailed.get(); }),
         sendBox(pane),
         column({.spacing = 3, .top = 2},
-               checkbox(tr("Send copies from this Mac automatically"), [pane] { return pane.autoSend(); },
+               checkbox(tr("Send copies from this computer automatically"), [pane] { return pane.autoSend(); },
                         [&settings](bool on) { settings.store().setFlag(Sharing::autoSendKey, on); }, ControlSize::small)
-                   .tooltip(tr("Send the text you copy on this Mac to your phone's clipboard while it's connected")),
-               holder(column({}, text(tr("Text you copy on this Mac goes to your phone's clipboard while it's "
-                                         "connected.  Copies your password manager marks as private stay on this Mac."),
+                   .tooltip(tr("Send the text you copy on this computer to your phone's clipboard while it's connected")),
+               holder(column({}, text(tr("Text you copy on this computer goes to your phone's clipboard while it's "
+                                         "connected.  Copies your password manager marks as private stay on this computer."),
                                       {9, QFont::Normal}, ColourRole::muted)
                                      .lines(20)))
                    .visible([pane] { return pane.autoSend(); }),
@@ -235,15 +235,15 @@ Item applyBlock(const Pane& pane)
     return column(
         {.spacing = 4, .horizontal = 12, .vertical = 8},
         row({.spacing = 8, .align = Qt::AlignVCenter},
-            borderedButton({.title = tr("Apply Latest to Mac"), .symbol = QStringLiteral("arrow.down.doc")},
+            borderedButton({.title = tr("Apply Latest to This Computer"), .symbol = QStringLiteral("arrow.down.doc")},
                            [pane] {
                                const QList<ClipboardItem>& items = pane.state.clipboard.peek();
                                if (!items.isEmpty())
                                    applyToMac(pane.hub, *pane.local, items.first());
                            })
-                .tooltip(tr("Copy your phone's most recent clipboard item onto this Mac"))
+                .tooltip(tr("Copy your phone's most recent clipboard item onto this computer"))
                 .enabled([&state] { return !state.clipboard.get().isEmpty(); }),
-            holder(panes::note(QStringLiteral("checkmark.circle.fill"), tr("Copied to this Mac"), 9, ColourRole::primary,
+            holder(panes::note(QStringLiteral("checkmark.circle.fill"), tr("Copied to this computer"), 9, ColourRole::primary,
                                [&theme] { return status_colors::green(theme.isDark()); }))
                 .visible([pane, &state] {
                     const QList<ClipboardItem>& items = state.clipboard.get();
@@ -256,9 +256,9 @@ Item applyBlock(const Pane& pane)
             .text([pane] {
                 return pane.autoCopy()
                     ? tr("When your phone shares its clipboard (Send clipboard in its KDE Connect app), it's copied to "
-                         "this Mac right away, ready to paste.")
+                         "this computer right away, ready to paste.")
                     : tr("Your phone shares its clipboard when you tap Send clipboard in its KDE Connect app.  Copy it "
-                         "to this Mac here, or turn on Copy automatically.");
+                         "to this computer here, or turn on Copy automatically.");
             }));
 }
 
@@ -293,7 +293,7 @@ QWidget* makeClipboardPane(const PaneContext& handed, bool hasDevice)
                                         settings.store().setFlag(EventSideEffects::autoCopyKey, on);
                                     },
                                     ControlSize::small)
-                               .tooltip(tr("Copy each clipboard your phone sends onto this Mac as soon as it arrives")));
+                               .tooltip(tr("Copy each clipboard your phone sends onto this computer as soon as it arrives")));
     Item content = hasDevice
         ? column({}, sendBlock(self), widget<Hairline>([](Theme& theme) { return new Hairline(theme); }),
                  applyBlock(self), widget<Hairline>([](Theme& theme) { return new Hairline(theme); }),

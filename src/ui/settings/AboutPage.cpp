@@ -75,7 +75,7 @@ QWidget* makeAboutPage(const SettingsContext& context)
                                       column({.spacing = 3}, text(QStringLiteral("Nimbrel"), {17, QFont::DemiBold}),
                                              text(aboutVersionText(), style::body, ColourRole::secondary),
                                              note(aboutCopyrightText()),
-                                             Item(note(tr("A native Mac companion for your Android phone: notifications, "
+                                             Item(note(tr("A desktop companion for your Android phone: notifications, "
                                                           "messages, calls, media, clipboard, and files over your local "
                                                           "network.  No cloud, no account."))
                                                       .margins({0, 4, 0, 0}))))});
@@ -113,14 +113,14 @@ QWidget* makeAboutPage(const SettingsContext& context)
                             link(context, tr("View policy"), product::privacyPolicyAddress(),
                                  tr("Opens the Nimbrel privacy policy in your browser."))),
          settings_rows::row(
-             tr("Report a Problem"), tr("Copies a message with app and macOS details, ready to send."), fixed(false),
+             tr("Report a Problem"), tr("Copies a message with app and system details, ready to send."), fixed(false),
              row({.spacing = 8, .align = Qt::AlignVCenter},
                  promptButton(tr("Report a Bug\u2026"),
-                              tr("Copies a bug report for %1, including app and macOS details, and shows where to send it.")
+                              tr("Copies a bug report for %1, including app and system details, and shows where to send it.")
                                   .arg(address),
                               true),
                  promptButton(tr("Contact Support\u2026"),
-                              tr("Copies a message for %1, including app and macOS details, and shows where to send it.")
+                              tr("Copies a message for %1, including app and system details, and shows where to send it.")
                                   .arg(address),
                               false)))});
 

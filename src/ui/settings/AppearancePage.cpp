@@ -85,14 +85,14 @@ QWidget* makeAppearancePage(const SettingsContext& context)
 
     Item accent = section(
         tr("Accent Color"),
-        tr("Default follows light mode or dark mode automatically.  System matches your macOS accent color.  Custom "
+        tr("Default follows light mode or dark mode automatically.  System matches your desktop accent color.  Custom "
            "lets you pick any color."),
         {
             contentRow(isCustom,
                        row({.spacing = 14, .align = Qt::AlignVCenter},
                            swatch(tr("Default (light or dark mode automatically)"), {}, AppearanceAccentMode::neutral,
                                   [&theme] { return (theme.isDark() ? AppColor::grey(0.9) : AppColor::grey(0.2)).toQColor(); }),
-                           swatch(tr("System (follow the macOS accent color)"), QStringLiteral("sparkles"),
+                           swatch(tr("System (follow the desktop accent color)"), QStringLiteral("sparkles"),
                                   AppearanceAccentMode::system, [&system] { return system.accent().toQColor(); }),
                            swatch(tr("Custom - pick any color"), {}, AppearanceAccentMode::custom,
                                   [custom] { return custom->colour.get(); }),

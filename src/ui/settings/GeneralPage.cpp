@@ -126,7 +126,7 @@ Item receivedFilesSection(const SettingsContext& context)
     };
     return section(
         tr("Received Files"),
-        tr("Choose where files your phone shares to this Mac are saved.  Until you pick a folder, they're kept inside "
+        tr("Choose where files your phone shares to this computer are saved.  Until you pick a folder, they're kept inside "
            "Nimbrel - open the Files tab to look at them or save a copy.  Pick a folder like your Downloads to have "
            "received files saved straight there."),
         {settings_rows::row(tr("Save to"), std::function<QString()>(subtitle), [folder] { return !folder().isEmpty(); },
@@ -153,10 +153,10 @@ Item receivedFilesSection(const SettingsContext& context)
 Item batterySection()
 {
     return section(tr("Battery & Sleep"),
-                   tr("Nimbrel never stops your Mac from sleeping and never wakes it for a notification.  Your phone "
-                      "and Mac talk directly over your local network, with no cloud or account in between, so it stays "
+                   tr("Nimbrel never stops your computer from sleeping and never wakes it for a notification.  Your phone "
+                      "and computer talk directly over your local network, with no cloud or account in between, so it stays "
                       "light on your battery."),
-                   {settings_rows::row(tr("Light on battery"), tr("Won't keep your Mac awake"), fixed(false),
+                   {settings_rows::row(tr("Light on battery"), tr("Won't keep your computer awake"), fixed(false),
                                        symbol(QStringLiteral("bolt.badge.checkmark"), 16, ColourRole::secondary))});
 }
 

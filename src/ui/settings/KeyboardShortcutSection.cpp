@@ -55,7 +55,7 @@ layout::Item keyboardShortcutSection(ObservedSettings& observed, OpenShortcutCon
     reload();
     auto subtitle = [state, &controller] {
         if (state->refused.get() && state->combo.get())
-            return tr("macOS would not take this shortcut.  Choose another.");
+            return tr("Another program already uses this shortcut.  Choose another.");
         if (state->showRule.get())
             return tr("Hold two modifier keys, one of them Super or Ctrl, or use a function key.");
         if (!controller.reachesEveryProgram())

@@ -18,9 +18,9 @@ layout::Item messagesSection(ConnectionService& hub)
     return shownWhile(
         [&hub] { return hub.isConnected(); },
         section(tr("Messages"),
-                tr("Deleting a conversation removes it from Nimbrel on this Mac only - it never deletes anything on your "
+                tr("Deleting a conversation removes it from Nimbrel on this computer only - it never deletes anything on your "
                    "phone.  A deleted conversation comes back on its own when a new message arrives, or restore them all "
-                   "here.  Reset clears the read and unread marks you made on this Mac, so your phone's own unread "
+                   "here.  Reset clears the read and unread marks you made on this computer, so your phone's own unread "
                    "badges show again."),
                 {row(tr("Restore deleted conversations"), std::nullopt, fixed(true),
                      actionButton(tr("Restore"), false, send(device_command::UnhideAllThreadsLocally {}))),

@@ -43,8 +43,8 @@ Item openSettingsButton(ShellRequests& shell)
 {
     if (!shell.canOpenNotificationSettings())
         return gap(0);
-    return actionButton(tr("Open System Settings"), false, [&shell] { shell.openNotificationSettings(); })
-        .tooltip(tr("Opens the Notifications page of System Settings"));
+    return actionButton(tr("Open the desktop's settings"), false, [&shell] { shell.openNotificationSettings(); })
+        .tooltip(tr("Opens the Notifications page of the desktop's settings"));
 }
 
 // The permission row of one state; none for `unavailable`.
@@ -56,7 +56,7 @@ std::optional<Item> permissionRow(DesktopNotificationAuthorization state, ShellR
         return settings_rows::row(tr("Notifications allowed"), std::nullopt, fixed(true),
                                   symbol(QStringLiteral("checkmark.seal"), 14, ColourRole::secondary));
     case denied:
-        return settings_rows::row(tr("Turned off in System Settings"), pairing_guidance::notificationsTurnOnHint(),
+        return settings_rows::row(tr("Turned off in the desktop's settings"), pairing_guidance::notificationsTurnOnHint(),
                                   fixed(true), openSettingsButton(shell));
     case asking:
         return settings_rows::row(tr("Waiting for your answer"), pairing_guidance::notificationPromptHint(),
@@ -65,7 +65,7 @@ std::optional<Item> permissionRow(DesktopNotificationAuthorization state, ShellR
         return settings_rows::row(tr("Banners set not to show"), pairing_guidance::notificationBannerStyleHint(),
                                   fixed(true), openSettingsButton(shell));
     case notDetermined: // the desktop never asks; nothing to press here
-        return settings_rows::row(tr("Allow notifications on this Mac"), std::nullopt, fixed(true), gap(0));
+        return settings_rows::row(tr("Allow notifications on this computer"), std::nullopt, fixed(true), gap(0));
     case unavailable: break;
     }
     return std::nullopt;
@@ -180,9 +180,9 @@ QWidget* makeNotificationsPage(const SettingsContext& context)
     auto bannersOn = [&settings] { return settings.flag(bannersKey).value_or(true); };
 
     Item desktop = section(
-        tr("Notifications on This Mac"),
-        tr("Get a macOS banner the moment your phone notifies you.  Set any app to Silent (in-app list only) below.  "
-           "When your phone connects, the notifications already on it go into the list without banners, so your Mac "
+        tr("Notifications on This Computer"),
+        tr("Get a desktop banner the moment your phone notifies you.  Set any app to Silent (in-app list only) below.  "
+           "When your phone connects, the notifications already on it go into the list without banners, so your computer "
            "stays quiet when it wakes."),
         {
             settings_rows::row(tr("Show phone notifications as banners"), std::nullopt, fixed(true),
@@ -212,7 +212,7 @@ QWidget* makeNotificationsPage(const SettingsContext& context)
     Item perApp = section(
         tr("Per-App Notifications"),
         tr("Show mirrors the full notification; Hide content shows only the app name (useful for private apps); Off "
-           "stops mirroring that app.  Notify also raises a macOS banner; Silent keeps it in the in-app list only.  "
+           "stops mirroring that app.  Notify also raises a desktop banner; Silent keeps it in the in-app list only.  "
            "Choices are remembered across reconnects."),
         {remade<bool>([&hub] { return noKnownApps(hub); },
                       [&hub, &theme = context.theme](const bool& none) -> Item {

@@ -23,7 +23,7 @@ layout::Item openAtLoginSection(LoginItem& loginItem)
             settings_rows::fixed(false),
             widget<KitSwitch>([&loginItem, tr](Theme& theme) {
                 auto* toggle = new KitSwitch(theme, tr("Open at login"));
-                toggle->setToolTip(tr("Open Nimbrel automatically when you log in to this Mac"));
+                toggle->setToolTip(tr("Open Nimbrel automatically when you log in to this computer"));
                 auto status = std::make_shared<Observable<LoginItemStatus>>(LoginItemStatus::notRegistered);
                 auto refresh = [&loginItem, status] { status->set(loginItem.status()); };
                 refresh();

@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QShortcut>
 
 namespace nimbrel {
 
@@ -72,6 +73,13 @@ SettingsWindow::SettingsWindow(Collaborators collaborators, QWidget* parent)
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(background);
     setFixedSize(sidebarWidth + 1 + detailWidth, windowHeight);
+
+    // As this desktop's windows close; the shortcut recorder claims both keys while it records.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 SettingsWindow::~SettingsWindow()

@@ -17,7 +17,7 @@ class SettingsSidebar;
 class Worker;
 
 // The one settings window: the sidebar of tabs, a line, and the selected
-// tab's page, at a fixed 775 by 460. Closing hides it.
+// tab's page, at a fixed 775 by 460. Closing hides it; Escape and Ctrl+W close it.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:

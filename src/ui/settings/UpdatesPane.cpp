@@ -58,9 +58,11 @@ layout::Item updatesPane(DirectUpdater& updater)
              actionButton(tr("Check for Updates"), false, [&updater] { updater.checkForUpdates(); })
                  .enabled([&updater] { return updater.canCheckForUpdates(); })
                  .tooltip(tr("Check %1 right now for a newer version of Nimbrel.").arg(updater.updateSiteHost()))),
-         contentRow(fixed(false), note(tr("News of updates comes from %1 and is ignored unless it carries TOLVANE "
-                                          "APPS' signature.")
-                                           .arg(updater.feedURLDescription())))});
+         contentRow(fixed(false), note(updater.feedURL()
+                                           ? tr("News of updates comes from %1 and is ignored unless it carries "
+                                                "TOLVANE APPS' signature.")
+                                                 .arg(*updater.feedURL())
+                                           : tr("No update check is set up in this build of Nimbrel.")))});
 }
 
 } // namespace nimbrel

@@ -47,6 +47,15 @@ struct FilesFixture : PaneFixture {
         row.localURL = QUrl::fromLocalFile(path);
         return row;
     }
+    // A file sent to the phone, as its row lists it: no file here.
+    FileTransfer sent(const QString& name, qint64 byteSize, int minutesAgo)
+    {
+        return FileTransfer {.id = QStringLiteral("sent-") + name,
+                             .fileName = name,
+                             .byteSize = byteSize,
+                             .direction = TransferDirection::toPhone,
+                             .receivedAt = clock.now().addSecs(-60 * minutesAgo)};
+    }
     void showFiles(const QList<FileTransfer>& files)
     {
         apply(device_event::FilesUpdated {files});

@@ -1,7 +1,13 @@
 #include "FilesFixture.h"
 #include "support/OtherProgram.h"
 
+#include "support/DrawnTexts.h"
 #include "support/XPointer.h"
+#include "ui/kit/TextLabel.h"
+#include "transport/DemoFolder.h"
+#include "transport/DemoSampleFiles.h"
+#include "ui/common/PreviewBodies.h"
+#include "ui/common/PreviewMedia.h"
 #include "ui/kit/KeyedList.h"
 
 #include <QDir>
@@ -93,7 +99,7 @@ TEST(FilesPane, SaveACopyCopiesUnderTheSafeNameAndSaysWhenItCannot)
     f.key(f.row(photo.id), Qt::Key_S, Qt::ControlModifier);
     AlertCard* here = f.alert();
     ASSERT_TRUE(here);
-    f.press(here, u"Show in Finder"_s);
+    f.press(here, u"Show in the file manager"_s);
     EXPECT_EQ(f.shell.revealed, QList<QList<QUrl>> {{*photo.localURL}});
 
     // Where it cannot be written (a "folder" that is a file, refused even to root): it says so, nothing is lost.
@@ -141,7 +147,7 @@ TEST(FilesPane, RevealRemoveAndDeleteFromTheKeysMoveFocusToTheNeighbour)
     f.key(f.row(c.id), Qt::Key_Backspace, Qt::ControlModifier);
     AlertCard* ask = f.alert();
     ASSERT_TRUE(ask);
-    EXPECT_EQ(f.alertTitle(ask), u"Delete “c.txt” from this Mac?"_s);
+    EXPECT_EQ(f.alertTitle(ask), u"Delete “c.txt” from this computer?"_s);
     EXPECT_TRUE(QFile::exists(c.localURL->toLocalFile())) << "nothing before the answer";
     f.press(ask, u"Delete File"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -233,6 +239,94 @@ TEST(FilesPane, ReceivedRowsCountAsSeenOnlyWhileTheWindowShowsThem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.hubState().seenFileIds.peek().contains(b.id); }));
 }
 
+TEST(FilesPane, ALongNameIsCutInItsMiddleAndKeepsItsExtension)
+{
+    FilesFixture f;
+    f.openOn(AppSection::files);
+    f.window->resize(658, 460);
+    const QString name = u"Minutes of the annual general meeting of the harbour rowing club, final draft.pdf"_s;
+    f.showFiles({f.received(name, "minutes")});
+    TextLabel* label = nullptr;
+    for (TextLabel* shown : f.row(u"recv-"_s + name)->findChildren<TextLabel*>())
+        label = shown->text() == name ? shown : label;
+    ASSERT_TRUE(label);
+    const QStringList drawn = nimbrel::testing::textsDrawn(*label);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_TRUE(drawn.first().contains(QChar(0x2026))) << "too long for the row: " << qPrintable(drawn.first());
+    EXPECT_TRUE(drawn.first().startsWith(u"Minutes of")) << qPrintable(drawn.first());
+    EXPECT_TRUE(drawn.first().endsWith(u"final draft.pdf")) << qPrintable(drawn.first());
+    f.screenshot(u"files-long-name-light"_s, name);
+}
+
+// The demo phone's received files open in the preview as what they are, as a phone's do.
+TEST(FilesPane, TheDemoPhonesReceivedFilesPreviewAsWhatTheyAre)
+{
+    FilesFixture f;
+    f.openOn(AppSection::files);
+    DemoFolder demo(f.folder.file(u"cache"_s));
+    const QList<FileTransfer> rows = withSampleFiles(f.world.files, demo);
+    f.showFiles(rows);
+    const QHash<FileKind, PreviewContent::Kind> shown {{FileKind::image, PreviewContent::Kind::image},
+                                                       {FileKind::video, PreviewContent::Kind::video},
+                                                       {FileKind::audio, PreviewContent::Kind::audio}};
+    int opened = 0;
+    for (const FileTransfer& row : rows) {
+        if (row.direction != TransferDirection::fromPhone)
+            continue;
+        SCOPED_TRACE(row.fileName.toStdString());
+        FileRow* widget = f.row(row.id);
+        ASSERT_TRUE(widget);
+        widget->setFocus(Qt::TabFocusReason);
+        f.key(widget, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return f.preview() && f.preview()->isLoaded() && f.preview()->shownFile() == *row.localURL;
+        }));
+        EXPECT_EQ(f.preview()->shownKind(), shown.value(row.kind));
+        if (row.kind != FileKind::image) { // the player reads the clip and the chime
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.preview()->bodies().media()->duration() > 0; }));
+        }
+        EXPECT_TRUE(f.preview()->grab().save(
+            QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/files-demo-preview-") + rawText(row.kind) + u".png"_s));
+        f.preview()->end();
+        ++opened;
+    }
+    EXPECT_EQ(opened, 3);
+}
+
+// Switched while the pane shows, every icon and tile takes the new scheme, as
+// a pane built in it draws them.
+TEST(FilesPane, EveryIconFollowsALiveSwitchOfTheScheme)
+{
+    const auto rows = [](FilesFixture& f) {
+        FileTransfer photo = f.received(u"IMG_2041.jpg"_s, QByteArray(2400, 'j'), 3);
+        photo.kind = FileKind::image;
+        FileTransfer clip = f.received(u"Beach.avi"_s, QByteArray(2400, 'v'), 8);
+        clip.kind = FileKind::video;
+        return QList<FileTransfer> {photo, clip, f.received(u"notes.txt"_s, "notes", 30),
+                                    f.sent(u"Quarterly report.pdf"_s, 3000, 90)};
+    };
+    const auto picture = [](FilesFixture& f) {
+        f.settle();
+        return f.pane().grab().toImage();
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "to light" : "to dark");
+        QImage afterSwitch;
+        {
+            FilesFixture switched;
+            switched.openOn(AppSection::files, dark);
+            switched.showFiles(rows(switched));
+            switched.window->theme().forceScheme(!dark);
+            afterSwitch = picture(switched);
+            switched.screenshot(u"files-switched-to-"_s + (dark ? u"light"_s : u"dark"_s));
+        }
+        FilesFixture built;
+        built.openOn(AppSection::files, !dark);
+        built.showFiles(rows(built));
+        EXPECT_TRUE(picture(built) == afterSwitch);
+    }
+}
+
 TEST(FilesPane, Screenshots)
 {
     for (const bool dark : {false, true}) {
@@ -240,13 +334,9 @@ TEST(FilesPane, Screenshots)
         f.openOn(AppSection::files, dark);
         const QString scheme = dark ? u"-dark"_s : u"-light"_s;
         f.screenshot(u"files-empty"_s + scheme);
-        FileTransfer sent = f.received(u"Quarterly report.pdf"_s, QByteArray(300000, 'p'), 90);
-        sent.id = u"sent-1"_s;
-        sent.direction = TransferDirection::toPhone;
-        sent.localURL.reset();
         FileTransfer photo = f.received(u"IMG_2041.jpg"_s, QByteArray(2400000, 'j'), 3);
         photo.kind = FileKind::image;
-        f.showFiles({photo, f.received(u"notes.txt"_s, "notes", 30), sent});
+        f.showFiles({photo, f.received(u"notes.txt"_s, "notes", 30), f.sent(u"Quarterly report.pdf"_s, 300000, 90)});
         f.hubState().fileShareProgress.set(
             FileShareProgress {.total = 3, .completed = 1, .currentFileName = u"holiday.mov"_s});
         f.filesPane().focusedRowId().set(photo.id);

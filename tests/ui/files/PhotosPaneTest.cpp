@@ -1,8 +1,9 @@
 #include "FilesFixture.h"
+#include "support/DrawnTexts.h"
 
 #include "model/PhotoDayGroup.h"
 #include "protocol/IncomingFileShare.h"
-#include "transport/DemoPhotoFolder.h"
+#include "transport/DemoFolder.h"
 #include "ui/files/PhotoDragFile.h"
 #include "ui/files/PhotoThumbnail.h"
 #include "ui/files/PhotosPane.h"
@@ -27,7 +28,7 @@ namespace {
 
 // The window on Photos, the demo phone's photos written where the demo writes them.
 struct PhotosFixture : FilesFixture {
-    DemoPhotoFolder demoFolder {folder.file(u"cache"_s)};
+    DemoFolder demoFolder {folder.file(u"cache"_s)};
 
     PhotosFixture() { demoPhotos = &demoFolder; }
 
@@ -129,7 +130,7 @@ TEST(PhotosPane, ImportsAskFirstPastFiftyItemsOrOneGibibyte)
         EXPECT_EQ(f.hubState().photoImportProgress.peek().has_value(), !c.asks) << "an import started at once";
         if (c.count == 1) {
             AlertCard* card = f.alert();
-            EXPECT_EQ(f.alertTitle(card), u"Import 1 items (3.2 GB) to your Mac?"_s) << "decimal sizes";
+            EXPECT_EQ(f.alertTitle(card), u"Import 1 items (3.2 GB) to your computer?"_s) << "decimal sizes";
             EXPECT_TRUE(card->defaultButton() && card->defaultButton()->accessibleName() == u"Import 1 Item"_s);
         }
     }
@@ -142,6 +143,21 @@ TEST(PhotosPane, TheBannerStopsARunningImportAndShowsTheFolderOfAFinishedOne)
     f.hubState().photoImportProgress.set(PhotoImportProgress {.total = 2, .imported = 1, .currentFileName = u"IMG_2.jpg"_s});
     f.settle();
     EXPECT_TRUE(f.shows(u"Importing IMG_2.jpg (2 of 2)…"_s));
+    // A long name is cut in its middle: how far the import has come stays in sight.
+    f.window->resize(658, 460);
+    const QString longName = u"IMG_20260704_183512_on_the_harbour_wall_with_everyone_at_sunset.HEIC"_s;
+    f.hubState().photoImportProgress.set(PhotoImportProgress {.total = 2, .imported = 1, .currentFileName = longName});
+    f.settle();
+    const QString status = u"Importing "_s + longName + u" (2 of 2)…"_s;
+    TextLabel* line = nullptr;
+    for (TextLabel* shown : f.pane().findChildren<TextLabel*>())
+        line = shown->text() == status ? shown : line;
+    ASSERT_TRUE(line);
+    const QString drawn = nimbrel::testing::textsDrawn(*line).join(QString());
+    EXPECT_TRUE(drawn.startsWith(u"Importing IMG_")) << qPrintable(drawn);
+    EXPECT_TRUE(drawn.endsWith(u"(2 of 2)…")) << qPrintable(drawn);
+    EXPECT_LT(drawn.size(), status.size()) << "cut to the banner's width";
+    f.screenshot(u"photos-import-long-name-light"_s, status);
     TextButton* stop = f.named<TextButton>(u"Stop"_s);
     ASSERT_TRUE(stop);
     f.click(stop);
@@ -152,7 +168,7 @@ TEST(PhotosPane, TheBannerStopsARunningImportAndShowsTheFolderOfAFinishedOne)
     f.hubState().photoImportProgress.set(PhotoImportProgress {.total = 2, .imported = 2, .isFinished = true});
     f.settle();
     EXPECT_TRUE(f.shows(u"Imported 2 items"_s));
-    TextButton* reveal = f.named<TextButton>(u"Show in Finder"_s);
+    TextButton* reveal = f.named<TextButton>(u"Show in the file manager"_s);
     ASSERT_TRUE(reveal);
     f.click(reveal);
     EXPECT_EQ(f.shell.revealed, QList<QList<QUrl>> {{QUrl::fromLocalFile(folder)}});

@@ -1,5 +1,6 @@
 #include "ui/kit/Layout.h"
 #include "ui/kit/ScrollRoom.h"
+#include "support/ActiveWindow.h"
 #include "support/ThemeFixture.h"
 #include "support/Waiting.h"
 
@@ -209,6 +210,37 @@ TEST(Layout, RemadeBuildsAfreshOnlyForANewValueAndTheOldChildGoesFirst)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text(), u"2");
     EXPECT_EQ(oldGoneFirst, (QList<bool> {true, true}));
+}
+
+// Controls made again after the screen was put together are reached by Tab
+// where they stand, not after its last control.
+TEST(Layout, RemadeControlsKeepTheirPlaceInTheTabOrder)
+{
+    nimbrel::testing::ThemeFixture fixture;
+    Observable<int> count(0);
+    std::unique_ptr<QWidget> screen(build(
+        fixture.theme,
+        column({}, textField(u"Above"_s, QString()),
+               remade<int>([&] { return count.get(); },
+                           [](const int& buttons) {
+                               std::vector<Item> made;
+                               for (int n = 0; n < buttons; ++n)
+                                   made.push_back(textButton(u"Choice %1"_s.arg(n), ColourRole::accent, {}));
+                               return stack(Qt::Vertical, {}, std::move(made));
+                           }),
+               textField(u"Below"_s, QString()))));
+    ASSERT_TRUE(nimbrel::testing::showActive(*screen));
+    count.set(2);
+    QCoreApplication::processEvents(); // made
+    QCoreApplication::processEvents(); // shown
+    QStringList walked;
+    QWidget* at = screen->findChildren<TextField*>().first();
+    at->setFocus();
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.append(QApplication::focusWidget()->accessibleName());
+    }
+    EXPECT_EQ(walked, (QStringList {u"Choice 0"_s, u"Choice 1"_s, u"Below"_s}));
 }
 
 // A row or column made again goes once, with the widgets it placed.

@@ -2,6 +2,7 @@
 // the same line: any difference in where it sits shows as changed pixels.
 #include "ui/kit/SingleLineText.h"
 
+#include "support/DrawnTexts.h"
 #include "support/ThemeFixture.h"
 #include "ui/kit/TextLabel.h"
 #include "ui/kit/TextStyle.h"
@@ -122,6 +123,35 @@ TEST(SingleLineText, ALineShrinksToItsMinimumScaleBeforeItIsCut)
         label.resize(c.width, label.sizeHint().height());
         EXPECT_GE(sizeOf(label.drawnFont()), c.lowest - 1e-9) << c.width;
         EXPECT_LE(sizeOf(label.drawnFont()), c.highest + 1e-9) << c.width;
+    }
+}
+
+// A line cut in its middle keeps both its ends, whichever way the label
+// draws it; by default the end is what goes.
+TEST(SingleLineText, ALineCutInItsMiddleKeepsBothEnds)
+{
+    nimbrel::testing::ThemeFixture f;
+    const QString name = QStringLiteral("Holiday photos from the long summer by the sea.jpeg");
+    const struct {
+        Qt::TextElideMode mode;
+        qreal minimumScale;
+        Qt::Alignment alignment;
+    } cases[] = {{Qt::ElideMiddle, 1.0, Qt::AlignLeft | Qt::AlignVCenter},
+                 {Qt::ElideMiddle, 0.9, Qt::AlignLeft | Qt::AlignVCenter},
+                 {Qt::ElideMiddle, 1.0, Qt::AlignCenter},
+                 {Qt::ElideRight, 1.0, Qt::AlignLeft | Qt::AlignVCenter}};
+    for (const auto& c : cases) {
+        TextLabel label(f.theme, name, style::body, ColourRole::primary);
+        label.setElideMode(c.mode);
+        label.setMinimumScale(c.minimumScale);
+        label.setAlignment(c.alignment);
+        label.resize(label.sizeHint().width() / 2, label.sizeHint().height());
+        const QStringList drawn = nimbrel::testing::textsDrawn(label);
+        ASSERT_EQ(drawn.size(), 1) << c.mode << " " << c.minimumScale;
+        const QString shown = drawn.first();
+        EXPECT_TRUE(shown.startsWith(u"Holiday")) << qPrintable(shown);
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << qPrintable(shown);
+        EXPECT_EQ(shown.endsWith(u".jpeg"), c.mode == Qt::ElideMiddle) << qPrintable(shown);
     }
 }
 

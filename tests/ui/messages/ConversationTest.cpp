@@ -1,4 +1,5 @@
 #include "MessagesFixture.h"
+#include "support/DrawnTexts.h"
 #include "support/TempFolder.h"
 #include "ui/common/PreviewWindow.h"
 #include "ui/kit/ActionButton.h"
@@ -8,7 +9,11 @@
 #include "ui/kit/SelectableText.h"
 #include "ui/kit/TextField.h"
 #include "ui/kit/TextLabel.h"
+#include "ui/main-window/SectionCommands.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -39,6 +44,19 @@ TextField* composerField(MessagesFixture& f)
             return field;
     }
     return nullptr;
+}
+
+// The size in points the text drawn in the widget is asked in.
+qreal sizeOf(QWidget& widget, const QString& text)
+{
+    for (const nimbrel::testing::DrawnRun& run : nimbrel::testing::runsDrawn(widget)) {
+        if (run.text == text) {
+            const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+            return run.font.pixelSize() > 0 ? run.font.pixelSize() : run.font.pointSizeF() * dpi / 72;
+        }
+    }
+    ADD_FAILURE() << "not drawn: " << text.toStdString();
+    return 0;
 }
 
 QStringList statusLines(MessagesFixture& f)
@@ -115,14 +133,21 @@ TEST(Conversation, TheHeaderFloatsOverTheTranscriptWhoseFirstMessageStartsBelowI
         QWidget* onTop = view->childAt(covered.center());
         EXPECT_TRUE(onTop == band || band->isAncestorOf(onTop)) << "the band is drawn over the message";
         f.screenshot(dark ? u"conversation-band-dark"_s : u"conversation-band-light"_s);
+        const QImage overMessages = view->grab(bandArea).toImage();
 
         // At the top, the first message starts below the band.
         list->verticalScrollBar()->setValue(0);
         f.settle();
+        // Nothing that passed beneath could be read through it.
+        EXPECT_TRUE(view->grab(bandArea).toImage() == overMessages) << "the band looks the same over messages as over none";
         MessageBubble* first = f.bubble(u"m00"_s);
         ASSERT_TRUE(first);
         EXPECT_GE(areaOf(first).top(), bandArea.bottom());
         EXPECT_EQ(areaOf(first).top() - listArea.top(), ConversationView::bandHeight + 14);
+        for (const QSize size : {QSize(658, 460), QSize(1400, 1000)}) {
+            f.window->resize(size);
+            f.screenshot(u"conversation-%1x%2-%3"_s.arg(size.width()).arg(size.height()).arg(dark ? u"dark"_s : u"light"_s));
+        }
     }
 }
 
@@ -144,6 +169,62 @@ TEST(Conversation, BubbleColumnIsCappedAtFourEightyTimesTheScale)
         EXPECT_LT(narrow->columnWidth(narrow->width()), 60) << "a short text gets a small bubble";
         EXPECT_EQ(wide->columnWidth(300), 300 - MessageBubble::sideMargin) << "a narrow row wraps sooner";
     }
+}
+
+TEST(Conversation, ScaledTextsKeepTheirFractionalSizes)
+{
+    // Each text asks for its size times the scale, unrounded: 0.85 makes the composer's 10 points 8.5.
+    for (const double scale : {0.85, 1.15, 1.3}) {
+        MessagesFixture f;
+        f.settings.setNumber(u"messageTextScale"_s, scale);
+        f.openOn(AppSection::messages);
+        f.showThreads({MessagesFixture::thread(u"1"_s, u"Maya Chen"_s, 1, {}, u"Dinner at eight?"_s)});
+        ConversationRow* row = f.row(u"Maya Chen"_s);
+        ASSERT_TRUE(row);
+        EXPECT_NEAR(sizeOf(*row, u"Maya Chen"_s), 11 * scale, 0.01) << scale;
+        EXPECT_NEAR(sizeOf(*row, u"Dinner at eight?"_s), 10 * scale, 0.01) << scale;
+        f.click(row);
+        f.answer(u"1"_s, {f.message(u"m1"_s, u"Are you coming?"_s, false, 90)});
+        MessageBubble* bubble = f.bubble(u"m1"_s);
+        ASSERT_TRUE(bubble);
+        EXPECT_NEAR(sizeOf(*bubble, u"Are you coming?"_s), 12 * scale, 0.01) << scale;
+        EXPECT_NEAR(sizeOf(*bubble, u"1h ago"_s), 9 * scale, 0.01) << scale;
+        f.type(composerField(f), u"On my way"_s);
+        EXPECT_NEAR(sizeOf(*composerField(f), u"On my way"_s), 10 * scale, 0.01) << scale;
+    }
+}
+
+TEST(Conversation, TheOpenConversationFollowsTheWindowsTextSizeKeys)
+{
+    MessagesFixture f;
+    openMaya(f);
+    f.type(composerField(f), u"On my way"_s);
+    SectionCommands& commands = *f.window->commands();
+    f.window->menuButton()->setFocus(Qt::TabFocusReason);
+    const auto press = [&f](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        f.settle();
+    };
+    const auto expectShownAt = [&f](qreal scale) {
+        MessageBubble* bubble = f.bubble(u"m1"_s);
+        ASSERT_TRUE(bubble);
+        EXPECT_NEAR(sizeOf(*bubble, u"Are you coming?"_s), 12 * scale, 0.01) << scale;
+        EXPECT_NEAR(sizeOf(*composerField(f), u"On my way"_s), 10 * scale, 0.01) << scale;
+    };
+    press(Qt::Key_Equal);
+    press(Qt::Key_Equal);
+    expectShownAt(1.3);
+    EXPECT_TRUE(commands.textNormal()->isEnabled()) << "the text is large";
+    press(Qt::Key_Minus);
+    expectShownAt(1.15);
+    press(Qt::Key_0);
+    expectShownAt(1.0);
+    EXPECT_FALSE(commands.textNormal()->isEnabled());
+    press(Qt::Key_Minus);
+    expectShownAt(0.85);
+    EXPECT_EQ(composerField(f)->text(), u"On my way") << "the draft stays";
+    EXPECT_EQ(f.bubbles().size(), 3);
+    f.screenshot(u"conversation-smallest-text-light"_s);
 }
 
 TEST(Conversation, SendLinesFollowTheirDeadlinesOnTheClock)

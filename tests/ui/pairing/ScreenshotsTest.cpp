@@ -4,7 +4,6 @@
 #include "PairingFixture.h"
 #include "ui/kit/KitButton.h"
 #include "ui/kit/KeyedList.h"
-#include "platform/linux/LinuxWording.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -79,9 +78,6 @@ TEST(Screenshots, EveryPairingContentInEachSchemeWithAndWithoutTheGradient)
              f.turn();
          }},
     };
-    // The texts as this desktop words them.
-    LinuxWordingTranslator wording;
-    QCoreApplication::installTranslator(&wording);
     for (bool dark : {false, true}) {
         for (bool gradient : {false, true}) {
             for (const Scene& scene : scenes) {
@@ -100,5 +96,4 @@ TEST(Screenshots, EveryPairingContentInEachSchemeWithAndWithoutTheGradient)
             }
         }
     }
-    QCoreApplication::removeTranslator(&wording);
 }

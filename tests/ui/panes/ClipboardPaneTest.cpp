@@ -17,7 +17,7 @@ namespace event = device_event;
 namespace {
 const QString queuedLine = u"Queued - sends when your phone reconnects."_s;
 const QString failedLine = u"Not sent - reconnect to your phone and try again."_s;
-const QString applyLatest = u"Apply Latest to Mac"_s;
+const QString applyLatest = u"Apply Latest to This Computer"_s;
 
 void type(PaneFixture& f, const QString& text)
 {
@@ -118,26 +118,26 @@ TEST(ClipboardPane, CopiesThroughTheHubAndMarksOnlyWhatWasCopied)
     f.openOn(AppSection::clipboard);
     const QList<ClipboardItem>& items = f.world.clipboard;
     ASSERT_GE(items.size(), 3);
-    const QString secondName = u"Copy link to the Mac clipboard, "_s + items[1].preview();
+    const QString secondName = u"Copy link to this computer's clipboard, "_s + items[1].preview();
     IconButton* copySecond = f.named<IconButton>(secondName);
     ASSERT_TRUE(copySecond);
-    EXPECT_TRUE(f.named<IconButton>(u"Copy phone number to the Mac clipboard, "_s + items[2].preview()));
+    EXPECT_TRUE(f.named<IconButton>(u"Copy phone number to this computer's clipboard, "_s + items[2].preview()));
 
     // A refused write marks nothing.
     f.desktopClipboard.accepts = false;
     f.click(copySecond);
     EXPECT_TRUE(f.desktopClipboard.written.isEmpty());
-    EXPECT_FALSE(f.shows(u"Copied to this Mac"_s));
+    EXPECT_FALSE(f.shows(u"Copied to this computer"_s));
 
     f.desktopClipboard.accepts = true;
     f.hubState().lastAutoCopiedClipboardId.set(items[0].id);
     f.settle();
-    EXPECT_TRUE(f.shows(u"Copied to this Mac"_s)) << "the hub's own copy of the newest item";
+    EXPECT_TRUE(f.shows(u"Copied to this computer"_s)) << "the hub's own copy of the newest item";
     f.click(f.named<IconButton>(secondName));
     EXPECT_EQ(f.desktopClipboard.written, (QList<QString> {items[1].content}));
     EXPECT_FALSE(f.hubState().lastAutoCopiedClipboardId.peek()) << "the hub's mark is handed over";
-    EXPECT_FALSE(f.shows(u"Copied to this Mac"_s)) << "not the newest item: no mark by the button";
-    EXPECT_TRUE(f.named<SymbolView>(u"Copied to this Mac"_s)) << "the row's mark";
+    EXPECT_FALSE(f.shows(u"Copied to this computer"_s)) << "not the newest item: no mark by the button";
+    EXPECT_TRUE(f.named<SymbolView>(u"Copied to this computer"_s)) << "the row's mark";
     EXPECT_FALSE(f.named<IconButton>(secondName));
     f.screenshot(u"clipboard-copied-light"_s);
 
@@ -147,7 +147,7 @@ TEST(ClipboardPane, CopiesThroughTheHubAndMarksOnlyWhatWasCopied)
     f.apply(event::ClipboardUpdated {newer});
     f.hubState().lastAutoCopiedClipboardId.set(u"clip-new"_s);
     f.settle();
-    EXPECT_TRUE(f.shows(u"Copied to this Mac"_s));
+    EXPECT_TRUE(f.shows(u"Copied to this computer"_s));
     EXPECT_TRUE(f.named<IconButton>(secondName)) << "the second row is unmarked again";
 
     // Apply Latest copies the newest, through the hub.
@@ -161,17 +161,17 @@ TEST(ClipboardPane, TheSettingsStoreTheirFlagAndChangeTheTexts)
         PaneFixture f;
         f.openOn(AppSection::clipboard, dark);
         EXPECT_TRUE(f.shows(u"Your phone shares its clipboard when you tap Send clipboard in its KDE Connect app.  Copy "
-                            u"it to this Mac here, or turn on Copy automatically."_s));
+                            u"it to this computer here, or turn on Copy automatically."_s));
         f.click(f.named<KitCheckbox>(u"Copy automatically"_s));
         EXPECT_EQ(f.settings.flag(EventSideEffects::autoCopyKey), true);
         EXPECT_TRUE(f.shows(u"When your phone shares its clipboard (Send clipboard in its KDE Connect app), it's copied "
-                            u"to this Mac right away, ready to paste."_s));
-        const QString explanation = u"Text you copy on this Mac goes to your phone's clipboard while it's connected.  "
-                                    u"Copies your password manager marks as private stay on this Mac."_s;
+                            u"to this computer right away, ready to paste."_s));
+        const QString explanation = u"Text you copy on this computer goes to your phone's clipboard while it's connected.  "
+                                    u"Copies your password manager marks as private stay on this computer."_s;
         f.hubState().lastMacCopySentAt.set(f.clock.now());
         f.settle();
         EXPECT_FALSE(f.shows(explanation));
-        f.click(f.named<KitCheckbox>(u"Send copies from this Mac automatically"_s));
+        f.click(f.named<KitCheckbox>(u"Send copies from this computer automatically"_s));
         EXPECT_EQ(f.settings.flag(Sharing::autoSendKey), true);
         EXPECT_TRUE(f.shows(explanation));
         bool lastSent = false;

@@ -25,7 +25,7 @@ namespace {
 const QString bannersRow = QStringLiteral("Show phone notifications as banners");
 const QString batteryRow = QStringLiteral("Alert me when my phone's battery is low");
 const QString textsRow = QStringLiteral("Also show banners for texts that don't notify");
-const QString desktopSection = QStringLiteral("Notifications on This Mac");
+const QString desktopSection = QStringLiteral("Notifications on This Computer");
 
 TEST(NotificationsPage, RowsFollowTheBannersSwitchAndThePermission)
 {
@@ -239,7 +239,7 @@ TEST(CallsPage, ThePreviewButtonRestsWhileACallShows)
 TEST(AppearancePage, SwatchNamesAndPercentages)
 {
     EXPECT_EQ(accentSwatchName(QStringLiteral("Default (light or dark mode automatically)")), QStringLiteral("Default"));
-    EXPECT_EQ(accentSwatchName(QStringLiteral("System (follow the macOS accent color)")), QStringLiteral("System"));
+    EXPECT_EQ(accentSwatchName(QStringLiteral("System (follow the desktop accent color)")), QStringLiteral("System"));
     EXPECT_EQ(accentSwatchName(QStringLiteral("Custom - pick any color")), QStringLiteral("Custom"));
     EXPECT_EQ(accentSwatchName(QStringLiteral(" (x)")), QStringLiteral(" (x)")) << "nothing before the cut: the whole tip";
 
@@ -298,6 +298,20 @@ TEST(AppearancePage, APickedColourIsStoredOnceAsHex)
     EXPECT_GT(written, 0);
     pick(QColor::fromRgbF(1, 0.5, 0)); // the colour already shown
     EXPECT_EQ(writes.size(), written);
+}
+
+TEST(UpdatesPane, ABuildWithoutAFeedSaysSoAndOffersNoCheck)
+{
+    SettingsFixture f;
+    DirectUpdater none({.running = QVersionNumber(1, 0)}, f.clock, f.settings, nullptr);
+    f.shownUpdater = &none;
+    f.openOn(SettingsTab::about);
+    EXPECT_EQ(f.rowTitles(QStringLiteral("Updates")),
+              QStringList({QStringLiteral("Check automatically"), QStringLiteral("Check now"),
+                           QStringLiteral("No update check is set up in this build of Nimbrel.")}));
+    auto* check = f.named<ActionButton>(QStringLiteral("Check for Updates"));
+    ASSERT_TRUE(check);
+    EXPECT_FALSE(check->isEnabled());
 }
 
 TEST(UpdatesPane, TheSwitchWritesItsKeyAndTheButtonChecksTheFeed)

@@ -2,7 +2,6 @@
 
 #include "model/HotKeyCombo.h"
 #include "model/NotificationAppPolicy.h"
-#include "platform/linux/LinuxWording.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/AppearanceKeys.h"
 
@@ -15,9 +14,6 @@ namespace {
 // for a person to look at; checked for stock controls and cut text.
 TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
 {
-    // The texts as this desktop words them.
-    LinuxWordingTranslator wording;
-    QCoreApplication::installTranslator(&wording);
     for (bool gradient : {false, true}) {
         for (bool dark : {false, true}) {
             SettingsFixture f;
@@ -53,7 +49,6 @@ TEST(SettingsScreenshots, EveryPageLightAndDarkWithAndWithoutTheGradient)
             }
         }
     }
-    QCoreApplication::removeTranslator(&wording);
 }
 
 } // namespace

@@ -87,6 +87,7 @@ struct SettingsFixture : HubFixture {
         done(folderAnswer);
     }};
     StandInFeed* feed = nullptr; // made at the first check
+    DirectUpdater* shownUpdater = nullptr; // none: `updater`
     DirectUpdater updater {{.feed = QUrl(QStringLiteral("https://updates.example/nimbrel/feed.json")),
                             .publicKey = QByteArray(32, 'k'),
                             .running = QVersionNumber(1, 0)},
@@ -123,7 +124,7 @@ struct SettingsFixture : HubFixture {
             .appearance = appearance,
             .system = system,
             .pickers = pickers,
-            .updater = &updater,
+            .updater = shownUpdater ? shownUpdater : &updater,
             .openShortcut = openShortcut.get(),
             .keymap = &keymap,
         });

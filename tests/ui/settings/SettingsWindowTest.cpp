@@ -32,6 +32,19 @@ TEST(SettingsWindow, OpensFixedOnAppearanceWithItsTitle)
     EXPECT_EQ(f.page().objectName(), QStringLiteral("appearancePage"));
 }
 
+TEST(SettingsWindow, EscapeAndCtrlWCloseIt)
+{
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
+        SettingsFixture f;
+        SettingsWindow& window = f.open();
+        ASSERT_TRUE(window.isVisible());
+        window.sidebar()->row(SettingsTab::appearance)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        f.turn();
+        EXPECT_FALSE(window.isVisible()) << QKeySequence(key).toString().toStdString();
+    }
+}
+
 TEST(SettingsWindow, ANewTabStartsAtItsTopAndTheSameTabStaysPut)
 {
     SettingsFixture f;

@@ -31,7 +31,7 @@ const HotKeyModifiers command = HotKeyModifiers::command;
 const QString rule = QStringLiteral("Hold two modifier keys, one of them Super or Ctrl, or use a function key.");
 const QString noShortcut = QStringLiteral("Bring Nimbrel to the front from any app.");
 const QString saved = QStringLiteral("Press it in any app to bring Nimbrel to the front.");
-const QString wouldNotTake = QStringLiteral("macOS would not take this shortcut.  Choose another.");
+const QString wouldNotTake = QStringLiteral("Another program already uses this shortcut.  Choose another.");
 
 // Keys pressed through the X server, as a person presses them (xdotool's names).
 bool typeKeys(const QStringList& keys)
@@ -193,6 +193,7 @@ TEST(ShortcutRecorder, EscapeAClickOrLeavingThePageCancelAndTheOldShortcutBindsA
         EXPECT_FALSE(f.openShortcut->paused());
         EXPECT_EQ(f.stored(), (HotKeyCombo {macK, control | option}));
         EXPECT_TRUE(OtherClient().canGrabKeyboard());
+        EXPECT_TRUE(f.window->isVisible()) << "the key the recorder took closes no window";
         if (cancel != Cancel::otherPage) {
             EXPECT_FALSE(f.recorder->isRecording());
             EXPECT_EQ(f.recorder->recordButton()->title(), QStringLiteral("Ctrl+Alt+K"));

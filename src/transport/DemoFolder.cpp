@@ -1,4 +1,4 @@
-#include "transport/DemoPhotoFolder.h"
+#include "transport/DemoFolder.h"
 
 #include "base/Files.h"
 #include "transport/DemoPhotoPicture.h"
@@ -13,18 +13,18 @@ namespace nimbrel {
 
 namespace {
 
-const QString folderPrefix = QStringLiteral("DemoPhotos-");
+const QString folderPrefix = QStringLiteral("DemoPhone-");
 
 } // namespace
 
-DemoPhotoFolder::DemoPhotoFolder(QString cacheFolder)
+DemoFolder::DemoFolder(QString cacheFolder)
     : cacheFolder_(std::move(cacheFolder))
 {
     QMutexLocker lock(&mutex_);
     purgeLocked();
 }
 
-std::optional<QString> DemoPhotoFolder::path()
+std::optional<QString> DemoFolder::path()
 {
     QMutexLocker lock(&mutex_);
     if (!current_.isEmpty() && QDir(current_).exists())
@@ -39,29 +39,37 @@ std::optional<QString> DemoPhotoFolder::path()
     return current_;
 }
 
-std::optional<QString> DemoPhotoFolder::photoFile(const QString& assetName, const QString& photoId)
+std::optional<QString> DemoFolder::file(const QString& name, const std::function<QByteArray()>& bytes)
 {
     const std::optional<QString> folder = path();
-    if (!folder || photoId.isEmpty() || photoId.contains(u'/') || photoId.startsWith(u'.'))
+    if (!folder || name.isEmpty() || name.contains(u'/') || name.startsWith(u'.'))
         return std::nullopt;
-    const QString file = QDir(*folder).filePath(photoId + QStringLiteral(".jpg"));
+    const QString file = QDir(*folder).filePath(name);
     if (QFile::exists(file))
         return file;
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!demoPhotoPicture(assetName).save(&buffer, "JPEG", 90) || !files::writeAtomically(file, jpeg))
+    const QByteArray made = bytes();
+    if (made.isEmpty() || !files::writeAtomically(file, made))
         return std::nullopt;
     return file;
 }
 
-void DemoPhotoFolder::purge()
+std::optional<QString> DemoFolder::photoFile(const QString& assetName, const QString& photoId)
+{
+    return file(photoId + QStringLiteral(".jpg"), [&] {
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        return demoPhotoPicture(assetName).save(&buffer, "JPEG", 90) ? jpeg : QByteArray();
+    });
+}
+
+void DemoFolder::purge()
 {
     QMutexLocker lock(&mutex_);
     purgeLocked();
 }
 
-void DemoPhotoFolder::purgeLocked()
+void DemoFolder::purgeLocked()
 {
     current_.clear();
     const QStringList leftovers =
