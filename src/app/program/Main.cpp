@@ -1,5 +1,6 @@
 #include "app/BusFace.h"
 #include "app/CommandLine.h"
+#include "app/EndingSignals.h"
 #include "app/HandOver.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     std::optional<DisplayFailureGuard> withoutDisplay(std::in_place);
     QApplication application(argc, argv);
     withoutDisplay.reset();
+    const EndingSignals ending([] { QCoreApplication::quit(); });
     fonts.listFonts(); // while the work below uses no font
     const auto fontsEnd = qScopeGuard([&fonts] { fonts.end(); });
     LinuxWordingTranslator wording;
