@@ -6,7 +6,9 @@
 #include "support/Waiting.h"
 
 #include <QDBusPendingReply>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -35,6 +37,21 @@ bool windowTitled(const QString& title)
     list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     list.waitForFinished(10000);
     return QString::fromUtf8(list.readAllStandardOutput()).contains(QStringLiteral("\"%1\"").arg(title));
+}
+
+// Each photo dragged out leaves a link or a whole copy in the cache; what
+// earlier runs left goes once the program starts.
+TEST(Program, StartsByPurgingTheDragFilesOfEarlierRuns)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    const QString leftover = program.homeFolder() + QStringLiteral("/cache/Nimbrel/drags/earlier/drag/IMG_1.jpg");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(leftover).path()));
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("a photo") == 7);
+    file.close();
+    ASSERT_TRUE(program.startDemo());
+    EXPECT_TRUE(nimbrel::testing::pollUntil([&] { return !QFileInfo::exists(QFileInfo(leftover).path()); }));
 }
 
 TEST(Program, AnswersEveryActionOnTheBusWithoutAPhone)
