@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     FontWarmUp fonts;
     prepareLinuxWording();
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
-    std::optional<DisplayFailureGuard> withoutDisplay(std::in_place);
+    std::optional<DisplayFailureGuard> withoutDisplay(std::in_place, given);
     QApplication application(argc, argv);
     withoutDisplay.reset();
     const EndingSignals ending([] { QCoreApplication::quit(); });
