@@ -217,6 +217,33 @@ TEST_F(ProgramOnTheRealTransport, RelaunchIntoAndOutOfTheDemoLeavesExactlyOneIns
     EXPECT_TRUE(waitForExit(*running, 10s));
 }
 
+// Only the program's own actions run, with the values they take: nothing else
+// on the bus may write the transport's choice or end the program.
+TEST(Program, ApplicationActionsRefuseAnUnknownNameAndAnUnknownValue)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    const std::optional<qint64> running = program.startDemo();
+    ASSERT_TRUE(running);
+    const std::pair<QString, QVariantList> refused[] = {
+        {QStringLiteral("frobnicate"), {}},
+        {QStringLiteral("relaunch"), {QStringLiteral("bluetooth")}},
+        {QStringLiteral("relaunch"), {QStringLiteral("Demo")}},
+        {QStringLiteral("relaunch"), {}},
+        {QStringLiteral("relaunch"), {QStringLiteral("demo"), QStringLiteral("kde")}},
+        {QStringLiteral("quit"), {QStringLiteral("now")}},
+    };
+    for (const auto& [name, parameters] : refused) {
+        const QDBusMessage asked = program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
+                                                {name, parameters, QVariantMap {}}, 5s);
+        EXPECT_EQ(asked.type(), QDBusMessage::ErrorMessage) << qPrintable(name);
+        EXPECT_EQ(asked.errorName(), u"org.freedesktop.DBus.Error.InvalidArgs") << qPrintable(name);
+    }
+    EXPECT_EQ(Settings(program.configFile()).text(transportPreferenceKey), u"demo");
+    EXPECT_EQ(program.ownerPid(), running);
+    EXPECT_EQ(program.instances(), std::vector<qint64> {*running});
+}
+
 TEST(Program, ARelaunchWhoseNewInstanceNeverComesKeepsTheOldOneWithAMessage)
 {
     ProgramFixture program;
