@@ -2,10 +2,10 @@
 
 #include "support/TestVideo.h"
 #include "support/TempFolder.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -248,10 +248,10 @@ TEST(MmsVideoBuilder, TooLargeTwiceOrCancelledLeavesNoFile)
         }
         return false;
     };
-    while (!writing())
-        QThread::yieldCurrentThread();
+    const bool seenWriting = nimbrel::testing::pollUntil(writing);
     cancel = true;
     worker.join();
+    ASSERT_TRUE(seenWriting) << "the first encoding was never seen being written";
     ASSERT_TRUE(result && std::holds_alternative<video::Error>(*result));
     EXPECT_EQ(std::get<video::Error>(*result), video::Error::cancelled);
     EXPECT_TRUE(leftNothing(scratch));
