@@ -109,7 +109,9 @@ protected:
 };
 
 // A logout or a service manager's stop ends the program as Quit does: the
-// phone is told the link is closed, and every file it stores is whole.
+// phone is told the link is closed, and every file it stores is whole. Built
+// with the sanitizers, the program is leak-checked as it ends, and a leak
+// makes its status other than 0.
 TEST_F(ProgramSignalEnding, EndsThePairedBusyProgramAsQuitDoes)
 {
     ASSERT_NO_FATAL_FAILURE(searchChooseAndPair());
