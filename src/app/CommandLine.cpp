@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <tuple>
 #include <utility>
@@ -42,7 +43,44 @@ bool isOurs(const QString& argument)
     return argument == u"--replace" || argument == u"--gapplication-service" || argument == u"--send-to-phone";
 }
 
+// Qt's own single-dash options, which it takes from the command line once it
+// reaches a display; those marked take the argument after them too.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true}, {"-plugin", true},
+    {"-qwindowgeometry", true}, {"-qwindowicon", true}, {"-qwindowtitle", true}, {"-reverse", false},
+    {"-session", true}, {"-display", true}, {"-geometry", true}, {"-title", true}, {"-name", true},
+    {"-visual", true}, {"-ncols", true}, {"-cmap", false}, {"-im", true}, {"-inputstyle", true},
+    {"-nograb", false}, {"-dograb", false}, {"-sync", false}, {"-style", true}, {"-stylesheet", true},
+    {"-widgetcount", false}, {"-qmljsdebugger", false},
+};
+
+// The first single-dash option neither Qt's nor ours, judged before Qt has
+// taken its own.
+std::optional<QString> unknownBeforeQt(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--")
+            break;
+        if (argument.size() < 2 || !argument.startsWith(u'-') || argument.startsWith(u"--") || argument == renderHome)
+            continue;
+        const QString name = argument.section(u'=', 0, 0);
+        const auto known = std::find_if(std::begin(qtOptions), std::end(qtOptions),
+                                        [&name](const QtOption& option) { return name == QLatin1String(option.name); });
+        if (known == std::end(qtOptions))
+            return argument;
+        if (known->takesValue && !argument.contains(u'='))
+            ++i;
+    }
+    return std::nullopt;
+}
+
 QtMessageHandler previousHandler = nullptr;
+QStringList givenArguments;
 // What the platform said while the application was being made: shown as it
 // was unless it ended in failing to reach a display, which one line says.
 QList<std::tuple<QtMsgType, QString, QString>> heldMessages;
@@ -50,6 +88,9 @@ QList<std::tuple<QtMsgType, QString, QString>> heldMessages;
 void onDisplayFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
+        // An option Qt would not have taken is the first thing wrong.
+        if (const std::optional<QString> option = unknownBeforeQt(givenArguments))
+            _exit(refuseOption(*option));
         print(stderr, QCoreApplication::translate("CommandLine",
                                                   "Nimbrel needs a graphical session: no display was found.\n"));
         _exit(1);
@@ -111,8 +152,9 @@ QStringList refuseMissingFiles(const QStringList& rest, const QString& workingFo
     return kept;
 }
 
-DisplayFailureGuard::DisplayFailureGuard()
+DisplayFailureGuard::DisplayFailureGuard(const QStringList& arguments)
 {
+    givenArguments = arguments;
     previousHandler = qInstallMessageHandler(onDisplayFailure);
 }
 

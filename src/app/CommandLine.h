@@ -28,10 +28,12 @@ int refuseOption(const QString& option);
 QStringList refuseMissingFiles(const QStringList& rest, const QString& workingFolder);
 
 // Ends the program with one line and status 1, instead of Qt's abort, when
-// the application cannot reach a display; held while it is constructed.
+// the application cannot reach a display; held while it is constructed. An
+// unknown option among `arguments` (without the program's name) is refused
+// first, as it is with a display, with status 2.
 class DisplayFailureGuard {
 public:
-    DisplayFailureGuard();
+    explicit DisplayFailureGuard(const QStringList& arguments);
     ~DisplayFailureGuard();
     DisplayFailureGuard(const DisplayFailureGuard&) = delete;
     DisplayFailureGuard& operator=(const DisplayFailureGuard&) = delete;

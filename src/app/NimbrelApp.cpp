@@ -16,6 +16,7 @@
 #include "ui/settings/SettingsWindow.h"
 
 #include "ui/common/MailHandler.h"
+#include "ui/files/PhotoDragFile.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -168,6 +169,10 @@ void NimbrelApp::startTrayAndShortcut()
 void NimbrelApp::launch(bool showWindow, const IncomingArguments& arguments)
 {
     resetSavedWindowFramesOnce(setup_.settings); // before any window exists
+    [[maybe_unused]] auto purging = worker_.run<bool>([cache = setup_.folders.cache] {
+        purgeEarlierPhotoDragFiles(cache);
+        return true;
+    });
     updater_.start();
     networkPaths_.start();
     if (setup_.withTray)

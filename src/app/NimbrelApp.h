@@ -113,7 +113,7 @@ private:
     std::unique_ptr<GlobalShortcut> globalShortcut_;
     OpenShortcutController openShortcut_;
     X11KeymapSource keymap_; // the shortcut's captions, in the layout in use
-    Worker worker_; // for the support prompt's look-up of the mail program
+    Worker worker_; // for the support prompt's look-up of the mail program, and the purge at start
     SupportMailPrompt supportPrompt_;
     std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<MainWindow> mainWindow_;

@@ -55,8 +55,10 @@ bool looksLikeHeif(const QByteArray& bytes)
            brand == "hevc";
 }
 
-// Upright and at most `maxPixelSize` on its longer side; a picture whose
-// header claims more than the decode may allocate is refused unread.
+// Upright and at most `maxPixelSize` on its longer side. What the decode
+// allocates is bounded: a decoder that scales as it reads (JPEG's) holds
+// about the target size, any other the whole picture first, and a picture
+// past either bound is refused unread.
 std::optional<QImage> decodeScaled(const QByteArray& bytes, int maxPixelSize)
 {
     if (looksLikeHeif(bytes)) {
@@ -72,11 +74,18 @@ std::optional<QImage> decodeScaled(const QByteArray& bytes, int maxPixelSize)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    reader.setAllocationLimit(decodeMegabytes);
     const QSize full = reader.size();
-    if (!full.isValid() || full.isEmpty() || qint64(full.width()) * full.height() * 4 > decodeBytes)
+    if (!full.isValid() || full.isEmpty() || qint64(full.width()) * full.height() > maxSourcePixels)
         return std::nullopt;
+    QSize target = full;
     if (full.width() > maxPixelSize || full.height() > maxPixelSize)
-        reader.setScaledSize(full.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        target = full.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize decoded = reader.supportsOption(QImageIOHandler::ScaledSize) ? target : full;
+    if (qint64(decoded.width()) * decoded.height() * 4 > decodeBytes)
+        return std::nullopt;
+    if (target != full)
+        reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;

@@ -24,6 +24,9 @@ inline constexpr qint64 byteCap = 1'000'000;
 inline constexpr qint64 maxSourceBytes = 200ll << 20;
 // What a decode may allocate, in megabytes.
 inline constexpr int decodeMegabytes = 256;
+// Larger pictures are not read even where the decode scales as it reads: a
+// 200 MP camera's photo is taken, a picture made to exhaust memory is not.
+inline constexpr qint64 maxSourcePixels = 256'000'000;
 
 // Blocking: run it on a worker. Only a regular file up to 200 MB is read.
 Result build(const QString& path);

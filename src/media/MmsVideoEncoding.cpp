@@ -311,6 +311,11 @@ std::variant<qint64, Error> encode(const QString& path, const Clip& clip, const 
             videoDone = true;
             return;
         }
+        // Above the output's rate, a frame whose slot is taken is dropped:
+        // pushed onto a later slot, it would stretch the clip past its sound.
+        const int64_t pts = ff.av_rescale_q(at, inVideo->time_base, out.video->time_base);
+        if (pts <= lastPts)
+            return;
         if (!scaler)
             scaler = ff.sws_getContext(decoded.width, decoded.height, AVPixelFormat(decoded.format), scaled.width(),
                                        scaled.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -332,9 +337,6 @@ std::variant<qint64, Error> encode(const QString& path, const Clip& clip, const 
                           scaled.height() >> shift, sent->data[plane], sent->linesize[plane], turns);
             }
         }
-        int64_t pts = ff.av_rescale_q(at, inVideo->time_base, out.video->time_base);
-        if (pts <= lastPts)
-            pts = lastPts + 1;
         lastPts = pts;
         sent->pts = pts;
         ok = ff.avcodec_send_frame(out.video, sent) >= 0 && out.drain(out.video, out.videoStream, packet);

@@ -4,9 +4,9 @@
 
 namespace nimbrel::video_input {
 
-void restrict(const FFmpegLibrary& ff, AVDictionary** options)
+void restrict(const FFmpegLibrary& ff, AVDictionary** options, const char* formats)
 {
-    ff.av_dict_set(options, "format_whitelist", formatWhitelist, 0);
+    ff.av_dict_set(options, "format_whitelist", formats, 0);
     ff.av_dict_set(options, "protocol_whitelist", protocolWhitelist, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,18 @@ std::optional<SaveCopyError> copyContents(QFile& input, QFile& output)
     }
 }
 
+// The rename is written to the disk once its folder is synced. Past the
+// rename the copy is in place: a failure here is no failure of the copy.
+void syncFolderOf(const QString& path)
+{
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
 } // namespace
 
 bool isSameFile(const QUrl& a, const QUrl& b)
@@ -92,8 +105,6 @@ std::optional<SaveCopyError> saveCopy(const QUrl& source, const QUrl& destinatio
         return failure(input);
     // A ".part" of a fresh name beside the destination, renamed over it once
     // whole: the destination holds the old file or the new one, never a part.
-    // Not synced to the disk on the way, as cp does not: an 8 GiB copy ends
-    // when it is written, not when the disk has caught up.
     const QString target = destination.toLocalFile();
     QFile part(target + u'.' + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) + QStringLiteral(".part"));
     if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
@@ -105,9 +116,19 @@ std::optional<SaveCopyError> saveCopy(const QUrl& source, const QUrl& destinatio
     };
     if (const std::optional<SaveCopyError> error = copyContents(input, part))
         return abandon(*error);
+    // A file that replaces another reaches the disk before the rename, and the
+    // rename before the copy is done: else a power cut can leave neither the
+    // old file nor the new. A new file replaces nothing and is not synced, as
+    // cp does not: an 8 GiB copy ends when it is written.
+    struct stat existing {};
+    const bool replaces = ::lstat(QFile::encodeName(target).constData(), &existing) == 0;
+    if (replaces && ::fsync(part.handle()) != 0)
+        return abandon({QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno))});
     part.close();
     if (::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return abandon({QFileDevice::RenameError, QString::fromLocal8Bit(std::strerror(errno))});
+    if (replaces)
+        syncFolderOf(target);
     return std::nullopt;
 }
 

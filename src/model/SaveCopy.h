@@ -26,6 +26,12 @@ struct SaveCopyError {
 // moment the destination holds the old file or the whole new one, and any
 // failure leaves the old file as it was. Copying a file onto itself does
 // nothing.
+//
+// Across a power cut: a copy that replaces a file is synced to the disk
+// before the rename, and its folder after it, so once the call returns the
+// new file is on the disk, and at any moment before, the old one or the new
+// one is. A copy to a new name is not synced, as cp does not sync: a power
+// cut soon after it may lose that copy, never another file.
 std::optional<SaveCopyError> saveCopy(const QUrl& source, const QUrl& destination);
 
 } // namespace nimbrel

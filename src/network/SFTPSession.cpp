@@ -222,6 +222,11 @@ SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QBy
         qCInfo(logSFTP) << "SFTP server not reached on port" << mount.port;
         return refuse(SFTPConnectError::unreachable);
     }
+    // libssh makes its socket without close-on-exec: a program started while
+    // the session lasts (a browser, a relaunch) would hold it.
+    const int socket = libssh().ssh_get_fd(ssh);
+    if (socket >= 0)
+        ::fcntl(socket, F_SETFD, ::fcntl(socket, F_GETFD) | FD_CLOEXEC);
     if (!presentsPinnedKey(ssh, pinnedCertificateDer)) {
         qCWarning(logSFTP) << "SFTP server refused: its host key is not the pinned certificate's";
         return refuse(SFTPConnectError::untrustedHostKey);

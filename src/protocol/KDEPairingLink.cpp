@@ -3,6 +3,7 @@
 #include "protocol/PeerPin.h"
 
 #include <QPointer>
+#include <QThread>
 
 namespace nimbrel {
 
@@ -97,6 +98,10 @@ QCoro::Task<std::optional<PairingLinkError>> KDEPairingLink::send(QByteArray fra
 
 void KDEPairingLink::cancel()
 {
+    // On the link's own thread (the transport ending, the link replaced) the
+    // phone is told first, with TLS's close alert, unless a record is half out.
+    if (QThread::currentThread() == thread() && phase_ == Phase::connected && tls_ && outboundSent_ == outbound_.size())
+        tls_->sendCloseAlert();
     cell_.cancel();
     QMetaObject::invokeMethod(
         this,

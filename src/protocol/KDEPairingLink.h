@@ -55,7 +55,8 @@ public:
     // Queues one encoded packet (newline included); resolves once the socket
     // has taken all of it, or with `closed` or the TLS error.
     QCoro::Task<std::optional<PairingLinkError>> send(QByteArray frame);
-    // Ends the link for good; any thread, returns at once.
+    // Ends the link for good; any thread, returns at once. On the link's own
+    // thread a connected link first sends TLS's close alert.
     void cancel();
 
     bool isConnected() const { return phase_ == Phase::connected; }

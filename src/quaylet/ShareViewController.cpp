@@ -136,8 +136,8 @@ void ShareViewController::send()
     failure_.set(std::nullopt);
     handOver_.send(*payload, [this](std::optional<QString> failure) {
         sending_.set(false);
-        if (!failure) {
-            finish(exitSent);
+        if (!failure || abandoned_) {
+            finish(failure ? exitCancelled : exitSent);
             return;
         }
         failure_.set(std::move(failure));
@@ -147,6 +147,13 @@ void ShareViewController::send()
 
 void ShareViewController::cancel()
 {
+    // A send under way cannot be taken back: the sheet goes, and the end
+    // waits for Nimbrel's answer, so the status says whether it took the text.
+    if (sending_.peek()) {
+        abandoned_ = true;
+        hide();
+        return;
+    }
     finish(exitCancelled);
 }
 
@@ -168,7 +175,7 @@ void ShareViewController::paintEvent(QPaintEvent*)
 
 void ShareViewController::closeEvent(QCloseEvent* event)
 {
-    finish(exitCancelled);
+    cancel();
     event->accept();
 }
 

@@ -58,7 +58,9 @@ public:
 
 Q_SIGNALS:
     // Once: exitSent after Nimbrel took the payload, exitCancelled after Cancel,
-    // Escape or closing the window.
+    // Escape or closing the window. Ended while a send is under way, the
+    // sheet goes at once and finishes on Nimbrel's answer: exitSent when it
+    // took the payload, else exitCancelled.
     void finished(int exitStatus);
 
 protected:
@@ -77,6 +79,7 @@ private:
     Observable<bool> resolved_ {false};
     Observable<bool> tooLong_ {false};
     Observable<bool> sending_ {false};
+    bool abandoned_ = false; // ended while sending
     Observable<std::optional<QString>> failure_;
     bool finished_ = false;
     TextLabel* payloadLabel_ = nullptr;

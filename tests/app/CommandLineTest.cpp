@@ -73,6 +73,14 @@ TEST(CommandLine, WithoutADisplayItSaysSoInOneLine)
         EXPECT_EQ(ran.status, 1);
         EXPECT_EQ(ran.err, u"Nimbrel needs a graphical session: no display was found.\n") << qPrintable(display);
     }
+    // An option unknown with a display is unknown without one too; Qt's own are not.
+    const Ended unknown = run({QStringLiteral("-x")}, environment);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, u"nimbrel: unknown option -x\nTry \"nimbrel --help\" for more.\n");
+    const Ended qts = run({QStringLiteral("-name"), QStringLiteral("-x"), QStringLiteral("-style=fusion"), QStringLiteral("-reverse")},
+                          environment);
+    EXPECT_EQ(qts.status, 1);
+    EXPECT_EQ(qts.err, u"Nimbrel needs a graphical session: no display was found.\n");
 }
 
 } // namespace

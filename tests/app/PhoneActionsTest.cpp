@@ -69,6 +69,9 @@ TEST(PhoneActions, RefuseUnusableInputAtOnceWithoutWaitingForThePhone)
          PhoneIntentError::nothingToSend},
         {"bad recipient", [&] { return a.actions.sendTextMessage(QStringLiteral("12"), QStringLiteral("hi")); },
          PhoneIntentError::badRecipient},
+        {"message one byte too long",
+         [&] { return a.actions.sendTextMessage(QStringLiteral("+15550100"), overTheLimit); }, PhoneIntentError::tooLong},
+        {"content one byte too long", [&] { return a.actions.sendToPhone(overTheLimit); }, PhoneIntentError::tooLong},
     };
     for (const Case& c : cases) {
         auto result = a.started(c.run());

@@ -27,6 +27,8 @@ public:
     QDBusConnection& client() { return client_; }
     QString busAddress() const { return bus_.address(); }
     QString configFile() const;
+    // The home the program runs in, with its XDG folders inside.
+    QString homeFolder() const { return home_.path(); }
 
     // Writes "transportPreference" (none: removed) where the program reads it.
     void setTransportPreference(const std::optional<QString>& value);

@@ -6,7 +6,9 @@
 #include "support/Waiting.h"
 
 #include <QDBusPendingReply>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -35,6 +37,21 @@ bool windowTitled(const QString& title)
     list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     list.waitForFinished(10000);
     return QString::fromUtf8(list.readAllStandardOutput()).contains(QStringLiteral("\"%1\"").arg(title));
+}
+
+// Each photo dragged out leaves a link or a whole copy in the cache; what
+// earlier runs left goes once the program starts.
+TEST(Program, StartsByPurgingTheDragFilesOfEarlierRuns)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    const QString leftover = program.homeFolder() + QStringLiteral("/cache/Nimbrel/drags/earlier/drag/IMG_1.jpg");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(leftover).path()));
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("a photo") == 7);
+    file.close();
+    ASSERT_TRUE(program.startDemo());
+    EXPECT_TRUE(nimbrel::testing::pollUntil([&] { return !QFileInfo::exists(QFileInfo(leftover).path()); }));
 }
 
 TEST(Program, AnswersEveryActionOnTheBusWithoutAPhone)
@@ -198,6 +215,33 @@ TEST_F(ProgramOnTheRealTransport, RelaunchIntoAndOutOfTheDemoLeavesExactlyOneIns
     program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
                  {QStringLiteral("quit"), QVariantList {}, QVariantMap {}}, 5s);
     EXPECT_TRUE(waitForExit(*running, 10s));
+}
+
+// Only the program's own actions run, with the values they take: nothing else
+// on the bus may write the transport's choice or end the program.
+TEST(Program, ApplicationActionsRefuseAnUnknownNameAndAnUnknownValue)
+{
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    const std::optional<qint64> running = program.startDemo();
+    ASSERT_TRUE(running);
+    const std::pair<QString, QVariantList> refused[] = {
+        {QStringLiteral("frobnicate"), {}},
+        {QStringLiteral("relaunch"), {QStringLiteral("bluetooth")}},
+        {QStringLiteral("relaunch"), {QStringLiteral("Demo")}},
+        {QStringLiteral("relaunch"), {}},
+        {QStringLiteral("relaunch"), {QStringLiteral("demo"), QStringLiteral("kde")}},
+        {QStringLiteral("quit"), {QStringLiteral("now")}},
+    };
+    for (const auto& [name, parameters] : refused) {
+        const QDBusMessage asked = program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
+                                                {name, parameters, QVariantMap {}}, 5s);
+        EXPECT_EQ(asked.type(), QDBusMessage::ErrorMessage) << qPrintable(name);
+        EXPECT_EQ(asked.errorName(), u"org.freedesktop.DBus.Error.InvalidArgs") << qPrintable(name);
+    }
+    EXPECT_EQ(Settings(program.configFile()).text(transportPreferenceKey), u"demo");
+    EXPECT_EQ(program.ownerPid(), running);
+    EXPECT_EQ(program.instances(), std::vector<qint64> {*running});
 }
 
 TEST(Program, ARelaunchWhoseNewInstanceNeverComesKeepsTheOldOneWithAMessage)

@@ -1,30 +1,21 @@
-#include "ProgramFixture.h"
-#include "ScreenReader.h"
+#include "StandInProgram.h"
 #include "XKeyboard.h"
 
-#include "support/NetworkNamespace.h"
-#include "support/StandInPhone.h"
-#include "support/UdpPeer.h"
 #include "support/Waiting.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <condition_variable>
 
 using namespace std::chrono_literals;
 using nimbrel::testing::Background;
-using nimbrel::testing::NetworkNamespace;
+using nimbrel::testing::PhonePrompt;
 using nimbrel::testing::pressKeys;
-using nimbrel::testing::ProgramFixture;
 using nimbrel::testing::ScreenReader;
 using nimbrel::testing::StandInPhone;
+using nimbrel::testing::StandInProgram;
 using nimbrel::testing::tabTo;
-using nimbrel::testing::TwoHosts;
-using nimbrel::testing::UdpPeer;
 using Answer = nimbrel::testing::StandInPhone::PairingPlan::Answer;
 
 namespace nimbrel {
@@ -32,114 +23,23 @@ namespace {
 
 using Nodes = QList<ScreenReader::Node>;
 constexpr auto shows = &ScreenReader::shows;
-const QString phoneName = QStringLiteral("Stand-in phone");
+const QString phoneName = nimbrel::testing::standInPhoneName;
 
-// The key the stand-in shows its user, handed to the test; its answer waits
-// until the test has seen the program's card.
-struct PhonePrompt {
-    std::mutex mutex;
-    std::condition_variable answered;
-    QString key;
-    bool answer = false;
-
-    void show(const QString& shown)
-    {
-        std::unique_lock lock(mutex);
-        key = shown;
-        nimbrel::testing::wakeEventLoop();
-        answered.wait_for(lock, 30s, [this] { return answer; });
-    }
-    QString shownKey()
-    {
-        std::lock_guard lock(mutex);
-        return key;
-    }
-    void release()
-    {
-        std::lock_guard lock(mutex);
-        answer = true;
-        answered.notify_all();
-    }
-};
-
-// The real program on the real transport on one host, the stand-in phone on
-// the other, driven by keys typed on the program's display and read as a
-// screen reader reads it.
-class StandInPairing : public ::testing::TestWithParam<Answer> {
+class StandInPairing : public ::testing::TestWithParam<Answer>, protected StandInProgram {
 protected:
     void SetUp() override
     {
         NIMBREL_SKIP_WITHOUT_NAMESPACES();
-        ASSERT_TRUE(hosts.valid());
-        ASSERT_TRUE(program.ready());
-        ASSERT_TRUE(reader.ready());
-        {
-            const NetworkNamespace::Scope there = hosts.phone.enter();
-            ASSERT_NE(phone.listen(hosts.phoneAddress.toString(), 1716), 0);
-            announcer = std::make_unique<UdpPeer>(0, hosts.phoneAddress); // stays on the phone's host
-        }
-        program.setTransportPreference(std::nullopt);
-        program.startIn(hosts.computer);
-        const std::optional<qint64> started = program.ownerPid();
-        ASSERT_TRUE(started);
-        pid = *started;
+        ASSERT_NO_FATAL_FAILURE(start());
     }
-
-    // From the first window to the progress card, by keyboard: the pairing
-    // screen, search, choose, Pair.
-    void searchChooseAndPair()
-    {
-        ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Pair a Device")); }))
-            << qPrintable(program.firstErrors());
-        ASSERT_TRUE(nimbrel::testing::focusWindowTitled(QStringLiteral("Nimbrel")));
-        ASSERT_TRUE(tabTo(reader, pid, [](const QString& name) { return name == u"Pair a Device"; }));
-        ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
-        ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Search for Devices")); }));
-        ASSERT_TRUE(tabTo(reader, pid, [](const QString& name) { return name == u"Search for Devices"; }));
-        ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
-        // The phone says who it is, as it does on joining a network, until the search lists it.
-        QTimer announce;
-        QObject::connect(&announce, &QTimer::timeout, [this] {
-            announcer->sendTo(hosts.computerAddress, 1716, phone.identityDatagram(1716));
-        });
-        announce.start(1500ms);
-        ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, phoneName); }));
-        announce.stop();
-        ASSERT_TRUE(tabTo(reader, pid, [](const QString& name) { return name == u"Found devices"; }));
-        ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
-        ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) {
-            return shows(nodes, QStringLiteral("Pair with %1?").arg(phoneName)) && ScreenReader::focusedName(nodes) == u"Pair";
-        }));
-        ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
-    }
-
-    TwoHosts hosts;
-    ProgramFixture program;
-    ScreenReader reader {program.client(), program.busAddress()};
-    StandInPhone phone;
-    std::unique_ptr<UdpPeer> announcer;
-    qint64 pid = 0;
 };
-
-// The phone's side: answers the dial, shows its key, answers as the case says
-// and hands the link back for what comes after.
-std::optional<StandInPhone::Answered> answerAs(StandInPhone& phone, Answer answer, PhonePrompt& prompt)
-{
-    std::optional<StandInPhone::Answered> link = phone.answerDial(20s);
-    if (!link)
-        return std::nullopt;
-    StandInPhone::PairingPlan plan {.answer = answer};
-    plan.prompt = [&prompt](const QString& key) { prompt.show(key); };
-    phone.answerPairing(*link, plan, answer == Answer::silence ? 60s : 30s);
-    return link;
-}
 
 TEST_P(StandInPairing, TheProgressCardShowsThePhonesOwnKeyAndTheAnswerDecidesTheCard)
 {
     const Answer answer = GetParam();
     ASSERT_NO_FATAL_FAILURE(searchChooseAndPair());
     PhonePrompt prompt;
-    Background<std::optional<StandInPhone::Answered>> side([&] { return answerAs(phone, answer, prompt); });
+    Background<std::optional<StandInPhone::Answered>> side([&] { return answerAs(answer, prompt); });
 
     // The key the stand-in worked out from the two certificates, and the card's.
     ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !prompt.shownKey().isEmpty(); }, 20s));

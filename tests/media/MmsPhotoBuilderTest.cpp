@@ -92,6 +92,33 @@ QByteArray pngClaiming(quint32 side)
     return png;
 }
 
+// A grey baseline JPEG of any size, made without an encoder: one Huffman code
+// of a single zero bit for "no change" and one for "end of block", so every
+// 8x8 block is two zero bits.
+QByteArray greyJpeg(QSize size)
+{
+    const auto word = [](int value) {
+        QByteArray bytes;
+        bytes += char(value >> 8);
+        return bytes += char(value & 0xff);
+    };
+    const auto segment = [&word](quint8 marker, const QByteArray& body) {
+        QByteArray bytes {"\xff"};
+        bytes += char(marker);
+        return bytes + word(int(body.size()) + 2) + body;
+    };
+    const QByteArray oneCode = QByteArray(1, '\x01') + QByteArray(15, '\0') + QByteArray(1, '\0');
+    QByteArray jpeg {"\xff\xd8"};
+    jpeg += segment(0xdb, QByteArray(1, '\0') + QByteArray(64, '\x01'));
+    jpeg += segment(0xc0, QByteArray(1, '\x08') + word(size.height()) + word(size.width()) + QByteArray("\x01\x01\x11\x00", 4));
+    jpeg += segment(0xc4, QByteArray(1, '\x00') + oneCode);
+    jpeg += segment(0xc4, QByteArray(1, '\x10') + oneCode);
+    jpeg += segment(0xda, QByteArray("\x01\x01\x00\x00\x3f\x00", 6));
+    const qint64 blocks = qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+    jpeg += QByteArray(qsizetype((blocks * 2 + 7) / 8), '\0');
+    return jpeg + QByteArray("\xff\xd9");
+}
+
 QSize sizeOf(const QByteArray& jpeg)
 {
     return QImage::fromData(jpeg, "JPEG").size();
@@ -137,6 +164,20 @@ TEST(MmsPhotoBuilder, MakesAnUprightJpegOfTheUsualKinds)
     EXPECT_EQ(std::get<mms::PendingAttachment>(photo::build(folder.file(u"IMG_4012.HEIC"_s))).attachment.fileName,
               u"IMG_4012.jpg");
     EXPECT_EQ(std::get<mms::PendingAttachment>(photo::build(folder.file(u".jpg"_s))).attachment.fileName, u"image.jpg");
+}
+
+// A phone camera's largest photos attach, scaled as they are read: judged by
+// their whole size they would be refused as too much to decode.
+TEST(MmsPhotoBuilder, TakesTheLargestCamerasPhotos)
+{
+    nimbrel::testing::TempFolder folder;
+    for (const QSize size : {QSize(12000, 9000), QSize(16320, 12240)}) {
+        const QString name = u"%1MP.jpg"_s.arg(qint64(size.width()) * size.height() / 1'000'000);
+        const auto result = photo::build(write(folder, name, greyJpeg(size)));
+        const auto* built = std::get_if<mms::PendingAttachment>(&result);
+        ASSERT_TRUE(built) << name.toStdString();
+        EXPECT_EQ(sizeOf(built->jpegData), QSize(2048, 1536)) << name.toStdString();
+    }
 }
 
 TEST(MmsPhotoBuilder, RefusesWhatItCannotOrMustNotRead)

@@ -2,10 +2,10 @@
 
 #include "support/TestVideo.h"
 #include "support/TempFolder.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -86,6 +86,34 @@ double secondsOf(const QString& path)
     return seconds;
 }
 
+// How long each stream of a file runs, as FFmpeg reads it.
+struct StreamSeconds {
+    double video = -1;
+    double audio = -1;
+    double framesPerSecond = -1;
+};
+
+StreamSeconds streamSecondsOf(const QString& path)
+{
+    StreamSeconds found;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return found;
+    avformat_find_stream_info(format, nullptr);
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        const double seconds = double(stream->duration) * av_q2d(stream->time_base);
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+            found.video = seconds;
+            found.framesPerSecond = double(stream->nb_frames) / seconds;
+        } else {
+            found.audio = seconds;
+        }
+    }
+    avformat_close_input(&format);
+    return found;
+}
+
 // Nothing of a build is left in its scratch folder.
 bool leftNothing(const QString& scratch)
 {
@@ -130,6 +158,26 @@ TEST(MmsVideoBuilder, StopsAtThirtySecondsWhateverTheContainerClaims)
     ASSERT_TRUE(built);
     const QString out = write(folder, u"out.mp4"_s, QByteArray::fromBase64(built->attachment.base64EncodedFile.toLatin1()));
     EXPECT_LE(secondsOf(out), 30.05) << "the 40 s it holds stop at 30";
+}
+
+// A clip filmed faster than the output's rate loses frames, not time: it
+// keeps its length and its pictures stay with their sound.
+TEST(MmsVideoBuilder, AFastClipKeepsItsLengthAndItsSound)
+{
+    TempFolder folder;
+    const std::atomic_bool cancel {false};
+    for (const int rate : {120, 240}) {
+        const QString fast = clip(folder, u"fast%1.mp4"_s.arg(rate), 64, 48, {.frames = 5 * rate, .framesPerSecond = rate, .withSound = true});
+        const auto result = video::build(fast, cancel, folder.file(u"cache"_s));
+        const auto* built = std::get_if<mms::PendingAttachment>(&result);
+        ASSERT_TRUE(built) << rate;
+        const QString out = write(folder, u"out.mp4"_s, QByteArray::fromBase64(built->attachment.base64EncodedFile.toLatin1()));
+        const StreamSeconds seconds = streamSecondsOf(out);
+        EXPECT_NEAR(seconds.video, 5.0, 0.1) << rate << " fps";
+        EXPECT_NEAR(seconds.audio, 5.0, 0.1) << rate << " fps";
+        EXPECT_NEAR(seconds.video, seconds.audio, 0.1) << rate << " fps: the pictures drift from their sound";
+        EXPECT_LE(seconds.framesPerSecond, 60.5) << rate << " fps";
+    }
 }
 
 TEST(MmsVideoBuilder, TurnsAPortraitClipUpright)
@@ -200,10 +248,10 @@ TEST(MmsVideoBuilder, TooLargeTwiceOrCancelledLeavesNoFile)
         }
         return false;
     };
-    while (!writing())
-        QThread::yieldCurrentThread();
+    const bool seenWriting = nimbrel::testing::pollUntil(writing);
     cancel = true;
     worker.join();
+    ASSERT_TRUE(seenWriting) << "the first encoding was never seen being written";
     ASSERT_TRUE(result && std::holds_alternative<video::Error>(*result));
     EXPECT_EQ(std::get<video::Error>(*result), video::Error::cancelled);
     EXPECT_TRUE(leftNothing(scratch));

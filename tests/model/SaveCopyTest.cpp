@@ -7,12 +7,28 @@
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <dlfcn.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 using namespace nimbrel;
 using namespace Qt::StringLiterals;
+
+namespace {
+// What this thread synced to the disk while a test listens, by path.
+thread_local QStringList* synced = nullptr;
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    if (synced)
+        synced->append(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
 
 namespace {
 
@@ -78,6 +94,28 @@ TEST_F(SaveCopy, CopiesOntoAMissingOrAnExistingFile)
     EXPECT_EQ(read(source), "new content");
     // Nothing temporary is left beside the copies.
     EXPECT_EQ(outFolder(), (QStringList {u"copy.txt"_s, u"fresh.txt"_s}));
+}
+
+// A copy that replaces a file is on the disk before the rename, and the
+// rename once it returns; a copy to a new name is written as cp writes it.
+TEST_F(SaveCopy, SyncsOnlyWhatReplacesAFile)
+{
+    QStringList seen;
+    synced = &seen;
+    const auto stopListening = qScopeGuard([] { synced = nullptr; });
+
+    EXPECT_EQ(saveCopy(at(source), at(folder.file(u"out/fresh.txt"_s))), std::nullopt);
+    EXPECT_EQ(seen, QStringList {}) << "a new file waited for the disk";
+
+    EXPECT_EQ(saveCopy(at(source), at(destination)), std::nullopt);
+    const QString out = QFileInfo(folder.file(u"out"_s)).canonicalFilePath();
+    ASSERT_EQ(seen.size(), 2) << qPrintable(seen.join(u", "));
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(out) + u"/copy\\.txt\\..*\\.part"_s))
+                    .match(seen[0])
+                    .hasMatch())
+        << "the copy was not synced before it replaced the file: " << qPrintable(seen[0]);
+    EXPECT_EQ(seen[1], out);
+    EXPECT_EQ(read(destination), "new content");
 }
 
 // The copy is made beside the destination; a shared temporary folder that is

@@ -149,23 +149,29 @@ TEST_F(MmsParts, AtMostThreeRunAndTheRestWaitWhileThePhoneHoldsThem)
         ask(parts[i], QStringLiteral("image/jpeg"), i + 1);
     EXPECT_EQ(askedParts(), parts);
 
+    // The first three hold their transfers until the test lets them go.
     std::vector<std::unique_ptr<PayloadOffer>> offers;
     for (int i = 0; i < 3; ++i)
-        offers.push_back(phoneOffers(parts[i], {.content = pictureBytes(i, 8192), .pauseAfter = 100, .pauseFor = 3000ms}));
+        offers.push_back(phoneOffers(parts[i], {.content = pictureBytes(i, 8192), .pauseAfter = 100, .pauseFor = 60s}));
     offers.push_back(phoneOffers(parts[3], {.content = pictureBytes(3)}));
     ASSERT_TRUE(std::all_of(offers.cbegin(), offers.cend(), [](const auto& offer) { return offer != nullptr; }));
     // The three have dialled, and the transport has read the fourth offer...
-    ASSERT_TRUE(pollUntil([&] { return offers[0]->taken() && offers[1]->taken() && offers[2]->taken(); }));
-    settle();
+    ASSERT_TRUE(pollUntil([&] { return offers[0]->paused() && offers[1]->paused() && offers[2]->paused(); }));
+    ASSERT_TRUE(still());
     clock.advance(11s); // ...which the phone gives up on
     offers.push_back(phoneOffers(parts[4], {.content = pictureBytes(4)}));
     ASSERT_TRUE(offers[4]);
-    settle();
+    ASSERT_TRUE(still());
     EXPECT_FALSE(offers[3]->taken() || offers[4]->taken());
 
-    ASSERT_TRUE(spinUntil([&] { return shownFile(parts[4]).isValid(); }, 10s));
-    for (const QString& part : {parts[0], parts[1], parts[2]})
-        EXPECT_TRUE(shownFile(part).isValid()) << part.toStdString();
+    // Let go, the three finish and the fifth takes a freed turn, in whatever order.
+    for (int i = 0; i < 3; ++i)
+        offers[i]->resume();
+    ASSERT_TRUE(spinUntil([&] {
+        return std::all_of(parts.cbegin(), parts.cend(), [&](const QString& part) {
+            return part == parts[3] || shownFile(part).isValid();
+        });
+    }, 10s));
     EXPECT_FALSE(offers[3]->taken());
     EXPECT_EQ(eventsOf<de::AttachmentFetchFailed>(), QList<de::AttachmentFetchFailed> {{parts[3]}});
 }

@@ -156,15 +156,23 @@ TEST_F(SharesFromThePhone, AFileFinishedAfterTheLinkWentIsDropped)
 
 TEST_F(SharesFromThePhone, AtMostFourFilesComeAtOnceAndTheRestWaitTheirTurn)
 {
-    // Four stall midway; a fifth that would come at once must wait for one of them.
+    // Four stall midway until the test lets them go; a fifth that would come
+    // at once must wait for one of them.
     std::vector<std::unique_ptr<PayloadOffer>> offers;
     QByteArray shares;
     for (int i = 0; i < 5; ++i) {
         const bool stalls = i < 4;
-        offers.push_back(phone.offer({.size = 100, .pauseAfter = stalls ? 10 : -1, .pauseFor = 1500ms}));
+        offers.push_back(phone.offer({.size = 100, .pauseAfter = stalls ? 10 : -1, .pauseFor = 60s}));
         shares += fileShare(u"f%1.bin"_s.arg(i), 100, offers.back()->port());
     }
     ASSERT_TRUE(phoneSends(shares));
+    ASSERT_TRUE(pollUntil([&] {
+        return std::all_of(offers.cbegin(), offers.cbegin() + 4, [](const auto& offer) { return offer->paused(); });
+    }));
+    ASSERT_TRUE(still());
+    EXPECT_FALSE(offers[4]->taken());
+    for (int i = 0; i < 4; ++i)
+        offers[i]->resume();
     ASSERT_TRUE(waitForEvent<de::FilesUpdated>(5, 15s));
     EXPECT_NE(eventsOf<de::FilesUpdated>().first().files.first().fileName, u"f4.bin"_s);
 }

@@ -5,11 +5,16 @@
 #include "support/StandInPhone.h"
 #include "support/TestCertificate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <openssl/pem.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace nimbrel;
 using namespace Qt::StringLiterals;
@@ -53,6 +58,20 @@ QByteArray readAll(SFTPFileReader& reader)
     }
 }
 
+// This process's descriptors a program it starts would inherit, as device and inode.
+QSet<QPair<quint64, quint64>> inheritable()
+{
+    QSet<QPair<quint64, quint64>> found;
+    for (const QString& entry : QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const int fd = entry.toInt();
+        struct stat object {};
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && (flags & FD_CLOEXEC) == 0 && ::fstat(fd, &object) == 0)
+            found.insert({quint64(object.st_dev), quint64(object.st_ino)});
+    }
+    return found;
+}
+
 #define SKIP_WITHOUT_SSHD()                                                                                  \
     if (const auto reason = PhoneSFTPServer::unavailableReason())                                            \
         GTEST_SKIP() << "no real SFTP server: " << reason->toStdString();
@@ -91,8 +110,11 @@ TEST(SFTPSession, LogsInOnlyToTheServerThatHoldsThePinnedKey)
         ASSERT_TRUE(server.isRunning()) << server.log().toStdString();
         writeFile(server.storage() + u"/a.jpg"_s, "jpeg");
 
+        const QSet<QPair<quint64, quint64>> inheritableBefore = inheritable();
         const SFTPConnectResult trusted = SFTPSession::connect(mountOf(server), phone.der);
         ASSERT_TRUE(trusted.connection) << int(trusted.error) << server.log().toStdString();
+        // A program started while the session lasts holds none of it.
+        EXPECT_TRUE(inheritable().subtract(inheritableBefore).isEmpty());
         const auto entries = trusted.connection->list(server.storage());
         ASSERT_TRUE(entries);
         EXPECT_TRUE(std::any_of(entries->begin(), entries->end(),

@@ -112,20 +112,26 @@ protected:
     // Lets `span` pass on the clock from one due wait to the next, the work
     // each wait starts done before the clock moves on (what it waits for in
     // turn included), so that no real time decides what a wait sees.
-    void pass(std::chrono::milliseconds span)
+    // Each step waits for the network to come still, as driveUntil does.
+    void pass(std::chrono::milliseconds span, std::chrono::milliseconds bound = 60s)
     {
+        const QDeadlineTimer deadline(bound);
         const std::chrono::nanoseconds end = clock.sinceBoot() + span;
-        settle();
+        const auto comeStill = [&deadline] {
+            if (!stillBy(deadline))
+                ADD_FAILURE() << "the network did not come still";
+        };
+        comeStill();
         for (;;) {
             const std::optional<std::chrono::nanoseconds> next = clock.nextDue();
             const std::chrono::nanoseconds left = end - clock.sinceBoot();
             if (!next || *next > left) {
                 clock.advance(left);
-                settle();
+                comeStill();
                 return;
             }
             clock.advance(*next);
-            settle();
+            comeStill();
         }
     }
     // The event loop drained and every thread of the process (the stand-in

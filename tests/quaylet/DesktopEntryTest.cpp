@@ -34,7 +34,8 @@ TEST(QuayletDesktopEntry, OffersQuayletForPlainTextAloneAndValidatesClean)
     EXPECT_TRUE(lines.contains(u"NoDisplay=true"));
     EXPECT_TRUE(lines.contains(u"MimeType=text/plain;"));
     EXPECT_EQ(lines.filter(QStringLiteral("MimeType=")).size(), 1);
-    EXPECT_EQ(lines.filter(QStringLiteral("Exec=")), QStringList {QStringLiteral("Exec=" QUAYLET_INSTALLED " %U")});
+    // Quoted, so that an installed path with a space is still one program.
+    EXPECT_EQ(lines.filter(QStringLiteral("Exec=")), QStringList {QStringLiteral("Exec=\"" QUAYLET_INSTALLED "\" %U")});
     int status = 0;
     EXPECT_EQ(run(QStringLiteral("desktop-file-validate"), {QStringLiteral(QUAYLET_DESKTOP_ENTRY)}, &status), QString());
     EXPECT_EQ(status, 0);

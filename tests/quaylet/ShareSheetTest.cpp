@@ -208,6 +208,31 @@ TEST(ShareSheet, EscapeCancelAndClosingTheWindowEndCancelledWithoutACall)
     }
 }
 
+// A send under way cannot be taken back: ended then, the sheet goes at once
+// and its status waits for Nimbrel, so it says whether the text was taken.
+TEST(ShareSheet, EndedDuringASendItsStatusSaysWhetherNimbrelTookTheText)
+{
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken" : "not answered");
+        SheetFixture fixture;
+        fixture.nimbrel->answerWith(StandInNimbrel::Answer::silent);
+        fixture.open(requestFor({QStringLiteral("https://example.org")}));
+        ASSERT_TRUE(fixture.resolved());
+        QTest::keyClick(fixture.sheet.get(), Qt::Key_Return);
+        ASSERT_TRUE(testing::spinUntil([&] { return fixture.nimbrel->calls().size() == 1; }, 20s));
+        fixture.sheet->close();
+        EXPECT_FALSE(fixture.sheet->isVisible());
+        ASSERT_TRUE(fixture.settled());
+        EXPECT_EQ(fixture.exitStatus, std::nullopt) << "ended before Nimbrel answered";
+        if (taken)
+            fixture.nimbrel->takeHeldCalls();
+        else
+            fixture.clock.advance(PhoneHandOver::answerTimeout);
+        ASSERT_TRUE(fixture.finished());
+        EXPECT_EQ(*fixture.exitStatus, taken ? ShareViewController::exitSent : ShareViewController::exitCancelled);
+    }
+}
+
 TEST(ShareSheet, CancelWhileStandardInputStaysOpenEndsAtOnce)
 {
     SheetFixture fixture;

@@ -1,5 +1,7 @@
 #include "StandInNimbrel.h"
 
+#include <utility>
+
 #include "model/BusNames.h"
 #include "support/Waiting.h"
 
@@ -35,6 +37,12 @@ void StandInNimbrel::take(const QStringList& files, const QString& text, const Q
         unanswered_.push_back(call);
         break;
     }
+}
+
+void StandInNimbrel::takeHeldCalls()
+{
+    for (const QDBusMessage& call : std::exchange(unanswered_, {}))
+        bus_.send(call.createReply());
 }
 
 bool settle(QDBusConnection& bus)

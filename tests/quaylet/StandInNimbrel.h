@@ -36,6 +36,8 @@ public:
         answer_ = answer;
         error_ = std::move(error);
     }
+    // Answers the calls held by `silent` at last, as taken.
+    void takeHeldCalls();
     // Called by the adaptor.
     void take(const QStringList& files, const QString& text, const QDBusMessage& call);
 

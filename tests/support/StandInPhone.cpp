@@ -369,6 +369,7 @@ PayloadOffer::PayloadOffer(const TestCertificate& certificate, PayloadPlan plan)
     plan.size = plan.bytes();
     stopper_ = std::make_shared<Stopper>();
     stopper_->listener = listener;
+    ::pipe2(stopper_->resumed, O_CLOEXEC | O_NONBLOCK);
     thread_ = std::thread([this, listener, plan] { serve(listener, plan); });
 }
 
@@ -383,6 +384,21 @@ void PayloadOffer::stop()
         stopper_->stop();
     if (thread_.joinable())
         thread_.join();
+}
+
+void PayloadOffer::resume()
+{
+    if (stopper_ && stopper_->resumed[1] >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(stopper_->resumed[1], "r", 1);
+    }
+}
+
+PayloadOffer::Stopper::~Stopper()
+{
+    for (const int fd : resumed) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 PayloadOffer::Outcome PayloadOffer::outcome()
@@ -444,9 +460,13 @@ void PayloadOffer::serve(int listener, PayloadPlan plan)
     const QByteArray& source = wheel();
     while (outcome_.written < plan.size) {
         if (outcome_.written == plan.pauseAfter) {
-            // A stalled phone; the pause ends early once the other side hangs up.
+            // A stalled phone; the pause ends early once the other side
+            // hangs up, or the test resumes it.
             paused_ = true;
-            waitFd(fd, POLLIN, SteadyClock::now() + plan.pauseFor);
+            const Deadline until = SteadyClock::now() + plan.pauseFor;
+            pollfd watched[2] = {{fd, POLLIN, 0}, {stopper_->resumed[0], POLLIN, 0}};
+            while (::poll(watched, 2, msLeft(until)) < 0 && errno == EINTR) {
+            }
         }
         qint64 want = std::min<qint64>(plan.size - outcome_.written, writeChunk);
         if (plan.pauseAfter > outcome_.written)

@@ -95,7 +95,7 @@ struct PayloadPlan {
     qint64 size = 0;               // bytes written, from payloadBytes
     QByteArray content;            // written instead, when set; `size` follows it
     qint64 pauseAfter = -1;        // pause once this many bytes are out
-    milliseconds pauseFor {0};
+    milliseconds pauseFor {0};     // or until resume()
     bool withAlert = true;         // end with close_notify, else cut off
     bool speakTls = true;          // false: accept, then stay silent
 
@@ -123,6 +123,9 @@ public:
     bool taken() const { return taken_; }
     // Whether the offer has reached its pause; any thread.
     bool paused() const { return paused_; }
+    // Ends the pause now, reached or not, so that a test decides when a
+    // transfer goes on rather than the real time it pauses for; any thread.
+    void resume();
 
 private:
     // Lets the destructor end a wait or a transfer under way at once.
@@ -131,7 +134,9 @@ private:
         int listener = -1;
         int connection = -1;
         bool stopped = false;
+        int resumed[2] = {-1, -1}; // a byte in the pipe ends the pause
         void stop();
+        ~Stopper();
     };
     void serve(int listener, PayloadPlan plan);
 

@@ -8,7 +8,13 @@
 #include "transport/SystemLifecycleObserver.h"
 
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QProcess>
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
 
 using namespace nimbrel;
 using namespace std::chrono_literals;
@@ -34,6 +40,31 @@ struct Fixture {
         observer.start([this](bool reachable, const SleepDelay&) { reports.append(reachable); });
     }
 };
+
+// What a process's descriptors stand for, as device and inode.
+QSet<QPair<quint64, quint64>> heldBy(qint64 pid)
+{
+    QSet<QPair<quint64, quint64>> held;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat object {};
+        if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &object) == 0)
+            held.insert({quint64(object.st_dev), quint64(object.st_ino)});
+    }
+    return held;
+}
+
+// Starts a child as the program starts a relaunch or a browser, and answers
+// what it holds; ended by its id.
+QSet<QPair<quint64, quint64>> heldByAStartedChild()
+{
+    qint64 pid = 0;
+    if (!QProcess::startDetached(QStringLiteral("sleep"), {QStringLiteral("600")}, {}, &pid))
+        return {};
+    const QSet<QPair<quint64, quint64>> held = heldBy(pid);
+    ::kill(pid_t(pid), SIGKILL);
+    return held;
+}
 
 NetworkPath pathOf(QSet<QString> addresses, QSet<QString> routes = {})
 {
@@ -185,4 +216,35 @@ TEST(LogindSleepMonitor, HoldsTheSleepBackUntilItsWorkIsDone)
     }
     QDBusConnection::disconnectFromBus(name);
     EXPECT_TRUE(nimbrel::testing::pollUntil([&] { return login1.heldInhibitors() == 0; }));
+}
+
+// A program started while the inhibitor is held (a relaunch, a browser) must
+// not hold it too, or every sleep waits out logind's whole delay.
+TEST(LogindSleepMonitor, ProgramsStartedMeanwhileHoldNoneOfIt)
+{
+    nimbrel::testing::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.busRunning());
+    nimbrel::testing::FakeLogin1 login1(bus.address());
+    ASSERT_TRUE(login1.valid());
+    // What a child of this test inherits anyway, before the monitor has
+    // anything, is not the monitor's.
+    const QSet<QPair<quint64, quint64>> inheritedAnyway = heldByAStartedChild();
+    ASSERT_FALSE(inheritedAnyway.isEmpty()) << "the child did not start";
+    const QString name = QStringLiteral("sleep-monitor-children");
+    {
+        LogindSleepMonitor monitor(QDBusConnection::connectToBus(bus.address(), name));
+        SleepDelay kept;
+        QObject::connect(&monitor, &SleepMonitor::aboutToSleep, [&](const SleepDelay& delay) { kept = delay; });
+        monitor.start();
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return login1.inhibitions().size() == 1; }, 5s));
+        // The sleep's delay in hand is the inhibitor the monitor holds (logind
+        // answered before it signalled).
+        login1.prepareForSleep(true);
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return kept != nullptr; }, 5s));
+        QSet<QPair<quint64, quint64>> ours = heldBy(::getpid());
+        ours.subtract(inheritedAnyway);
+        const QSet<QPair<quint64, quint64>> child = heldByAStartedChild();
+        EXPECT_FALSE(child.intersects(ours)) << "a started program holds a descriptor of ours";
+    }
+    QDBusConnection::disconnectFromBus(name);
 }

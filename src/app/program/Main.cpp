@@ -1,5 +1,6 @@
 #include "app/BusFace.h"
 #include "app/CommandLine.h"
+#include "app/EndingSignals.h"
 #include "app/HandOver.h"
 #include "app/InstanceName.h"
 #include "app/NimbrelApp.h"
@@ -36,9 +37,10 @@ int main(int argc, char** argv)
 
     FontWarmUp fonts;
     std::future<QDBusConnection> sessionBus = connectToSessionBusAside();
-    std::optional<DisplayFailureGuard> withoutDisplay(std::in_place);
+    std::optional<DisplayFailureGuard> withoutDisplay(std::in_place, given);
     QApplication application(argc, argv);
     withoutDisplay.reset();
+    const EndingSignals ending([] { QCoreApplication::quit(); });
     fonts.listFonts(); // while the work below uses no font
     const auto fontsEnd = qScopeGuard([&fonts] { fonts.end(); });
     // Pooled threads wait without cost once their work is done; ending each

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace nimbrel {
@@ -66,7 +67,9 @@ void LogindSleepMonitor::onInhibitor(const QDBusMessage& reply)
     if (inhibitor_ || !descriptor.isValid())
         return;
     inhibitor_ = std::make_shared<Inhibitor>();
-    inhibitor_->fd = ::dup(descriptor.fileDescriptor());
+    // Close-on-exec, so the programs started from here (a relaunch, a browser)
+    // never hold the sleep back.
+    inhibitor_->fd = ::fcntl(descriptor.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
 }
 
 void LogindSleepMonitor::onNoInhibitor(const QDBusError& error)

@@ -68,8 +68,8 @@ QString LinkStatusBadge::suffix() const
     return suffix_->isVisibleTo(this) ? suffix_->text() : QString();
 }
 
-// Drawn afresh on every change of its values, with a timeline that starts
-// then; none lives while no suffix shows.
+// Drawn afresh on every change of its values and whenever it shows again,
+// with a timeline that starts then; none lives while no suffix shows.
 void LinkStatusBadge::follow()
 {
     layout::setShown(suffix_, heardAt_.has_value());
@@ -85,7 +85,23 @@ void LinkStatusBadge::showAge()
 {
     suffix_->setText(suffixText(*heardAt_, clock_.now()));
     setAccessibleName(label_->text() + u' ' + suffix_->text());
-    tick_ = clock_.schedule(refresh, this, [this] { showAge(); });
+    // Hidden (the window closed, another section shown), nothing wakes for it.
+    if (isVisible())
+        tick_ = clock_.schedule(refresh, this, [this] { showAge(); });
+    else
+        tick_.reset();
+}
+
+void LinkStatusBadge::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    follow();
+}
+
+void LinkStatusBadge::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    tick_.reset();
 }
 
 } // namespace nimbrel

@@ -18,7 +18,7 @@ class Theme;
 // One line saying whether the phone's link is up, coming back or down, and,
 // while it is not up, how long ago the phone was last heard from. It follows
 // the two values it reads; the age moves every 30 s on the clock, and only
-// while it shows.
+// while it shows: hidden, no timer runs.
 class LinkStatusBadge : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +40,10 @@ public:
     // Empty while none shows.
     QString suffix() const;
     bool isRefreshing() const { return tick_ != nullptr; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void follow();

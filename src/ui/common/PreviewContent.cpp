@@ -1,6 +1,7 @@
 #include "ui/common/PreviewContent.h"
 
 #include "media/HeifDecoder.h"
+#include "media/SoundProbe.h"
 #include "media/VideoPosterFrame.h"
 
 #include <QFile>
@@ -93,7 +94,9 @@ PreviewContent PreviewContent::load(const QString& path, QSize box)
             content.picture = *poster;
         }
     } else if (startsWith(type, "audio/")) {
-        content.kind = Kind::audio;
+        // Held to the same whitelists before the player sees it.
+        if (SoundProbe::isPlayable(path))
+            content.kind = Kind::audio;
     } else if (isA(type, "text/plain")) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {

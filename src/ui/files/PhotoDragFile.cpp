@@ -11,12 +11,29 @@
 
 namespace nimbrel {
 
+namespace {
+
+QString dragsIn(const QString& cacheFolder)
+{
+    return QDir(cacheFolder).filePath(QStringLiteral("drags"));
+}
+
+// The folder of this run's drags, beside those of earlier runs.
+const QString& thisRun()
+{
+    static const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return run;
+}
+
+} // namespace
+
 std::optional<QString> makePhotoDragFile(const QString& source, const QString& phoneName, const QString& cacheFolder)
 {
-    const QString drags = QDir(cacheFolder).filePath(QStringLiteral("drags"));
-    if (!files::ensurePrivateFolder(drags))
+    const QString drags = dragsIn(cacheFolder);
+    const QString run = QDir(drags).filePath(thisRun());
+    if (!files::ensurePrivateFolder(drags) || !files::ensureOwnedPrivateFolder(run))
         return std::nullopt;
-    const QString folder = QDir(drags).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString folder = QDir(run).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (!files::ensureOwnedPrivateFolder(folder, true))
         return std::nullopt;
     const QString target = QDir(folder).filePath(IncomingFileShare::safeFileName(phoneName));
@@ -25,6 +42,17 @@ std::optional<QString> makePhotoDragFile(const QString& source, const QString& p
     if (QFile::copy(source, target))
         return target;
     return std::nullopt;
+}
+
+void purgeEarlierPhotoDragFiles(const QString& cacheFolder)
+{
+    const QDir drags(dragsIn(cacheFolder));
+    const QStringList entries
+        = drags.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry != thisRun())
+            files::removeItem(drags.filePath(entry));
+    }
 }
 
 } // namespace nimbrel

@@ -16,9 +16,11 @@ struct BadgeFixture {
     nimbrel::testing::ManualClock clock;
     Observable<LinkState> state {LinkState::connected};
     Observable<std::optional<QDateTime>> heard;
-    LinkStatusBadge badge {look.theme, clock,
-                           {[this] { return state.get(); }, [this] { return heard.get(); }}};
+    QWidget window;
+    LinkStatusBadge* badge = new LinkStatusBadge {look.theme, clock,
+                                                  {[this] { return state.get(); }, [this] { return heard.get(); }}, &window};
 
+    BadgeFixture() { window.show(); }
     void settle() { QCoreApplication::processEvents(); }
 };
 
@@ -41,26 +43,26 @@ TEST(LinkStatusBadge, TheSuffixAndItsTimerLiveOnlyWhileTheLinkIsDownAndAHeardTim
     BadgeFixture f;
     f.heard.set(f.clock.now());
     f.settle();
-    EXPECT_EQ(f.badge.label(), u"Connected"_s);
-    EXPECT_TRUE(f.badge.suffix().isEmpty());
+    EXPECT_EQ(f.badge->label(), u"Connected"_s);
+    EXPECT_TRUE(f.badge->suffix().isEmpty());
     EXPECT_EQ(f.clock.pendingTimers(), 0);
 
     f.state.set(LinkState::reconnecting);
     f.heard.set(std::nullopt);
     f.settle();
-    EXPECT_EQ(f.badge.label(), u"Reconnecting\u2026"_s);
-    EXPECT_TRUE(f.badge.suffix().isEmpty());
+    EXPECT_EQ(f.badge->label(), u"Reconnecting\u2026"_s);
+    EXPECT_TRUE(f.badge->suffix().isEmpty());
     EXPECT_EQ(f.clock.pendingTimers(), 0);
 
     f.heard.set(f.clock.now());
     f.settle();
-    EXPECT_EQ(f.badge.suffix(), u"\u00b7 last heard now"_s);
-    EXPECT_TRUE(f.badge.isRefreshing());
+    EXPECT_EQ(f.badge->suffix(), u"\u00b7 last heard now"_s);
+    EXPECT_TRUE(f.badge->isRefreshing());
     EXPECT_EQ(f.clock.pendingTimers(), 1);
 
     f.state.set(LinkState::connected);
     f.settle();
-    EXPECT_FALSE(f.badge.isRefreshing());
+    EXPECT_FALSE(f.badge->isRefreshing());
     EXPECT_EQ(f.clock.pendingTimers(), 0);
 }
 
@@ -70,13 +72,35 @@ TEST(LinkStatusBadge, TheAgeMovesOnTheClockWithoutAnyNewInput)
     f.state.set(LinkState::offline);
     f.heard.set(f.clock.now());
     f.settle();
-    EXPECT_EQ(f.badge.label(), u"Offline"_s);
-    EXPECT_EQ(f.badge.suffix(), u"\u00b7 last heard now"_s);
+    EXPECT_EQ(f.badge->label(), u"Offline"_s);
+    EXPECT_EQ(f.badge->suffix(), u"\u00b7 last heard now"_s);
     f.clock.advance(30s);
-    EXPECT_EQ(f.badge.suffix(), u"\u00b7 last heard now"_s);
+    EXPECT_EQ(f.badge->suffix(), u"\u00b7 last heard now"_s);
     f.clock.advance(30s);
-    EXPECT_EQ(f.badge.suffix(), u"\u00b7 last heard 1m ago"_s);
+    EXPECT_EQ(f.badge->suffix(), u"\u00b7 last heard 1m ago"_s);
     f.clock.advance(std::chrono::minutes(89));
-    EXPECT_EQ(f.badge.suffix(), u"\u00b7 last heard 1h ago"_s);
+    EXPECT_EQ(f.badge->suffix(), u"\u00b7 last heard 1h ago"_s);
     EXPECT_EQ(f.clock.pendingTimers(), 1);
+}
+
+// With the window closed, or another section shown, an offline badge wakes
+// nothing; shown again, it reads the age afresh.
+TEST(LinkStatusBadge, NoTimerRunsWhileItIsHidden)
+{
+    BadgeFixture f;
+    f.state.set(LinkState::offline);
+    f.heard.set(f.clock.now());
+    f.settle();
+    ASSERT_TRUE(f.badge->isRefreshing());
+
+    f.window.hide();
+    EXPECT_FALSE(f.badge->isRefreshing());
+    EXPECT_EQ(f.clock.pendingTimers(), 0);
+    f.clock.advance(std::chrono::minutes(5));
+    f.window.show();
+    EXPECT_EQ(f.badge->suffix(), u"\u00b7 last heard 5m ago"_s);
+    EXPECT_TRUE(f.badge->isRefreshing());
+
+    f.badge->hide();
+    EXPECT_EQ(f.clock.pendingTimers(), 0);
 }

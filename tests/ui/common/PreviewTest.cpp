@@ -51,6 +51,20 @@ QByteArray png(QSize size, QColor colour = Qt::darkCyan)
     return bytes;
 }
 
+// A second of silence as a WAV file: 8 kHz, 16-bit, mono.
+QByteArray wav()
+{
+    const auto le = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xff);
+        return out;
+    };
+    const QByteArray samples(16000, '\0');
+    return "RIFF" + le(quint32(36 + samples.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4)
+        + le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(quint32(samples.size()), 4) + samples;
+}
+
 // Two hosts in one window, each with its own state and presenter, and a field that can take focus.
 struct Hosts {
     nimbrel::testing::ThemeFixture look;
@@ -87,6 +101,14 @@ TEST(PreviewContent, WhatAFileIsComesFromItsBytesAndStaysWithinBounds)
     const QString video = folder.file(u"clip.mp4"_s);
     nimbrel::testing::writeTestVideo(video, 320, 240);
     const QByteArray longText(PreviewContent::maxTextBytes + 10, 'a');
+    // Lists that make FFmpeg open what they name, under the names of sound and
+    // video; behind an empty ID3 tag, which the desktop takes for MP3 sound
+    // and FFmpeg skips before it looks for a format.
+    const QByteArray tag("ID3\x03\0\0\0\0\0\0", 10);
+    const QByteArray named = QFile::encodeName(video);
+    const QByteArray hls = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile://" + named + "\n#EXT-X-ENDLIST\n";
+    const QByteArray concat = "file '" + named + "'\n";
+    const QByteArray ffconcat = "ffconcat version 1.0\nfile '" + named + "'\n";
     struct Case {
         QString name;
         QByteArray bytes;
@@ -102,6 +124,13 @@ TEST(PreviewContent, WhatAFileIsComesFromItsBytesAndStaysWithinBounds)
         {u"huge.png"_s, nimbrel::testing::pngClaiming(60000), Kind::other},
         {u"junk.jpg"_s, QByteArray(2000, '\xff'), Kind::other},
         {u"data.bin"_s, QByteArray("\x00\x01\x02\x03\x04\x05", 6).repeated(100), Kind::other},
+        {u"voice.wav"_s, wav(), Kind::audio},
+        {u"voice.mp3"_s, tag + hls, Kind::other},
+        {u"song.mp3"_s, tag + ffconcat, Kind::other},
+        {u"voice.m4a"_s, tag + concat, Kind::other},
+        {u"voice.aac"_s, ffconcat, Kind::other},
+        {u"clip.mov"_s, hls, Kind::other},
+        {u"clip.mkv"_s, tag + ffconcat, Kind::other},
     };
     for (const Case& c : cases) {
         const PreviewContent content = PreviewContent::load(write(folder, c.name, c.bytes), {100, 100});

@@ -91,7 +91,9 @@ TEST(MenuBarController, TheToolTipIsPlainAndGoneWhileThePanelOrMenuIsUp)
             titles.append(action->text());
         return titles;
     }();
-    EXPECT_TRUE(items.contains(QStringLiteral("<b>Ana's</b> && phone is offline")) || items.contains(QStringLiteral("Open Nimbrel")));
+    // The phone's name as it is, its ampersand doubled so that it shows as one.
+    EXPECT_EQ(items.value(0), u"Connected to <b>Ana's</b> && phone");
+    EXPECT_TRUE(items.contains(QStringLiteral("Open Nimbrel")));
     EXPECT_TRUE(items.contains(QStringLiteral("Quit Nimbrel")));
     Q_EMIT f.tray->menu()->aboutToHide();
     EXPECT_FALSE(f.tray->icon()->toolTip().isEmpty());
@@ -188,11 +190,14 @@ TEST(MenuBarController, ManyRefitsInOneTurnPlaceThePanelOnce)
         }
     } counter(moves);
     panel.installEventFilter(&counter);
+    const QSize before = panel.size();
+    // Three refits in one turn, ending on a tab of another size: one resize.
     f.content()->selectTab(MenuBarTab::messages);
     f.content()->selectTab(MenuBarTab::calls);
     f.content()->selectTab(MenuBarTab::messages);
     f.turn();
-    EXPECT_LE(moves, 1);
+    ASSERT_NE(panel.size(), before) << "the tabs are not of another size: nothing shows a refit";
+    EXPECT_EQ(moves, 1);
     panel.removeEventFilter(&counter);
 }
 

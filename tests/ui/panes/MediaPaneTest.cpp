@@ -56,23 +56,32 @@ TEST(MediaPane, SeeksAndSetsTheVolumeOnceOnReleaseAndAStillPressSendsNothing)
     QTest::mouseRelease(seek, Qt::LeftButton, {}, seek->knobRect().center().toPoint());
     f.settle();
     EXPECT_TRUE(f.transport.sentCommands.isEmpty()) << "a still press";
-    Q_EMIT seek->draftChanged(61'234.9);
+    // Dragged by the knob past the start: the clock follows the finger, and
+    // one seek goes on release.
+    const auto dragKnob = [&f](KitSlider* slider, int toX) {
+        const QPoint knob = slider->knobRect().center().toPoint();
+        QTest::mousePress(slider, Qt::LeftButton, {}, knob);
+        QTest::mouseMove(slider, QPoint(toX, knob.y()));
+        f.settle();
+    };
+    dragKnob(seek, -50);
+    EXPECT_TRUE(f.shows(u"0:00"_s)) << "the clock follows the finger";
+    EXPECT_TRUE(f.transport.sentCommands.isEmpty()) << "nothing before the release";
+    QTest::mouseRelease(seek, Qt::LeftButton, {}, QPoint(-50, seek->height() / 2));
     f.settle();
-    EXPECT_TRUE(f.shows(u"1:01"_s)) << "the clock follows the finger";
-    Q_EMIT seek->committed(61'234.9);
-    f.settle();
+    // The volume past either end: none, then the top.
     auto* volume = f.named<KitSlider>(u"Volume"_s);
     ASSERT_TRUE(volume);
-    Q_EMIT volume->draftChanged(49.5);
-    Q_EMIT volume->committed(49.5);
-    Q_EMIT volume->draftChanged(49.4);
-    Q_EMIT volume->committed(49.4);
+    dragKnob(volume, -50);
+    QTest::mouseRelease(volume, Qt::LeftButton, {}, QPoint(-50, volume->height() / 2));
+    dragKnob(volume, volume->width() + 50);
+    QTest::mouseRelease(volume, Qt::LeftButton, {}, QPoint(volume->width() + 50, volume->height() / 2));
     EXPECT_EQ(f.transport.sentCommands,
-              (QList<DeviceCommand> {control(u"Music"_s, media_action::Seek {61'234}),
-                                     control(u"Music"_s, media_action::SetVolume {50}),
-                                     control(u"Music"_s, media_action::SetVolume {49})}));
+              (QList<DeviceCommand> {control(u"Music"_s, media_action::Seek {0}),
+                                     control(u"Music"_s, media_action::SetVolume {0}),
+                                     control(u"Music"_s, media_action::SetVolume {100})}));
     f.settle();
-    EXPECT_FALSE(f.shows(u"1:01"_s)) << "the draft is gone at once";
+    EXPECT_FALSE(f.shows(u"0:00"_s)) << "the draft is gone at once";
 
     f.transport.sentCommands.clear();
     EXPECT_FALSE(f.named<IconButton>(u"Previous track"_s)->isEnabled());

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
@@ -347,7 +348,7 @@ TEST(NotificationsPane, PhoneTextShowsAsItStandsAndNeverAsMarkupOrAMnemonic)
     const QString markup = u"<b>bold</b> &amp; <a href='x'>link</a>"_s;
     const QString rightToLeft = u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"_s;
     const QString huge = QString(10000, u'w');
-    PhoneNotification n = notificationOf(u"n1"_s, u"&App"_s, markup, huge);
+    PhoneNotification n = notificationOf(u"n1"_s, u"<b>&App</b>"_s, markup, huge);
     n.actions = {u"&Delete"_s, rightToLeft, huge.left(300)};
     n.receivedAt = f.clock.now().addSecs(3600); // the phone's clock runs ahead
     PhoneNotification hebrew = notificationOf(u"n2"_s, rightToLeft, rightToLeft, huge);
@@ -361,7 +362,14 @@ TEST(NotificationsPane, PhoneTextShowsAsItStandsAndNeverAsMarkupOrAMnemonic)
     for (QAbstractButton* button : row->findChildren<QAbstractButton*>())
         EXPECT_TRUE(button->shortcut().isEmpty()) << button->text().toStdString();
     EXPECT_EQ(row->actionButtons()[0]->text(), u"&&Delete"_s);
-    EXPECT_FALSE(Qt::mightBeRichText(row->policyControl()->toolTip()) && row->policyControl()->toolTip().contains(u"<b>"_s));
+    // The tooltip shows the app's name as it stands, read as Qt reads a tooltip.
+    const QString tip = row->policyControl()->toolTip();
+    QTextDocument tipShown;
+    if (Qt::mightBeRichText(tip))
+        tipShown.setHtml(tip);
+    else
+        tipShown.setPlainText(tip);
+    EXPECT_TRUE(tipShown.toPlainText().contains(u"<b>&App</b>"_s)) << tip.toStdString();
     // The long texts stay within a row: the title one line, the body three.
     const int lineHeight = row->titleLabel()->fontMetrics().lineSpacing();
     EXPECT_LT(row->height(), 20 * lineHeight);

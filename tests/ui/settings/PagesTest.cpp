@@ -14,8 +14,12 @@
 #include "ui/settings/UpdatesPane.h"
 
 #include <QColorDialog>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace std::chrono_literals;
 
@@ -345,12 +349,20 @@ TEST(UpdatesPane, TheSwitchWritesItsKeyAndTheButtonChecksTheFeed)
     EXPECT_FALSE(check->isEnabled()) << "one check at a time";
     f.clock.setNow(QDateTime(QDate(2026, 5, 2), QTime(9, 30), Qt::UTC));
     f.feed->answer({.fetched = true, .offer = std::nullopt});
+    // The check's time in the user's own zone and language.
+    const QByteArray zone = qgetenv("TZ");
+    const QLocale language;
+    const auto restore = qScopeGuard([&] {
+        QLocale::setDefault(language);
+        qputenv("TZ", zone);
+        ::tzset();
+    });
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    qputenv("TZ", "Europe/Berlin");
+    ::tzset();
     f.turn();
     EXPECT_TRUE(check->isEnabled());
-    const QString last = lastCheckText(QDateTime(QDate(2026, 5, 2), QTime(9, 30), Qt::UTC));
-    EXPECT_TRUE(last.startsWith(QStringLiteral("Last checked ")) && last.endsWith(u'.')) << last.toStdString();
-    EXPECT_TRUE(last.contains(QStringLiteral("2026"))) << last.toStdString();
-    EXPECT_TRUE(f.shows(last)) << "the subtitle is read again when the check ends";
+    EXPECT_TRUE(f.shows(QStringLiteral("Last checked 2. Mai 2026 11:30."))) << "the subtitle is read again when the check ends";
 }
 
 } // namespace

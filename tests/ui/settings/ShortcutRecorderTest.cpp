@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QKeyEvent>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -208,10 +210,26 @@ TEST(ShortcutRecorder, ModifiersAloneRecordNothing)
     RecorderFixture f;
     f.openGeneral();
     f.startRecording();
+    // What reaches the program, seen before anything of it takes the keys.
+    struct Seen : QObject {
+        QSet<int> keys;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys.insert(static_cast<QKeyEvent*>(event)->key());
+            return false;
+        }
+    } seen;
+    QCoreApplication::instance()->installEventFilter(&seen);
     ASSERT_TRUE(f.press({QStringLiteral("ctrl")}));
     ASSERT_TRUE(f.press({QStringLiteral("alt")}));
     ASSERT_TRUE(f.press({QStringLiteral("super"), QStringLiteral("shift"), QStringLiteral("Num_Lock"),
                          QStringLiteral("Num_Lock")}));
+    ASSERT_TRUE(spinUntil([&seen] { return seen.keys.contains(Qt::Key_NumLock); }, 5s)) << "the presses never arrived";
+    QCoreApplication::instance()->removeEventFilter(&seen);
+    for (const int key : {int(Qt::Key_Control), int(Qt::Key_Alt), int(Qt::Key_Shift)})
+        EXPECT_TRUE(seen.keys.contains(key)) << key;
+    EXPECT_TRUE(seen.keys.contains(Qt::Key_Super_L) || seen.keys.contains(Qt::Key_Meta));
     EXPECT_TRUE(f.recorder->isRecording());
     EXPECT_FALSE(f.shows(rule)) << "no key was pressed yet";
     EXPECT_FALSE(f.settings.contains(hotKeyCodeKey));
