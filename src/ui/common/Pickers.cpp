@@ -54,8 +54,12 @@ std::shared_ptr<bool> answerOnce(QFileDialog* chooser, Signal signal, Convert co
     return answered;
 }
 
-QList<QUrl> asList(const QList<QUrl>& urls)
+// Files by their paths: Qt's own dialog tells only those, a desktop's dialog both.
+QList<QUrl> asUrls(const QStringList& paths)
 {
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
     return urls;
 }
 } // namespace
@@ -75,22 +79,23 @@ Pickers Pickers::desktop(QWidget* window)
     pickers.files = [window](std::function<void(QList<QUrl>)> done) {
         QFileDialog* chooser = dialog(window, tr("Choose files or a folder to send to your phone"), tr("Send"));
         chooser->setFileMode(QFileDialog::ExistingFiles);
-        answerOnce<QList<QUrl>>(chooser, &QFileDialog::urlsSelected, asList, {}, std::move(done));
+        answerOnce<QList<QUrl>>(chooser, &QFileDialog::filesSelected, asUrls, {}, std::move(done));
     };
     pickers.folderToSend = [window](std::function<void(QList<QUrl>)> done) {
         QFileDialog* chooser = dialog(window, tr("Choose a folder to send to your phone"), tr("Send"));
         chooser->setFileMode(QFileDialog::Directory);
         chooser->setOption(QFileDialog::ShowDirsOnly);
-        answerOnce<QList<QUrl>>(chooser, &QFileDialog::urlsSelected, asList, {}, std::move(done));
+        answerOnce<QList<QUrl>>(chooser, &QFileDialog::filesSelected, asUrls, {}, std::move(done));
     };
     pickers.saveFile = [window](const QString& suggestedName, std::function<void(std::optional<QUrl>)> done) {
         QFileDialog* chooser = dialog(window, tr("Save a Copy"), tr("Save"));
         chooser->setAcceptMode(QFileDialog::AcceptSave);
         chooser->setFileMode(QFileDialog::AnyFile);
         chooser->selectFile(suggestedName);
-        answerOnce<std::optional<QUrl>>(chooser, &QFileDialog::urlSelected,
-                                        [](const QUrl& url) { return url.isEmpty() ? std::nullopt : std::optional(url); },
-                                        std::nullopt, std::move(done));
+        answerOnce<std::optional<QUrl>>(
+            chooser, &QFileDialog::fileSelected,
+            [](const QString& path) { return path.isEmpty() ? std::nullopt : std::optional(QUrl::fromLocalFile(path)); },
+            std::nullopt, std::move(done));
     };
     pickers.file = [window](const QString& title, const QStringList& mimeFilters, QObject* owner,
                             std::function<void(std::optional<QString>)> done) {

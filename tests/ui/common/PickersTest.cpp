@@ -66,5 +66,41 @@ TEST(Pickers, OpenInTheHomeAndInPicturesForAPhoto)
     EXPECT_TRUE(answered);
 }
 
+// Accepted as a person accepts it: the path typed in the name field and Return.
+void accept(QWidget& window, const QString& path)
+{
+    auto* chooser = window.findChild<QFileDialog*>();
+    ASSERT_TRUE(chooser);
+    chooser->selectFile(path);
+    QMetaObject::invokeMethod(chooser, "accept");
+    QCoreApplication::processEvents();
+}
+
+// What is chosen in Qt's own dialog reaches the caller, as a desktop
+// dialog's choice does: Qt's tells only the paths.
+TEST(Pickers, AChoiceMadeInTheDialogIsAnswered)
+{
+    Home home;
+    QWidget window;
+    const Pickers pickers = Pickers::desktop(&window);
+    const QString notes = home.folder.file(QStringLiteral("notes.txt"));
+    QFile(notes).open(QIODevice::WriteOnly);
+
+    std::optional<QUrl> saved;
+    pickers.saveFile(QStringLiteral("beach.jpg"), [&](std::optional<QUrl> chosen) { saved = chosen; });
+    accept(window, home.folder.file(QStringLiteral("copy.jpg")));
+    EXPECT_EQ(saved, QUrl::fromLocalFile(home.folder.file(QStringLiteral("copy.jpg"))));
+
+    QList<QUrl> sent;
+    pickers.files([&](QList<QUrl> chosen) { sent = chosen; });
+    accept(window, notes);
+    EXPECT_EQ(sent, QList<QUrl> {QUrl::fromLocalFile(notes)});
+
+    QList<QUrl> folder;
+    pickers.folderToSend([&](QList<QUrl> chosen) { folder = chosen; });
+    accept(window, home.folder.file(QStringLiteral("Received")));
+    EXPECT_EQ(folder, QList<QUrl> {QUrl::fromLocalFile(home.folder.file(QStringLiteral("Received")))});
+}
+
 } // namespace
 } // namespace nimbrel
