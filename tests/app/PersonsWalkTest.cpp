@@ -104,6 +104,13 @@ protected:
         const std::optional<Node> root = ScreenReader::named(reader.read(pid), QStringLiteral("Nimbrel"));
         return root ? root->extents : QRect();
     }
+    // A small window of the program's that is no main window: an open menu.
+    bool popupShown()
+    {
+        return testing::viewableWindow({QStringLiteral("--pid"), QString::number(pid)}, [](QRect frame) {
+                   return frame.width() < 400 && frame.height() < 200 && frame.width() > 40;
+               }).has_value();
+    }
     void shoot(const QString& step) { testing::screenshot(QStringLiteral("walk-%1-%2").arg(QLatin1String(GetParam().name), step)); }
 
     testing::ProgramFixture program;
@@ -125,10 +132,10 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
     pid = *owner;
     ASSERT_TRUE(seeShown(QStringLiteral("Galaxy S24")));
     if (const std::optional<QSize> size = GetParam().size) {
-        ASSERT_TRUE(testing::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                                      QStringLiteral("^Nimbrel$"), QStringLiteral("windowsize"), QString::number(size->width()),
-                                      QString::number(size->height())}));
-        ASSERT_TRUE(testing::pollUntil([&] { return window().size() == *size; }));
+        ASSERT_TRUE(testing::xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), QStringLiteral("^Nimbrel$"), QStringLiteral("windowsize"),
+                                      QStringLiteral("%@"), QString::number(size->width()), QString::number(size->height())}));
+        ASSERT_TRUE(testing::pollUntil([&] { return window().size() == *size; })) << window().width() << "x" << window().height();
     }
     ASSERT_TRUE(testing::pairDemoByKeyboard(reader, pid));
     ASSERT_TRUE(keys({QStringLiteral("Return")}));
@@ -187,34 +194,50 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
         }
         shoot(QStringLiteral("new-message"));
         ASSERT_TRUE(type(QStringLiteral("Maya")));
-        ASSERT_TRUE(click(QStringLiteral("Maya Chen")));
+        ASSERT_TRUE(see([](const Nodes& nodes) { return ScreenReader::shows(nodes, QStringLiteral("Maya Chen, +44 7700 900521")); }));
+        shoot(QStringLiteral("suggested"));
+        // The list's own row: the conversation list behind the sheet names Maya Chen too.
+        ASSERT_TRUE(click(QStringLiteral("Maya Chen, +44 7700 900521"), buttonRole));
+        ASSERT_TRUE(see([](const Nodes& nodes) { return !ScreenReader::shows(nodes, QStringLiteral("Enter a valid phone number or email")); }));
         ASSERT_TRUE(click(QStringLiteral("Message"), textRole));
         ASSERT_TRUE(see([](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Message"; }));
         ASSERT_TRUE(type(QStringLiteral("See you at six")));
         ASSERT_TRUE(click(QStringLiteral("Send"), buttonRole));
         ASSERT_TRUE(see([](const Nodes& nodes) {
+            const std::optional<Node> row = ScreenReader::named(nodes, QStringLiteral("Maya Chen"), buttonRole);
+            return !ScreenReader::shows(nodes, QStringLiteral("New Message")) && row && row->description == u"You: See you at six";
+        })) << "the sheet closes and the list leads with the text sent";
+        ASSERT_TRUE(click(QStringLiteral("Maya Chen"), buttonRole));
+        ASSERT_TRUE(see([](const Nodes& nodes) {
             return count(nodes, QStringLiteral("See you at six")) == 1 && !ScreenReader::shows(nodes, QStringLiteral("Sending…"))
                 && ScreenReader::shows(nodes, QStringLiteral("Back to conversations"));
-        })) << "the conversation with Maya Chen opens with the text sent";
+        })) << "the conversation holds it once";
         shoot(QStringLiteral("new-message-sent"));
         ASSERT_TRUE(click(QStringLiteral("Back to conversations"), buttonRole));
     }
 
-    const QString home = QFileInfo(QFileInfo(program.configFile()).path()).path() + QStringLiteral("/..");
+    const QString home = QFileInfo(QFileInfo(QFileInfo(program.configFile()).path()).path()).path();
     {
         SCOPED_TRACE("a photo previewed, a copy saved, the photos imported");
         ASSERT_TRUE(click(QStringLiteral("Photos"), pageTabRole));
         ASSERT_TRUE(seeShown(QStringLiteral("15 items")));
+        const auto previewGone = [](const Nodes& nodes) { return !ScreenReader::shows(nodes, QStringLiteral("Close preview")); };
         ASSERT_TRUE(click(QStringLiteral("Photo, 15m ago")));
-        ASSERT_TRUE(keys({QStringLiteral("space")}));
-        ASSERT_TRUE(seeShown(QStringLiteral("Preview"))) << "Space opens the preview";
+        ASSERT_TRUE(seeShown(QStringLiteral("Close preview"))) << "a click opens the preview";
         shoot(QStringLiteral("photo-preview"));
         ASSERT_TRUE(keys({QStringLiteral("Escape")}));
-        ASSERT_TRUE(see([](const Nodes& nodes) { return !ScreenReader::shows(nodes, QStringLiteral("Preview")); }));
+        ASSERT_TRUE(see(previewGone));
+        ASSERT_TRUE(see([](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Photo, 15m ago"; }));
+        ASSERT_TRUE(keys({QStringLiteral("space")}));
+        ASSERT_TRUE(seeShown(QStringLiteral("Close preview"))) << "and so does Space";
+        ASSERT_TRUE(keys({QStringLiteral("space")}));
+        ASSERT_TRUE(see(previewGone)) << "which closes it again";
 
         const QString copy = QDir(home).absoluteFilePath(QStringLiteral("beach.jpg"));
+        // A menu is no window of the reader's tree: its one item is taken by the keyboard.
         ASSERT_TRUE(click(QStringLiteral("Photo, 15m ago"), {}, 1, 3));
-        ASSERT_TRUE(click(QStringLiteral("Save a Copy…")));
+        ASSERT_TRUE(testing::pollUntil([&] { return popupShown(); })) << "the photo's menu";
+        ASSERT_TRUE(keys({QStringLiteral("Down"), QStringLiteral("Return")}));
         ASSERT_TRUE(seeShown(QStringLiteral("Save a Copy")));
         ASSERT_TRUE(keys({QStringLiteral("ctrl+a")}));
         ASSERT_TRUE(type(copy));
@@ -223,7 +246,7 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
         EXPECT_FALSE(QImage(copy).isNull()) << "the demo photo's bytes";
 
         ASSERT_TRUE(click(QStringLiteral("Import new photos"), buttonRole));
-        ASSERT_TRUE(click(QStringLiteral("Import 15 Items"), buttonRole));
+        ASSERT_TRUE(seeShown(QStringLiteral("Imported 15 items")));
         const QString imported = QDir(home).absoluteFilePath(QStringLiteral("data/Nimbrel/Downloads/Nimbrel Photos"));
         ASSERT_TRUE(testing::pollUntil([&] { return QDir(imported).entryList(QDir::Files).size() == 15; }, 30s))
             << qPrintable(QDir(imported).entryList(QDir::Files).join(u", "));
@@ -234,9 +257,10 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
         SCOPED_TRACE("a received file previewed, a dropped file listed as sent");
         ASSERT_TRUE(click(QStringLiteral("Files"), pageTabRole));
         ASSERT_TRUE(click(QStringLiteral("Screenshot.png"), {}, 2));
-        ASSERT_TRUE(seeShown(QStringLiteral("Preview"))) << "a double click opens the preview";
+        ASSERT_TRUE(seeShown(QStringLiteral("Close preview"))) << "a double click opens the preview";
         ASSERT_TRUE(keys({QStringLiteral("Escape")}));
-        ASSERT_TRUE(see([](const Nodes& nodes) { return !ScreenReader::shows(nodes, QStringLiteral("Preview")); }));
+        ASSERT_TRUE(see([](const Nodes& nodes) { return !ScreenReader::shows(nodes, QStringLiteral("Close preview")); }));
+        shoot(QStringLiteral("files"));
 
         const QString dropped = QDir(home).absoluteFilePath(QStringLiteral("Packing list.txt"));
         {
