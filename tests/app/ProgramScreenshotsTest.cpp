@@ -1,3 +1,4 @@
+#include "Desktop.h"
 #include "ProgramFixture.h"
 
 #include "base/Settings.h"
@@ -44,22 +45,6 @@ public Q_SLOTS:
 private:
     bool dark_;
 };
-
-// The window manager's frame of the window with this title: x, y, width, height.
-std::optional<QRect> frameOf(const QString& title)
-{
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title, QStringLiteral("-frame")});
-    if (!info.waitForFinished(10000) || info.exitCode() != 0)
-        return std::nullopt;
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    const auto field = [&](const char* name) {
-        const QRegularExpression line(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
-        return line.match(out).captured(1).toInt();
-    };
-    const QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-    return frame.width() > 100 ? std::optional(frame) : std::nullopt;
-}
 
 // Whether a window manager runs: the window it announces on the root window
 // exists and names itself (one that was killed leaves its announcement behind).
@@ -111,12 +96,12 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
     program.start();
     ASSERT_TRUE(program.ownerPid());
     std::optional<QRect> frame;
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return (frame = frameOf(QStringLiteral("Nimbrel"))).has_value(); }, 20s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return (frame = testing::frameOf(QStringLiteral("Nimbrel"))).has_value(); }, 20s));
     // The first paint and the demo's selection are over once the picture
     // has more than one colour and its sidebar holds still between two looks
     // (the pane may hold a spinner, which never does).
     const auto grab = [&] {
-        frame = frameOf(QStringLiteral("Nimbrel"));
+        frame = testing::frameOf(QStringLiteral("Nimbrel"));
         return frame ? QGuiApplication::primaryScreen()
                            ->grabWindow(0, frame->x(), frame->y(), frame->width(), frame->height())
                            .toImage()

@@ -33,6 +33,21 @@ QString textProperty(QDBusConnection& bus, const QString& service, const QString
     return reply.arguments().isEmpty() ? QString() : reply.arguments().first().value<QDBusVariant>().variant().toString();
 }
 
+// org.a11y.atspi.Component's extents, in screen coordinates.
+QRect extentsOf(QDBusConnection& bus, const QString& service, const QString& path)
+{
+    const QDBusMessage reply = ask(bus, service, path, QStringLiteral("org.a11y.atspi.Component"),
+                                   QStringLiteral("GetExtents"), {uint(0)});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    int x = 0, y = 0, width = 0, height = 0;
+    const QDBusArgument box = reply.arguments().first().value<QDBusArgument>();
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    return QRect(x, y, width, height);
+}
+
 bool hasState(const QDBusMessage& reply, uint state)
 {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -113,6 +128,7 @@ void ScreenReader::readBelow(const QString& service, const QString& path, int de
         const QDBusMessage role = ask(bus_, childService, childPath, accessibleInterface, QStringLiteral("GetRole"));
         node.role = role.arguments().isEmpty() ? 0 : role.arguments().first().toUInt();
         node.focused = hasState(state, focusedState);
+        node.extents = extentsOf(bus_, childService, childPath);
         into.append(node);
         readBelow(childService, childPath, depth + 1, into);
     }

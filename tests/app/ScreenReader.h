@@ -3,6 +3,7 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <chrono>
@@ -23,6 +24,8 @@ public:
         QString description;
         uint role = 0;
         bool focused = false;
+        // Where the node stands on the screen, in the program's own words.
+        QRect extents;
     };
 
     // `busAddress` is the bus's own: the program publishes on it too.

@@ -1,3 +1,4 @@
+#include "Desktop.h"
 #include "ProgramFixture.h"
 #include "ScreenReader.h"
 #include "XKeyboard.h"
@@ -10,7 +11,6 @@
 #include "support/XfcePanel.h"
 #include "ui/kit/ScreenSelection.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QProcess>
@@ -18,7 +18,6 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -33,46 +32,15 @@ namespace {
 using Nodes = QList<ScreenReader::Node>;
 constexpr auto shows = &ScreenReader::shows;
 
-// A desktop program the test starts on its display and ends by its id.
-struct DesktopProcess {
-    QProcess process;
-    DesktopProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
-    {
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, arguments);
-        process.waitForStarted();
-    }
-    ~DesktopProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate(); // by its id
-            if (!process.waitForFinished(5000))
-                process.kill();
-        }
-    }
-};
-
-bool run(const QString& program, const QStringList& arguments, QString* out = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return false;
-    if (out)
-        *out = QString::fromUtf8(process.readAllStandardOutput());
-    return true;
-}
-
 // Where the tray holds the program's icon: the small window of ours it embedded.
 std::optional<QPoint> trayIconCentre(qint64 pid)
 {
     QString windows;
-    if (!run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)}, &windows))
+    if (!testing::runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)}, &windows))
         return std::nullopt;
     for (const QString& id : windows.split(u'\n', Qt::SkipEmptyParts)) {
         QString geometry;
-        if (!run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id}, &geometry))
+        if (!testing::runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id}, &geometry))
             continue;
         const auto at = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)")).match(geometry);
         const auto size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
@@ -81,42 +49,9 @@ std::optional<QPoint> trayIconCentre(qint64 pid)
         const int width = size.captured(1).toInt();
         const int height = size.captured(2).toInt();
         QString mapped;
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &mapped);
+        testing::runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &mapped);
         if (width > 8 && width <= 64 && height > 8 && height <= 64 && mapped.contains(QStringLiteral("IsViewable")))
             return QPoint(at.captured(1).toInt() + width / 2, at.captured(2).toInt() + height / 2);
-    }
-    return std::nullopt;
-}
-
-bool clickAt(QPoint at)
-{
-    return run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                           QStringLiteral("click"), QStringLiteral("1")});
-}
-
-void screenshot(const QString& name)
-{
-    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
-    QDir().mkpath(folder);
-    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), folder + u'/' + name + QStringLiteral(".png")});
-}
-
-// The first viewable window that `search` (xdotool's words) finds and `fits` takes.
-std::optional<QRect> viewableWindow(const QStringList& search, const std::function<bool(QRect)>& fits)
-{
-    QString windows;
-    if (!run(QStringLiteral("xdotool"), QStringList {QStringLiteral("search"), QStringLiteral("--onlyvisible")} + search, &windows))
-        return std::nullopt;
-    for (const QString& id : windows.split(u'\n', Qt::SkipEmptyParts)) {
-        QString info;
-        if (!run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &info) || !info.contains(QStringLiteral("IsViewable")))
-            continue;
-        const auto field = [&](const char* name) {
-            return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name))).match(info).captured(1).toInt();
-        };
-        const QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-        if (fits(frame))
-            return frame;
     }
     return std::nullopt;
 }
@@ -125,7 +60,7 @@ std::optional<QRect> viewableWindow(const QStringList& search, const std::functi
 // A popup is no top-level of the accessibility tree, so it is found on the display.
 std::optional<QRect> panelFrame(qint64 pid)
 {
-    return viewableWindow({QStringLiteral("--pid"), QString::number(pid)}, [](QRect frame) {
+    return testing::viewableWindow({QStringLiteral("--pid"), QString::number(pid)}, [](QRect frame) {
         return frame.width() >= 420 && frame.width() <= 460 && frame.height() > 100;
     });
 }
@@ -133,7 +68,7 @@ std::optional<QRect> panelFrame(qint64 pid)
 // xfce4-panel's window: it holds the tray alone, so its middle is the one icon in it.
 std::optional<QRect> xfcePanelFrame()
 {
-    return viewableWindow({QStringLiteral("--class"), QStringLiteral("xfce4-panel")},
+    return testing::viewableWindow({QStringLiteral("--class"), QStringLiteral("xfce4-panel")},
                           [](QRect frame) { return frame.height() >= 20 && frame.height() <= 40; });
 }
 
@@ -147,30 +82,11 @@ bool panelClosed(qint64 pid)
     return testing::pollUntil([pid] { return !panelFrame(pid).has_value(); });
 }
 
-// The program on the demo phone, paired from the keyboard as the pairing test
-// does; its process id.
-std::optional<qint64> startPaired(ProgramFixture& program, ScreenReader& reader)
+// The demo paired from the keyboard, with no notice that the tray is missing.
+std::optional<qint64> startPairedWithATray(ProgramFixture& program, ScreenReader& reader)
 {
-    program.setTransportPreference(QStringLiteral("demo"));
-    program.start();
-    const std::optional<qint64> started = program.ownerPid();
-    if (!started)
-        return std::nullopt;
-    const qint64 pid = *started;
-    if (!reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Galaxy S24")); })) {
-        ADD_FAILURE() << qPrintable(program.firstErrors());
-        return std::nullopt;
-    }
+    const std::optional<qint64> pid = testing::startPairedDemo(program, reader);
     EXPECT_FALSE(shows(reader.last(), QStringLiteral("Nimbrel\u2019s tray icon can\u2019t be shown")));
-    if (!testing::focusWindowTitled(QStringLiteral("Nimbrel"))
-        || !testing::tabTo(reader, pid, [](const QString& name) { return name == u"Found devices"; })
-        || !pressKeys({QStringLiteral("Down"), QStringLiteral("Return")})
-        || !reader.waitUntil(pid, [](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Pair"; })
-        || !pressKeys({QStringLiteral("Return")})
-        || !reader.waitUntil(pid, [](const Nodes& nodes) { return shows(nodes, QStringLiteral("Paired with Galaxy S24")); })) {
-        ADD_FAILURE() << "pairing from the keyboard";
-        return std::nullopt;
-    }
     return pid;
 }
 
@@ -179,70 +95,59 @@ std::optional<qint64> startPaired(ProgramFixture& program, ScreenReader& reader)
 // reply typed in the panel reaches the phone, whose conversation then shows it.
 void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
 {
-    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(testing::clickAt(icon));
     ASSERT_TRUE(panelOpen(pid)) << "a click opens the panel";
     const QRect opened = *panelFrame(pid);
     EXPECT_LT(opened.bottom(), icon.y()) << "beside the tray at the bottom";
     EXPECT_LT(std::abs(opened.center().x() - icon.x()), opened.width() / 2 + 1) << "the beak at the icon";
-    screenshot(QStringLiteral("tray-%1-open").arg(host));
+    testing::screenshot(QStringLiteral("tray-%1-open").arg(host));
 
-    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(testing::clickAt(icon));
     ASSERT_TRUE(panelClosed(pid)) << "a click again closes it";
-    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(testing::clickAt(icon));
     ASSERT_TRUE(panelOpen(pid)) << "and opens it once, not twice";
-    ASSERT_TRUE(clickAt(QPoint(20, 20)));
+    ASSERT_TRUE(testing::clickAt(QPoint(20, 20)));
     ASSERT_TRUE(panelClosed(pid)) << "a click elsewhere";
-    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(testing::clickAt(icon));
     ASSERT_TRUE(panelOpen(pid));
     ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
     ASSERT_TRUE(panelClosed(pid)) << "Escape";
 
     // A reply from the messages tab: the row opens its reply, and an accepted
     // reply closes it again (a refused one would stay open with its line).
-    ASSERT_TRUE(clickAt(icon));
+    ASSERT_TRUE(testing::clickAt(icon));
     ASSERT_TRUE(panelOpen(pid)) << "at once after Escape, a click Qt reports as the second of a double click";
     QRect frame = *panelFrame(pid);
-    ASSERT_TRUE(clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
+    ASSERT_TRUE(testing::clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
     ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() != frame.height(); }));
     frame = *panelFrame(pid);
-    ASSERT_TRUE(clickAt(QPoint(frame.left() + 150, frame.top() + 135))); // the first conversation
+    ASSERT_TRUE(testing::clickAt(QPoint(frame.left() + 150, frame.top() + 135))); // the first conversation
     ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() > frame.height(); }))
         << "its reply opened";
     ASSERT_TRUE(pressKeys({QStringLiteral("O"), QStringLiteral("k")}));
-    screenshot(QStringLiteral("tray-%1-reply").arg(host));
+    testing::screenshot(QStringLiteral("tray-%1-reply").arg(host));
     ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
     EXPECT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() == frame.height(); }))
         << "the demo phone took the reply";
-    screenshot(QStringLiteral("tray-%1-replied").arg(host));
-}
-
-bool toolsInstalled(std::initializer_list<const char*> tools)
-{
-    for (const char* tool : tools) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            std::printf("%s is not installed\n", tool);
-            return false;
-        }
-    }
-    return true;
+    testing::screenshot(QStringLiteral("tray-%1-replied").arg(host));
 }
 
 // tint2's tray embeds the icon's own window (XEmbed): Qt knows where the icon is.
 TEST(TrayProgram, InTint2sTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
 {
-    if (!toolsInstalled({"openbox", "tint2", "xdotool", "xwininfo", "import"}))
+    if (!testing::toolsInstalled({"openbox", "tint2", "xdotool", "xwininfo"}))
         GTEST_SKIP();
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
     ScreenReader reader(program.client(), program.busAddress());
     ASSERT_TRUE(reader.ready());
     const QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
-    DesktopProcess windowManager(QStringLiteral("openbox"), {}, desktop);
+    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, desktop);
     ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
-    DesktopProcess tray(QStringLiteral("tint2"), {}, desktop);
+    testing::DesktopProcess tray(QStringLiteral("tint2"), {}, desktop);
     // The program picks its kind of tray once, at start: the tray comes first.
     ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("_NET_SYSTEM_TRAY_S"); })) << "tint2's tray is up";
-    const std::optional<qint64> pid = startPaired(program, reader);
+    const std::optional<qint64> pid = startPairedWithATray(program, reader);
     ASSERT_TRUE(pid);
     std::optional<QPoint> icon;
     ASSERT_TRUE(testing::pollUntil([&] { return (icon = trayIconCentre(*pid)).has_value(); }));
@@ -253,13 +158,13 @@ TEST(TrayProgram, InTint2sTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsARe
 // nothing of where: the pointer is the anchor.
 TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
 {
-    if (!toolsInstalled({"openbox", "xdotool", "xwininfo", "import"}) || !testing::XfcePanel::available())
+    if (!testing::toolsInstalled({"openbox", "xdotool", "xwininfo"}) || !testing::XfcePanel::available())
         GTEST_SKIP();
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
     ScreenReader reader(program.client(), program.busAddress());
     ASSERT_TRUE(reader.ready());
-    DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
     ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
     QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
     desktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
@@ -268,7 +173,7 @@ TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupA
         << "xfce4-panel's status tray is up";
     std::optional<QRect> empty;
     ASSERT_TRUE(testing::pollUntil([&] { return (empty = xfcePanelFrame()).has_value(); }));
-    const std::optional<qint64> pid = startPaired(program, reader);
+    const std::optional<qint64> pid = startPairedWithATray(program, reader);
     ASSERT_TRUE(pid);
     std::optional<QRect> holding;
     ASSERT_TRUE(testing::pollUntil([&] {
@@ -281,7 +186,7 @@ TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupA
 QString activeWindowName()
 {
     QString name;
-    run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, &name);
+    testing::runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, &name);
     return name.trimmed();
 }
 
@@ -295,7 +200,7 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
     }
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
-    DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
     ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); }));
     program.setTransportPreference(QStringLiteral("demo"));
     {
@@ -340,11 +245,11 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
 // says when it was pressed, and the main window comes forward with the focus.
 TEST(TrayProgram, InAWaylandSessionThePortalsShortcutRaisesAndFocusesTheMainWindow)
 {
-    if (!toolsInstalled({"openbox", "xdotool"}))
+    if (!testing::toolsInstalled({"openbox", "xdotool"}))
         GTEST_SKIP();
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
-    DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
     ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); }));
     testing::StandInShortcutsPortal portal(program.client());
     program.setTransportPreference(QStringLiteral("demo"));

@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "OtherProgram.h"
+#include "support/OtherProgram.h"
 
 #include "support/DrawnTexts.h"
 #include "support/XPointer.h"

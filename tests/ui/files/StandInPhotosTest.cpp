@@ -1,7 +1,7 @@
 // The Photos pane over the stand-in phone and its real sshd: a photo that is
 // not on the computer yet comes over SFTP before it is previewed or dragged
 // out into another program, and a fetch that failed is asked again by a click.
-#include "OtherProgram.h"
+#include "support/OtherProgram.h"
 #include "network/PhotoFiles.h"
 #include "protocol/IncomingFileShare.h"
 #include "support/ActiveWindow.h"

@@ -3,8 +3,8 @@
 // the drag distance start a real drag of its URL) or takes files dropped on
 // it. It says on its output what happens, and ends when its input does.
 //
-//     files_drag_peer FILE X Y      drags FILE out
-//     files_drag_peer --take X Y    takes drops, one "took URL" line a file
+//     drag_peer FILE X Y      drags FILE out
+//     drag_peer --take X Y    takes drops, one "took URL" line a file
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
