@@ -167,6 +167,7 @@ Item inputRow(ConversationView& view, const Messages& messages)
                  });
              }),
          textField(tr("Message"), tr("Message"), {.boxed = false})
+             .into(view.messageField())
              // In the text size chosen now, and again as it is changed.
              .follow([messages](TextField* field) {
                  field->setFont(TextStyle {scaledMessageFontSize(10, messages.textScale()), QFont::Normal}.font());

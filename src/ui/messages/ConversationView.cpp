@@ -12,6 +12,8 @@
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/KeyedList.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/ScheduleFocusTwice.h"
+#include "ui/kit/TextField.h"
 #include "ui/kit/Theme.h"
 #include "ui/messages/Composer.h"
 #include "ui/messages/MessageBubble.h"
@@ -197,6 +199,12 @@ ConversationView::ConversationView(const Messages& messages, MessageThread threa
     auto* noTitle = new QWidget;
     noTitle->setFixedHeight(0);
     build(theme, column({}, Item(new ConsolePane(theme, noTitle, body)).stretch(1)), this);
+    // Opened, a conversation is for writing in: the keyboard goes to its field,
+    // not to whatever the row that opened it left it on.
+    scheduleFocusTwice(this, messages_.hub.clock(), [this] {
+        if (messageField_)
+            messageField_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 ConversationView::~ConversationView()

@@ -13,6 +13,8 @@
 
 namespace nimbrel {
 
+class TextField;
+
 class KeyedList;
 class QuickLookPresenter;
 class Worker;
@@ -46,6 +48,8 @@ public:
     const MessageThread& thread() const { return thread_; }
     ConversationLocal& local() const { return *local_; }
     KeyedList* transcript() const { return transcript_; }
+    // The composer's field, once the composer is built.
+    TextField*& messageField() { return messageField_; }
     bool canSend() const;
     void send();
     void attachPhoto();
@@ -63,6 +67,7 @@ private:
     MessageThread thread_;
     std::shared_ptr<ConversationLocal> local_;
     KeyedList* transcript_ = nullptr;
+    TextField* messageField_ = nullptr;
     // A part shown in the preview window, emptied when the preview ends.
     Observable<std::optional<QUrl>> previewed_;
     QuickLookPresenter* presenter_ = nullptr;

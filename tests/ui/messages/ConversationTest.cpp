@@ -83,6 +83,34 @@ TEST(Conversation, ShowsThePhoneMessagesInOrderWithTheirAges)
     EXPECT_TRUE(f.bubble(u"m1"_s)->textView()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 }
 
+// Opened by a click or from the keyboard, the conversation takes the
+// keyboard into its field, where the writing is, not onto its back arrow.
+TEST(Conversation, OpeningItPutsTheKeyboardInTheMessageField)
+{
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "Return on the row" : "a click");
+        MessagesFixture f;
+        f.openOn(AppSection::messages);
+        f.showThreads({MessagesFixture::thread(u"1"_s, u"Maya Chen"_s)});
+        QWidget* row = f.row(u"Maya Chen"_s);
+        ASSERT_TRUE(row);
+        if (byKeyboard) {
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(row, Qt::Key_Return);
+        } else {
+            f.click(row);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.conversation() != nullptr; })); // Return animates the click
+        f.settle();
+        f.clock.advance(150ms);
+        f.settle();
+        TextField* field = composerField(f);
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(field->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString()
+                                                                        : std::string("nothing"));
+    }
+}
+
 TEST(Conversation, SearchFiltersAndSaysWhenNothingMatches)
 {
     MessagesFixture f;
