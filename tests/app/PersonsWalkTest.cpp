@@ -276,6 +276,7 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
         ASSERT_TRUE(source.said("dragging"));
         const QPoint onto(pane.center().x(), pane.center().y());
         ASSERT_TRUE(testing::movePointer(onto - QPoint(8, 0)) && testing::movePointer(onto));
+        ASSERT_TRUE(source.said("accepted")) << "the window takes the drag before the button goes up";
         ASSERT_TRUE(testing::releaseLeftButton());
         ASSERT_TRUE(see([](const Nodes& nodes) {
             const std::optional<Node> row = ScreenReader::named(nodes, QStringLiteral("Packing list.txt"));

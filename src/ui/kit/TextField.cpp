@@ -44,8 +44,7 @@ TextField::TextField(Theme& theme, const QString& accessibleName, const QString&
                                 face_.clearButton, this);
         clear_->hide();
         clear_->onClick([this] {
-            clear();
-            draft_.edited(text());
+            clearAsEdit();
             // The focus comes back as the button had it: a click shows no ring.
             setFocus(clear_->showsFocusRing() ? Qt::TabFocusReason : Qt::MouseFocusReason);
         });
@@ -119,8 +118,35 @@ void TextField::paintEvent(QPaintEvent* event)
     QLineEdit::paintEvent(event);
 }
 
+bool TextField::clearsOnEscape(const QKeyEvent& event) const
+{
+    return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier && clear_ != nullptr
+        && !text().isEmpty() && !draft_.composing();
+}
+
+void TextField::clearAsEdit()
+{
+    clear();
+    draft_.edited(text());
+}
+
+bool TextField::event(QEvent* event)
+{
+    // Claimed before any shortcut of the window's (a sheet's Cancel) takes it.
+    if (event->type() == QEvent::ShortcutOverride && clearsOnEscape(static_cast<const QKeyEvent&>(*event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void TextField::keyPressEvent(QKeyEvent* event)
 {
+    if (clearsOnEscape(*event)) {
+        clearAsEdit();
+        event->accept();
+        return;
+    }
     if (!takeReturn(event, draft_.composing(), submit_))
         QLineEdit::keyPressEvent(event);
 }

@@ -16,7 +16,8 @@ class Theme;
 // undo and accessibility) drawn on the kit's field box, with a placeholder, an
 // optional leading symbol and clear button, and a draft kept against its
 // owner's model (DraftKeeper). Text is plain; right-to-left text sits at the
-// right, as in a label.
+// right, as in a label. Escape clears a field that has a clear button and
+// text; otherwise it goes on to the window.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -46,6 +48,9 @@ protected:
 private:
     void showOutside(const QString& text);
     void placeClearButton();
+    // Escape in a field with a clear button and text clears it, as the button does.
+    bool clearsOnEscape(const QKeyEvent& event) const;
+    void clearAsEdit();
 
     FieldFace face_;
     ThemedWidget::Look look_;

@@ -51,6 +51,11 @@ protected:
         data->setUrls({file_});
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
+        // The target under the pointer takes it: the moment a hand may let go.
+        QObject::connect(drag, &QDrag::actionChanged, [](Qt::DropAction action) {
+            if (action != Qt::IgnoreAction)
+                say("accepted");
+        });
         say("dragging");
         const Qt::DropAction done = drag->exec(Qt::CopyAction);
         // Still here: the target reads the data from this program after the drop.

@@ -20,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTest>
 #include <QtMath>
 #include <QVBoxLayout>
@@ -492,6 +493,38 @@ TEST(TextControls, TheClearButtonShowsWithTextClearsAsAnEditAndHandsTheFocusBack
     EXPECT_EQ(search.get(), QString());
     EXPECT_FALSE(field->clearButton()->isVisible());
     EXPECT_TRUE(field->hasFocus());
+}
+
+// A search with text: Escape clears it, as the clear button does, before the
+// window's own Escape; an empty field or one without the button leaves Escape
+// to the window.
+TEST(TextControls, EscapeClearsASearchThatHasTextAndOtherwiseGoesToTheWindow)
+{
+    Shown s;
+    Observable<QString> search;
+    auto* field = s.add(new TextField(s.fixture.theme, QStringLiteral("Search Contacts"), QStringLiteral("Search Contacts"),
+                                      {.clearButton = QStringLiteral("Clear search")}));
+    auto* plain = s.add(new TextField(s.fixture.theme, QStringLiteral("Name"), QString()));
+    field->bindDraft([&] { return search.get(); }, [&](const QString& text) { search.set(text); });
+    int windowEscapes = 0;
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), field->window());
+    QObject::connect(escape, &QShortcut::activated, [&] { ++windowEscapes; });
+    ASSERT_TRUE(s.show());
+
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("maya"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(search.get(), QString()) << "cleared as an edit";
+    EXPECT_EQ(windowEscapes, 0);
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(windowEscapes, 1) << "nothing left to clear";
+
+    plain->setFocus();
+    QTest::keyClicks(plain, QStringLiteral("Ana"));
+    QTest::keyClick(plain, Qt::Key_Escape);
+    EXPECT_EQ(plain->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(windowEscapes, 2);
 }
 
 TEST(TextControls, AFieldShowsItsRingOnlyWhenTheKeyboardBroughtTheFocus)
