@@ -4,6 +4,7 @@
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/KitPicker.h"
 #include "ui/settings/SettingsSidebar.h"
+#include "support/WindowHints.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(SettingsWindow, OpensFixedOnAppearanceWithItsTitle)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Nimbrel Settings"));
     EXPECT_EQ(window.size(), QSize(775, 460));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(offersMaximise(window)) << "one size has nothing to maximise";
     EXPECT_EQ(window.sidebar()->width(), 214);
     EXPECT_EQ(f.detail().width(), 560);
     EXPECT_EQ(window.selection(), SettingsTab::appearance);
