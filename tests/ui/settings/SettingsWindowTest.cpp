@@ -34,6 +34,28 @@ TEST(SettingsWindow, OpensFixedOnAppearanceWithItsTitle)
     EXPECT_EQ(f.page().objectName(), QStringLiteral("appearancePage"));
 }
 
+TEST(SettingsWindow, HeadersAndTitlesAre13PointsAndNotes11)
+{
+    SettingsFixture f;
+    f.openOn(SettingsTab::general);
+    struct Case {
+        QString start;
+        int points;
+        QFont::Weight weight;
+    };
+    for (const Case& c : {Case {QStringLiteral("Startup"), 13, QFont::DemiBold},          // a header
+                          Case {QStringLiteral("Open at login"), 13, QFont::Normal},      // a row's title
+                          Case {QStringLiteral("Open Nimbrel when you log in"), 11, QFont::Normal}, // its subtitle
+                          Case {QStringLiteral("Choose the icon shown"), 11, QFont::Normal}}) {     // a footnote
+        const QList<TextLabel*> labels = f.page().findChildren<TextLabel*>();
+        const auto found = std::find_if(labels.begin(), labels.end(),
+                                        [&](const TextLabel* label) { return label->text().startsWith(c.start); });
+        ASSERT_NE(found, labels.end()) << qPrintable(c.start);
+        EXPECT_EQ((*found)->font().pixelSize(), c.points) << qPrintable(c.start);
+        EXPECT_EQ((*found)->font().weight(), c.weight) << qPrintable(c.start);
+    }
+}
+
 TEST(SettingsWindow, EscapeAndCtrlWCloseIt)
 {
     for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
