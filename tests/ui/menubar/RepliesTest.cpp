@@ -158,7 +158,7 @@ TEST(PanelReplies, AMessageReplyIsSentOrQueuedAndTheQueuedMarkStaysOnTheRow)
     EXPECT_EQ(f.row<PanelMessageRow>(0)->composer().field->text(), QStringLiteral("Again"));
 }
 
-TEST(PanelReplies, CtrlShiftUTogglesReadAndOtherModifiersDoNothing)
+TEST(PanelReplies, CtrlShiftUAndCtrlAltUToggleReadAndOtherModifiersDoNothing)
 {
     MenuBarFixture f;
     f.open();
@@ -171,7 +171,7 @@ TEST(PanelReplies, CtrlShiftUTogglesReadAndOtherModifiersDoNothing)
     };
     const Case cases[] = {
         {"Ctrl+Shift+U", Qt::ControlModifier | Qt::ShiftModifier, true},
-        {"Ctrl+Alt+U, the main window's other toggle", Qt::ControlModifier | Qt::AltModifier, false},
+        {"Ctrl+Alt+U, as the main window takes it too", Qt::ControlModifier | Qt::AltModifier, true},
         {"Ctrl+U", Qt::ControlModifier, false},
         {"Ctrl+Alt+Shift+U", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, false},
     };
