@@ -101,6 +101,18 @@ void screenshot(const QString& name)
     run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), folder + u'/' + name + QStringLiteral(".png")});
 }
 
+// What the screen shows in `area`, as the display draws it.
+QByteArray pixelsIn(QRect area)
+{
+    QProcess grab;
+    grab.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                                          QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
+                                          QStringLiteral("rgb:-")});
+    if (!grab.waitForFinished(10000) || grab.exitCode() != 0)
+        return {};
+    return grab.readAllStandardOutput();
+}
+
 // The first viewable window that `search` (xdotool's words) finds and `fits` takes.
 std::optional<QRect> viewableWindow(const QStringList& search, const std::function<bool(QRect)>& fits)
 {
@@ -177,6 +189,7 @@ std::optional<qint64> startPaired(ProgramFixture& program, ScreenReader& reader)
 // The icon at `icon` clicked as a person clicks it: it opens the panel beside
 // it, and a click on it again, a click elsewhere and Escape each close it; a
 // reply typed in the panel reaches the phone, whose conversation then shows it.
+// A tab chosen moves no tab: the panel keeps its place and height while open.
 void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
 {
     ASSERT_TRUE(clickAt(icon));
@@ -201,19 +214,37 @@ void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
     // reply closes it again (a refused one would stay open with its line).
     ASSERT_TRUE(clickAt(icon));
     ASSERT_TRUE(panelOpen(pid)) << "at once after Escape, a click Qt reports as the second of a double click";
-    QRect frame = *panelFrame(pid);
+    // The panel is no part of the accessibility tree: what it shows is read off the display.
+    const QRect frame = *panelFrame(pid);
+    const auto changes = [&](const QByteArray& before) {
+        return testing::pollUntil([&] {
+            const QByteArray now = pixelsIn(*panelFrame(pid));
+            return !now.isEmpty() && now != before;
+        });
+    };
+    QByteArray shown = pixelsIn(frame);
     ASSERT_TRUE(clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
-    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() != frame.height(); }));
-    frame = *panelFrame(pid);
-    ASSERT_TRUE(clickAt(QPoint(frame.left() + 150, frame.top() + 135))); // the first conversation
-    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() > frame.height(); }))
-        << "its reply opened";
+    ASSERT_TRUE(changes(shown)) << "the conversations are listed";
+    screenshot(QStringLiteral("tray-%1-messages").arg(host));
+    // Taller, the conversations may grow the panel; it never shrinks while open.
+    const QRect messages = *panelFrame(pid);
+    EXPECT_EQ(messages.bottom(), frame.bottom());
+    EXPECT_LE(messages.top(), frame.top());
+    shown = pixelsIn(messages);
+    ASSERT_TRUE(clickAt(QPoint(messages.left() + 150, messages.top() + 135))); // the first conversation
+    ASSERT_TRUE(changes(shown)) << "its reply opened";
     ASSERT_TRUE(pressKeys({QStringLiteral("O"), QStringLiteral("k")}));
+    ASSERT_TRUE(changes(shown)) << "the text is in";
     screenshot(QStringLiteral("tray-%1-reply").arg(host));
+    shown = pixelsIn(*panelFrame(pid));
     ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
-    EXPECT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() == frame.height(); }))
-        << "the demo phone took the reply";
+    EXPECT_TRUE(changes(shown)) << "the demo phone took the reply";
     screenshot(QStringLiteral("tray-%1-replied").arg(host));
+    const QRect replied = *panelFrame(pid);
+    EXPECT_LE(replied.top(), messages.top()) << "the reply's closing shrinks nothing";
+    ASSERT_TRUE(clickAt(QPoint(frame.center().x(), replied.top() + 92))); // back to Notifications
+    ASSERT_TRUE(changes(pixelsIn(replied)));
+    EXPECT_EQ(panelFrame(pid), replied) << "the tab strip stays under the pointer";
 }
 
 bool toolsInstalled(std::initializer_list<const char*> tools)
