@@ -12,7 +12,12 @@
 #include "ui/main-window/MainWindow.h"
 #include "ui/settings/SettingsWindow.h"
 
+#include <QCursor>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace nimbrel {
 
@@ -45,6 +50,23 @@ void bringForward(QWidget& window)
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+// Centred over `over` when that is on screen, else on the screen under the
+// pointer, and kept inside the screen's free area.
+void centre(QWidget& window, const QWidget* over)
+{
+    const bool overShown = over && over->isVisible() && !over->isMinimized();
+    QScreen* screen = overShown ? over->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect free = screen->availableGeometry();
+    const QRect around = overShown ? over->frameGeometry() : free;
+    QRect placed(QPoint(), window.frameGeometry().size());
+    placed.moveCenter(around.center());
+    placed.moveLeft(std::clamp(placed.left(), free.left(), std::max(free.left(), free.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), free.top(), std::max(free.top(), free.bottom() - placed.height() + 1)));
+    window.move(placed.topLeft());
 }
 
 } // namespace
@@ -112,6 +134,9 @@ void Shell::openSettings()
 {
     if (!settings_)
         settings_ = actions_.makeSettingsWindow();
+    // Each opening starts over the main window, as a desktop's settings windows do.
+    if (!settings_->isVisible())
+        centre(*settings_, window_.data());
     bringForward(*settings_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 #include "quaylet/BoundedInput.h"
+#include "ui/kit/FixedSizeWindow.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/StatusColors.h"
 #include "ui/kit/Theme.h"
@@ -41,7 +42,7 @@ ShareViewController::ShareViewController(Setup setup, QWidget* parent)
     Theme& theme = setup.theme;
     setWindowFlag(Qt::Dialog);
     setWindowTitle(tr("Send to Phone"));
-    setFixedSize(sheetSize);
+    fixWindowSize(*this, sheetSize);
 
     const auto labelText = [this] {
         if (const std::optional<QString>& payload = resolvedPayload_.get())

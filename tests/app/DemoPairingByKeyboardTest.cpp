@@ -16,7 +16,6 @@ namespace nimbrel {
 namespace {
 
 using Nodes = QList<ScreenReader::Node>;
-using nimbrel::testing::tabTo;
 
 constexpr auto shows = &ScreenReader::shows;
 
@@ -41,13 +40,14 @@ TEST(DemoPairingByKeyboard, TheFoundListPairsADemoPhoneThatThenFillsEverySection
     EXPECT_TRUE(shows(reader.last(), QStringLiteral("No phone paired.  Pair a device.")));
 
     ASSERT_TRUE(nimbrel::testing::focusWindowTitled(QStringLiteral("Nimbrel")));
-    ASSERT_TRUE(tabTo(reader, pid, [](const QString& name) { return name == u"Found devices"; }));
-    ASSERT_TRUE(pressKeys({QStringLiteral("Down")}));
-    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) {
-        const auto list = ScreenReader::named(nodes, QStringLiteral("Found devices"));
-        return list && list->description == u"Galaxy S24, Samsung";
-    }));
-    ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
+    // The pane holds the keyboard: its first Tab reaches the list, which tells how to use it.
+    ASSERT_TRUE(pressKeys({QStringLiteral("Tab")}));
+    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Found devices"; }))
+        << qPrintable(ScreenReader::focusedName(reader.last()));
+    const auto list = ScreenReader::named(reader.last(), QStringLiteral("Found devices"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->description, u"Up and Down Arrow move along the found devices.  Space chooses the one shown.");
+    ASSERT_TRUE(pressKeys({QStringLiteral("Down"), QStringLiteral("Return")}));
     ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) {
         return shows(nodes, QStringLiteral("Pair with Galaxy S24?")) && ScreenReader::focusedName(nodes) == u"Pair";
     }));

@@ -9,6 +9,8 @@
 #include "ui/settings/SettingsWindow.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -66,6 +68,28 @@ TEST(Shell, OpensOneSettingsWindowMadeOnFirstUse)
     s.shell.openSettings();
     EXPECT_TRUE(s.settingsWindow->isVisible());
     EXPECT_EQ(s.settingsMade, 1);
+}
+
+// Settings open over the main window, or amid the screen while it is hidden,
+// wherever they were left before they closed.
+TEST(Shell, OpensSettingsCentredOverTheMainWindowOrTheScreen)
+{
+    ShellFixture s;
+    s.shell.raiseMainWindow();
+    s.window->move(60, 50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.window.get()));
+    s.shell.openSettings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.settingsWindow.get()));
+    const auto centreOf = [](const QWidget& window) { return window.frameGeometry().center(); };
+    EXPECT_LE((centreOf(*s.settingsWindow) - centreOf(*s.window)).manhattanLength(), 2);
+
+    s.settingsWindow->move(0, 0);
+    s.settingsWindow->close();
+    s.window->close();
+    s.shell.openSettings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.settingsWindow.get()));
+    const QRect screen = s.settingsWindow->screen()->availableGeometry();
+    EXPECT_LE((centreOf(*s.settingsWindow) - screen.center()).manhattanLength(), 2);
 }
 
 TEST(Shell, RaisesTheMainWindowItselfEvenWhenAnotherWindowIsOpen)

@@ -12,6 +12,9 @@
 #include "ui/kit/ScreenSelection.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,6 +59,13 @@ std::optional<QPoint> trayIconCentre(qint64 pid)
     return std::nullopt;
 }
 
+// What the screen shows in `area`, as the display draws it.
+QByteArray pixelsIn(QRect area)
+{
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    return QByteArray(reinterpret_cast<const char*>(shown.constBits()), shown.sizeInBytes());
+}
+
 // The panel: a viewable window of the program about as wide as the panel.
 // A popup is no top-level of the accessibility tree, so it is found on the display.
 std::optional<QRect> panelFrame(qint64 pid)
@@ -93,6 +103,7 @@ std::optional<qint64> startPairedWithATray(ProgramFixture& program, ScreenReader
 // The icon at `icon` clicked as a person clicks it: it opens the panel beside
 // it, and a click on it again, a click elsewhere and Escape each close it; a
 // reply typed in the panel reaches the phone, whose conversation then shows it.
+// A tab chosen moves no tab: the panel keeps its place and height while open.
 void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
 {
     ASSERT_TRUE(testing::clickAt(icon));
@@ -117,19 +128,37 @@ void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
     // reply closes it again (a refused one would stay open with its line).
     ASSERT_TRUE(testing::clickAt(icon));
     ASSERT_TRUE(panelOpen(pid)) << "at once after Escape, a click Qt reports as the second of a double click";
-    QRect frame = *panelFrame(pid);
+    // The panel is no part of the accessibility tree: what it shows is read off the display.
+    const QRect frame = *panelFrame(pid);
+    const auto changes = [&](const QByteArray& before) {
+        return testing::pollUntil([&] {
+            const QByteArray now = pixelsIn(*panelFrame(pid));
+            return !now.isEmpty() && now != before;
+        });
+    };
+    QByteArray shown = pixelsIn(frame);
     ASSERT_TRUE(testing::clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
-    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() != frame.height(); }));
-    frame = *panelFrame(pid);
-    ASSERT_TRUE(testing::clickAt(QPoint(frame.left() + 150, frame.top() + 135))); // the first conversation
-    ASSERT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() > frame.height(); }))
-        << "its reply opened";
+    ASSERT_TRUE(changes(shown)) << "the conversations are listed";
+    testing::screenshot(QStringLiteral("tray-%1-messages").arg(host));
+    // Taller, the conversations may grow the panel; it never shrinks while open.
+    const QRect messages = *panelFrame(pid);
+    EXPECT_EQ(messages.bottom(), frame.bottom());
+    EXPECT_LE(messages.top(), frame.top());
+    shown = pixelsIn(messages);
+    ASSERT_TRUE(testing::clickAt(QPoint(messages.left() + 150, messages.top() + 135))); // the first conversation
+    ASSERT_TRUE(changes(shown)) << "its reply opened";
     ASSERT_TRUE(pressKeys({QStringLiteral("O"), QStringLiteral("k")}));
+    ASSERT_TRUE(changes(shown)) << "the text is in";
     testing::screenshot(QStringLiteral("tray-%1-reply").arg(host));
+    shown = pixelsIn(*panelFrame(pid));
     ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
-    EXPECT_TRUE(testing::pollUntil([&] { return panelFrame(pid) && panelFrame(pid)->height() == frame.height(); }))
-        << "the demo phone took the reply";
+    EXPECT_TRUE(changes(shown)) << "the demo phone took the reply";
     testing::screenshot(QStringLiteral("tray-%1-replied").arg(host));
+    const QRect replied = *panelFrame(pid);
+    EXPECT_LE(replied.top(), messages.top()) << "the reply's closing shrinks nothing";
+    ASSERT_TRUE(testing::clickAt(QPoint(frame.center().x(), replied.top() + 92))); // back to Notifications
+    ASSERT_TRUE(changes(pixelsIn(replied)));
+    EXPECT_EQ(panelFrame(pid), replied) << "the tab strip stays under the pointer";
 }
 
 // tint2's tray embeds the icon's own window (XEmbed): Qt knows where the icon is.

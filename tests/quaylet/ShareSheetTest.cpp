@@ -4,6 +4,7 @@
 #include "quaylet/SharedText.h"
 #include "ui/kit/ActionButton.h"
 #include "ui/kit/TextLabel.h"
+#include "support/WindowHints.h"
 
 #include <QDir>
 #include <QTest>
@@ -185,6 +186,15 @@ TEST(ShareSheet, ReturnBeforeTheTextIsKnownDoesNothingAndSendsOnceItIs)
     EXPECT_EQ(*fixture.exitStatus, ShareViewController::exitSent);
     ASSERT_EQ(fixture.nimbrel->calls().size(), 1u);
     EXPECT_EQ(fixture.nimbrel->calls()[0].text, u"late words");
+}
+
+TEST(ShareSheet, IsOneSizeAndOffersNoMaximise)
+{
+    SheetFixture fixture;
+    fixture.open(requestFor({QStringLiteral("https://example.org")}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fixture.sheet.get()));
+    EXPECT_EQ(fixture.sheet->minimumSize(), fixture.sheet->maximumSize());
+    EXPECT_FALSE(testing::offersMaximise(*fixture.sheet));
 }
 
 TEST(ShareSheet, EscapeCancelAndClosingTheWindowEndCancelledWithoutACall)

@@ -1,6 +1,7 @@
 #include "ui/kit/AlertCard.h"
 
 #include "ui/kit/AccessibleRole.h"
+#include "ui/kit/FixedSizeWindow.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/SheetLayer.h"
 #include "ui/kit/StatusColors.h"
@@ -142,7 +143,7 @@ QWidget* presentAlertWindow(Theme& theme, Alert alert)
     auto* box = new QVBoxLayout(window);
     box->setContentsMargins(4, 4, 4, 4);
     box->addWidget(card);
-    window->setFixedSize(window->sizeHint());
+    fixWindowSize(*window, window->sizeHint());
     window->show();
     card->setFocus(Qt::PopupFocusReason);
     return window;

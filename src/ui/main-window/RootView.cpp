@@ -23,6 +23,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTimer>
 
 namespace nimbrel {
 
@@ -70,43 +71,6 @@ QList<QWidget*> chainOf(QWidget* group)
     return members;
 }
 
-// A pane is made after the rail, and Qt puts what it places last in the
-// window's focus chain: once shown, the pane's part of the chain goes right
-// after the sidebar's, so that Tab reads the window as it is laid out.
-class TabOrderAfter : public QObject {
-public:
-    TabOrderAfter(QWidget* pane, QWidget* before)
-        : QObject(pane)
-        , before_(before)
-    {
-        pane->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* pane = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && pane->window() == before_->window())
-            follow(pane);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void follow(QWidget* pane)
-    {
-        const QList<QWidget*> before = chainOf(before_);
-        if (before.isEmpty())
-            return;
-        QWidget* previous = before.last();
-        for (QWidget* member : chainOf(pane)) {
-            QWidget::setTabOrder(previous, member);
-            previous = member;
-        }
-    }
-
-    QWidget* before_;
-};
-
 // Runs `onChange` with the old and the new value whenever `read` gives a
 // different one; never for the first value.
 template <typename T>
@@ -144,6 +108,15 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
                             .playPause = [this] { sendMediaControl(media_action::PlayPause {}); },
                             .next = [this] { sendMediaControl(media_action::Next {}); }},
                            parts.band);
+    // Opened from the keyboard, a section takes the keyboard once its pane is there.
+    // A section's new pane is shown a turn after it is made.
+    connect(sidebar_, &Sidebar::openedByKeyboard, this, [this] {
+        enterPaneOnShow_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (enterPaneOnShow_ && pane_ && pane_->isVisible())
+                enterPane();
+        });
+    });
     rail_ = new StatusRail(theme_, hub,
                            {.ring = [this] { ringPhone(); },
                             .sendFiles = [this] { sendFiles(); },
@@ -200,6 +173,44 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
 
 RootView::~RootView() = default;
 
+void RootView::followScreen()
+{
+    // Qt puts what is made last at the end of the window's focus chain, as a
+    // pane made after the rail: Tab goes on reading the window as it is laid out.
+    QWidget* previous = nullptr;
+    const QList<QWidget*> groups {sidebar_, noTrayNotice_, pane_, rail_};
+    for (QWidget* group : groups) {
+        if (group == nullptr)
+            continue;
+        for (QWidget* member : chainOf(group)) {
+            if (previous)
+                QWidget::setTabOrder(previous, member);
+            previous = member;
+        }
+    }
+}
+
+void RootView::enterPane()
+{
+    enterPaneOnShow_ = false;
+    for (QWidget* stop : chainOf(pane_)) {
+        if (stop->isVisible() && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)) {
+            stop->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool RootView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pane_ && event->type() == QEvent::Show && pane_->window() == window()) {
+        followScreen();
+        if (enterPaneOnShow_)
+            enterPane();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 bool RootView::noTrayNoticeShown() const
 {
     const ShellRequests& shell = state_.shell();
@@ -243,7 +254,9 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                                    // Continue goes on to the phone's messages.
                                    .onFinished = [this] { state_.select(AppSection::messages); }})
         : makeSectionPane(context, section, hasDevice);
-    new TabOrderAfter(pane_, sidebar_);
+    pane_->installEventFilter(this);
+    if (auto* pairing = qobject_cast<PairingView*>(pane_))
+        connect(pairing, &PairingView::contentShown, this, &RootView::followScreen);
     // The Photos pane asks for the listing the first time it is shown with a phone.
     if (section == AppSection::photos && hasDevice &&
         std::holds_alternative<photo_library_status::Idle>(hub.state().photos.peek().status))

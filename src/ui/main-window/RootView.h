@@ -65,8 +65,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The focus chain in the window's order: the sidebar, the pane, the rail.
+    void followScreen();
+    // The keyboard to the pane's first control.
+    void enterPane();
     bool isOnScreen() const;
     bool noTrayNoticeShown() const;
     QWidget* makePane(AppSection section, bool hasDevice);
@@ -91,6 +96,7 @@ private:
     enum class SheetKind { none, compose, folder };
     SheetKind sheetKind_ = SheetKind::none;
     bool discoverDemoOnShow_ = false;
+    bool enterPaneOnShow_ = false;
 };
 
 } // namespace nimbrel

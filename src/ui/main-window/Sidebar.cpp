@@ -195,7 +195,13 @@ Sidebar::Sidebar(Theme& theme, ConnectionService& hub, RootState& root, ImageCac
           column({},
                  Item(band),
                  widget<DeviceCard>([&hub](Theme& theme) { return new DeviceCard(theme, hub); })
-                     .modify([this](DeviceCard* card) { card->onClick([this] { root_.select(AppSection::pairing); }); })
+                     .modify([this](DeviceCard* card) {
+                         card->onClick([this, card] {
+                             root_.select(AppSection::pairing);
+                             if (card->hasFocus() && card->showsFocusRing())
+                                 Q_EMIT openedByKeyboard();
+                         });
+                     })
                      .into(card_),
                  keyedList({.make = [this](const QString& key) { return makeListItem(key); }})
                      .modify([this, &theme](KeyedList* list) {

@@ -73,6 +73,10 @@ public:
     NowPlayingTile* tile() const { return tile_; }
     QWidget* tileArea() const { return tileArea_; }
 
+Q_SIGNALS:
+    // The device card was pressed from the keyboard.
+    void openedByKeyboard();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -243,7 +243,10 @@ void MenuBarController::placePanel()
         if (geometry.isValid())
             input.iconRect = QRectF(geometry);
     }
-    input.pointer = QPointF(c_.pointer());
+    // Where the pointer was as the panel opened: a refit while open moves it nowhere.
+    if (!isPanelOpen())
+        openedAt_ = QPointF(c_.pointer());
+    input.pointer = openedAt_;
     qreal ratio = 1;
     for (QScreen* screen : QGuiApplication::screens()) {
         input.screens.append(QRectF(screen->geometry()));

@@ -88,6 +88,7 @@ private:
     bool menuOpen_ = false;
     bool refitQueued_ = false;
     bool refitWanted_ = false; // asked since the panel was last placed
+    QPointF openedAt_; // the pointer as the panel opened
     int iconsMade_ = 0;
     Binding* iconBinding_ = nullptr;
 };

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace nimbrel {
@@ -75,7 +77,12 @@ void MenuBarPanel::place(const PanelPlacementInput& where)
     PanelPlacementInput input = where;
     const PanelPlacement first = placePanel({where.iconRect, where.pointer, where.screens, where.docks, QSizeF(1, 1)});
     const QMargins margins = surfaceMargins(first.edge);
-    content_->fit(int(first.area.height()) - margins.top() - margins.bottom() - 2);
+    // Hanging from a bottom or side tray the panel keeps its height while open, so
+    // that a tab chosen moves no tab from under the pointer; from a top bar
+    // nothing above the feed moves anyway, and it fits its content.
+    const bool holdsHeight = isVisible() && first.edge != ScreenEdge::top;
+    content_->fit(int(first.area.height()) - margins.top() - margins.bottom() - 2, holdsHeight ? heldHeight_ : 0);
+    heldHeight_ = holdsHeight ? std::max(heldHeight_, content_->height()) : content_->height();
     input.panel = QSizeF(content_->width() + margins.left() + margins.right(),
                          content_->height() + margins.top() + margins.bottom());
     placement_ = placePanel(input);

@@ -422,8 +422,9 @@ void PanelContent::resizeEvent(QResizeEvent*)
     placeToast();
 }
 
-void PanelContent::fit(int maximumHeight)
+void PanelContent::fit(int maximumHeight, int leastHeight)
 {
+    leastHeight = std::min(leastHeight, maximumHeight);
     KeyedList* list = feeds_[indexOf(tab_.peek())];
     if (list && list->isVisibleTo(this)) {
         // Measured at the most it may show: the rows in sight are built and
@@ -447,9 +448,9 @@ void PanelContent::fit(int maximumHeight)
         const int height = std::max(0, std::min(isExpanded() ? std::min(wanted, feedViewport) : wanted,
                                                 maximumHeight - rest));
         list->setScrolls(isExpanded() || height < wanted);
-        setListHeight(list, height);
+        setListHeight(list, height + std::max(0, leastHeight - rest - height));
     }
-    setFixedHeight(std::min(naturalHeight(), std::max(1, maximumHeight)));
+    setFixedHeight(std::max(std::min(naturalHeight(), std::max(1, maximumHeight)), leastHeight));
 }
 
 void PanelContent::setListHeight(KeyedList* list, int height)

@@ -58,7 +58,8 @@ public:
     // Lays the feed out and gives it the height it wants, at most the
     // viewport while expanded, and less again so the whole content fits in
     // `maximumHeight` (the screen less its docks): the feed scrolls then.
-    void fit(int maximumHeight);
+    // Below `leastHeight` the feed takes the room left over, under its rows.
+    void fit(int maximumHeight, int leastHeight = 0);
 
     KeyedList* feed(MenuBarTab tab) const;
     PanelTabSegment* segment(MenuBarTab tab) const;

@@ -237,9 +237,10 @@ void PanelMessageRow::mouseReleaseEvent(QMouseEvent* event)
 
 void PanelMessageRow::keyPressEvent(QKeyEvent* event)
 {
-    // Exactly Ctrl and Shift with U; Ctrl+Alt+U is the main window's other toggle.
+    // Input methods may take Ctrl+Shift+U for themselves: Ctrl+Alt+U stands beside it, as in the main window.
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_U && held == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (event->key() == Qt::Key_U
+        && (held == (Qt::ControlModifier | Qt::ShiftModifier) || held == (Qt::ControlModifier | Qt::AltModifier))) {
         toggleRead();
         event->accept();
         return;
@@ -262,7 +263,7 @@ void PanelMessageRow::paintEvent(QPaintEvent*)
 {
     if (!hasFocus())
         return;
-    // Where the keyboard is, for Ctrl+Shift+U.
+    // Where the keyboard is, for the read toggle.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor ring = look().accent;

@@ -18,7 +18,7 @@ namespace nimbrel {
 class TextLabel;
 
 // One conversation in the panel: who, when and the last text. A click opens
-// a reply under it (and marks it read here); its menu and Ctrl+Shift+U mark
+// a reply under it (and marks it read here); its menu, Ctrl+Shift+U and Ctrl+Alt+U mark
 // it read or unread, and it can be removed from the panel.
 class PanelMessageRow : public ThemedWidget {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/AccessibleRole.h"
 #include "ui/kit/AccessibleText.h"
+#include "ui/kit/HandToList.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/LazyShownWhile.h"
 #include "ui/kit/PlainText.h"
@@ -14,6 +15,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/menubar/PanelRowFrame.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -157,10 +159,11 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
             placeInFocusChain(chips_, removeButton());
         if (making && reply_)
             placeInFocusChain(reply_, removeButton());
-        if (reply_)
-            setShown(reply_, replying);
+        // The chips first: a reply closing with the keyboard hands it to them.
         if (chips_)
             setShown(chips_, chipsNow);
+        if (reply_)
+            setShown(reply_, replying);
     });
 
     // The field takes the focus whenever the reply opens, and the panel refits.
@@ -174,6 +177,7 @@ PanelNotificationRow::PanelNotificationRow(const PanelContext& context, Source n
         context_.report({PanelSizingReason::notificationReply, true});
         if (!now)
             return;
+        answered_ = false;
         scheduleFocusTwice(this, context_.hub.clock(), [this] {
             if (composer_.field)
                 composer_.field->setFocus(Qt::OtherFocusReason);
@@ -257,6 +261,27 @@ QStringList PanelNotificationRow::paintedTexts() const
             texts.append(line->text());
     }
     return texts;
+}
+
+bool PanelNotificationRow::focusNextPrevChild(bool next)
+{
+    // The reply closing after its send hands the keyboard to this row's Reply
+    // chip, not to the next row's remove button, which a second Return would press.
+    // Should the row answered go, the feed itself takes the keyboard.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && !focus->isVisible()) {
+        if (isVisible() && reply_ && reply_->isAncestorOf(focus) && chips_ && chips_->isVisible()
+            && notification().replyId) {
+            if (const QList<BorderedButton*> chips = chips_->findChildren<BorderedButton*>(); !chips.isEmpty()) {
+                answered_ = true;
+                chips.last()->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        if (!isVisible() && answered_ && handToList(*this))
+            return true;
+    }
+    return ThemedWidget::focusNextPrevChild(next);
 }
 
 IconButton* PanelNotificationRow::removeButton() const

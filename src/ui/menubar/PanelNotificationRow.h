@@ -46,6 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Head {
@@ -72,6 +73,7 @@ private:
     QWidget* reply_ = nullptr;
     QWidget* chips_ = nullptr;
     ComposerParts composer_;
+    bool answered_ = false; // the keyboard came back from a sent reply
 };
 
 } // namespace nimbrel

@@ -7,7 +7,9 @@
 #include "ui/pairing/PairingContents.h"
 #include "ui/pairing/PairingView.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,6 +66,76 @@ void FoundDeviceRow::mouseReleaseEvent(QMouseEvent* event)
         onChoose_();
 }
 
+namespace {
+
+class FoundListReading : public QAccessibleWidget {
+public:
+    explicit FoundListReading(FoundListKeys* keys)
+        : QAccessibleWidget(keys, QAccessible::List)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? static_cast<FoundListKeys*>(widget())->value() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = !widget()->hasFocus();
+        return state;
+    }
+};
+
+QAccessibleInterface* readFoundList(const QString&, QObject* object)
+{
+    auto* keys = dynamic_cast<FoundListKeys*>(object);
+    return keys ? new FoundListReading(keys) : nullptr;
+}
+
+} // namespace
+
+FoundListKeys::FoundListKeys(QWidget* parent)
+    : QWidget(parent)
+{
+    static const bool readable = (QAccessible::installFactory(readFoundList), true);
+    (void)readable;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::TabFocus); // a click moves no focus
+    setAccessibleName(QCoreApplication::translate("FoundDeviceList", "Found devices"));
+    setAccessibleDescription(QCoreApplication::translate(
+        "FoundDeviceList", "Up and Down Arrow move along the found devices.  Space chooses the one shown."));
+}
+
+void FoundListKeys::setValue(const QString& value)
+{
+    if (value_ == value)
+        return;
+    value_ = value;
+    QAccessibleValueChangeEvent changed(this, value);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void FoundListKeys::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    announceShown();
+}
+
+void FoundListKeys::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    announceShown();
+}
+
+void FoundListKeys::announceShown()
+{
+    QAccessible::State changes;
+    changes.invisible = true;
+    QAccessibleStateChangeEvent changed(this, changes);
+    QAccessible::updateAccessibility(&changed);
+}
+
 QString currentPhoneId(const QList<DiscoveredDevice>& devices, const std::optional<QString>& keyboardPhone)
 {
     if (keyboardPhone && std::any_of(devices.begin(), devices.end(),
@@ -91,12 +163,12 @@ void choose(ConnectionService& hub, const DiscoveredDevice& device)
 // Space and Return choose the one under it. Other keys go on.
 class ListKeys : public QObject {
 public:
-    ListKeys(PairingView& view, KeyedList& list)
-        : QObject(&list)
+    ListKeys(PairingView& view, KeyedList& list, QWidget& keys)
+        : QObject(&keys)
         , view_(view)
         , list_(list)
     {
-        list.installEventFilter(this);
+        keys.installEventFilter(this);
     }
 
 protected:
@@ -189,12 +261,12 @@ QWidget* makeFoundDeviceList(PairingView& view)
             return row;
         },
     });
-    list->setFocusPolicy(Qt::TabFocus); // the keyboard's one stop; a click moves no focus
+    list->setFocusPolicy(Qt::NoFocus); // the layer over it is the keyboard's one stop
     list->setSpacing(2);
     list->setEstimatedRowHeight(48);
-    list->setAccessibleName(QCoreApplication::translate("FoundDeviceList", "Found devices"));
-    new ListKeys(view, *list);
-    bind(list, [list, &hub, &state] {
+    auto* keys = new FoundListKeys;
+    new ListKeys(view, *list, *keys);
+    bind(list, [list, keys, &hub, &state] {
         const QList<DiscoveredDevice> devices = listedPhones(hub);
         QList<QString> ids;
         for (const DiscoveredDevice& device : devices)
@@ -203,20 +275,25 @@ QWidget* makeFoundDeviceList(PairingView& view)
         const QString current = currentPhoneId(devices, state.keyboardPhone.get());
         const auto at = std::find_if(devices.begin(), devices.end(),
                                      [&](const DiscoveredDevice& device) { return device.id == current; });
-        list->setAccessibleDescription(at == devices.end() ? QString() : at->name + QStringLiteral(", ") + at->maker);
+        keys->setValue(at == devices.end() ? QString() : at->name + QStringLiteral(", ") + at->maker);
     });
     // Left with Back from the keyboard, the card hands the keyboard back here.
     if (std::exchange(state.keyboardWentBack, false))
-        QTimer::singleShot(0, list, [list] { list->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(0, keys, [keys] { keys->setFocus(Qt::OtherFocusReason); });
+    auto* block = new QWidget;
+    auto* over = new QGridLayout(block);
+    over->setContentsMargins(0, 0, 0, 0);
+    over->addWidget(list, 0, 0);
+    over->addWidget(keys, 0, 0);
 
     QWidget* content = build(view.theme(),
         column({.spacing = 12, .padding = 20},
                row({.spacing = 8, .align = Qt::AlignHCenter},
                    spinner(QCoreApplication::translate("FoundDeviceList", "Searching")),
                    text(QCoreApplication::translate("FoundDeviceList", "Searching for devices…"), {13, QFont::DemiBold})),
-               row({}, spacer(), Item(list), spacer())));
-    list->setMaximumWidth(440);
-    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+               row({}, spacer(), Item(block), spacer())));
+    block->setMaximumWidth(440);
+    block->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return content;
 }
 

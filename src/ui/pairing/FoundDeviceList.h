@@ -30,6 +30,28 @@ private:
     bool ring_ = false;
 };
 
+// The found list's one keyboard stop, a clear layer over the rows that lets
+// the mouse through to them. A screen reader hears it as one element, the
+// phone under the ring as its value, and only while it holds the keyboard:
+// the rows stand for the phones otherwise.
+class FoundListKeys : public QWidget {
+    Q_OBJECT
+public:
+    explicit FoundListKeys(QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    QString value() const { return value_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void announceShown();
+
+    QString value_;
+};
+
 // The phone the keyboard is on: the one last moved to or clicked while it is
 // listed, else the first; empty for an empty list.
 QString currentPhoneId(const QList<DiscoveredDevice>& devices, const std::optional<QString>& keyboardPhone);

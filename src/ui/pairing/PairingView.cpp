@@ -9,6 +9,7 @@
 #include "ui/kit/AlertCard.h"
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/LazyShownWhile.h"
 #include "ui/kit/ScrollRoom.h"
 #include "ui/kit/Theme.h"
 #include "ui/pairing/PairingContents.h"
@@ -19,7 +20,30 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace nimbrel {
+
+namespace {
+
+// The controls of `group` that Tab reaches, in the window's focus chain.
+QList<QWidget*> stopsIn(QWidget* group)
+{
+    QList<QWidget*> stops;
+    QWidget* window = group->window();
+    for (QWidget* at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain()) {
+        if (group->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus))
+            stops.append(at);
+    }
+    return stops;
+}
+
+bool takesTabNow(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled();
+}
+
+} // namespace
 
 PairingView::PairingView(Theme& theme, Collaborators collaborators, QWidget* parent)
     : ThemedWidget(theme, parent)
@@ -66,7 +90,11 @@ PairingView::PairingView(Theme& theme, Collaborators collaborators, QWidget* par
     });
 }
 
-PairingView::~PairingView() = default;
+PairingView::~PairingView()
+{
+    // The content reads the view's state, down to the focus it gives up as it goes.
+    delete room_;
+}
 
 PairingView::ContentKey PairingView::contentKey() const
 {
@@ -131,9 +159,13 @@ void PairingView::showContent(const ContentKey& key)
     room_->setFocusPolicy(Qt::NoFocus);
     room_->hold(content_);
     static_cast<QGridLayout*>(layout())->addWidget(room_, 1, 0);
+    // Made after Exit Demo, the content's controls go before it, as on screen.
+    if (const QList<QWidget*> stops = stopsIn(room_); !stops.isEmpty())
+        layout::placeInFocusChain(exitDemo_, stops.last());
     // The pane keeps the keyboard, or takes it from no control, so that Return reaches the new content.
     if (focusHere || onNoControl)
         setFocus(Qt::OtherFocusReason);
+    Q_EMIT contentShown();
 }
 
 void PairingView::restartDiscovery()
@@ -186,6 +218,29 @@ void PairingView::paintEvent(QPaintEvent*)
     // Over the gradient the pane is clear, as every other pane is.
     if (!look().gradientActive)
         QPainter(this).fillRect(rect(), look().palette.canvas());
+}
+
+bool PairingView::focusNextPrevChild(bool next)
+{
+    // Holding the keyboard itself, the pane hands Tab to its first control and
+    // Shift-Tab to the control before that, wherever Qt keeps the pane itself.
+    if (QApplication::focusWidget() != this)
+        return ThemedWidget::focusNextPrevChild(next);
+    const QList<QWidget*> stops = stopsIn(this);
+    const auto first = std::find_if(stops.begin(), stops.end(), takesTabNow);
+    if (first == stops.end())
+        return ThemedWidget::focusNextPrevChild(next);
+    if (next) {
+        (*first)->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    for (QWidget* at = (*first)->previousInFocusChain(); at != *first; at = at->previousInFocusChain()) {
+        if (!isAncestorOf(at) && at != this && takesTabNow(at)) {
+            at->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return ThemedWidget::focusNextPrevChild(next);
 }
 
 void PairingView::keyPressEvent(QKeyEvent* event)

@@ -65,9 +65,14 @@ public:
     QWidget* content() const { return content_; }
     QWidget* exitDemoButton() const { return exitDemo_; }
 
+Q_SIGNALS:
+    // A new content is in place, its controls at the end of the window's focus chain.
+    void contentShown();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // What decides the content: a change rebuilds it, anything else updates it in place.

@@ -6,6 +6,7 @@
 #include "ui/common/NotificationGlyphItem.h"
 #include "ui/common/NotificationRemoveButtons.h"
 #include "ui/kit/ConsoleBlocks.h"
+#include "ui/kit/HandToList.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/ScheduleFocusTwice.h"
@@ -15,6 +16,7 @@
 #include "ui/panes/NotificationPolicyMenu.h"
 #include "ui/panes/RevealInScroll.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
@@ -268,8 +270,28 @@ QList<BorderedButton*> NotificationRow::actionButtons() const
     return buttons;
 }
 
+bool NotificationRow::focusNextPrevChild(bool next)
+{
+    // The reply closing after its send hands the keyboard to this row's Reply
+    // button, not to the next row's mute or dismiss, which a second Return would press.
+    // Should the row answered go, the list itself takes the keyboard.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && !focus->isVisible()) {
+        const QList<BorderedButton*> buttons = actionButtons();
+        if (isVisible() && notification().replyId && !buttons.isEmpty()) {
+            answered_ = true;
+            buttons.last()->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (!isVisible() && answered_ && handToList(*this))
+            return true;
+    }
+    return ThemedWidget::focusNextPrevChild(next);
+}
+
 void NotificationRow::replyOpened()
 {
+    answered_ = false;
     if (field_ == nullptr)
         return;
     QPointer<TextField> field = field_;

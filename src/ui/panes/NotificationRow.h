@@ -57,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void replyOpened();
@@ -77,6 +78,7 @@ private:
     IconButton* send_ = nullptr;
     QPointer<QMenu> menu_;
     std::vector<ClockTimerHandle> scrollPasses_;
+    bool answered_ = false; // the keyboard came back from a sent reply
 };
 
 } // namespace nimbrel

@@ -10,6 +10,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/settings/SettingsRows.h"
 #include "ui/settings/UpdatesPane.h"
+#include "ui/settings/SettingsText.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -73,7 +74,7 @@ QWidget* makeAboutPage(const SettingsContext& context)
     Item header = section(std::nullopt, std::nullopt,
                           {contentRow(fixed(false),
                                       column({.spacing = 3}, text(QStringLiteral("Nimbrel"), {17, QFont::DemiBold}),
-                                             text(aboutVersionText(), style::body, ColourRole::secondary),
+                                             text(aboutVersionText(), settings_text::detail, ColourRole::secondary),
                                              note(aboutCopyrightText()),
                                              Item(note(tr("A desktop companion for your Android phone: notifications, "
                                                           "messages, calls, media, clipboard, and files over your local "

@@ -15,6 +15,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/settings/AccentSwatch.h"
 #include "ui/settings/SettingsRows.h"
+#include "ui/settings/SettingsText.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -150,11 +151,11 @@ QWidget* makeAppearancePage(const SettingsContext& context)
                                        },
                                        .valueText = intensityPercentText})
                                    .modify([](KitSlider* s) { s->setFixedWidth(150); }),
-                               text(QString(), style::caption, ColourRole::secondary)
+                               text(QString(), settings_text::note, ColourRole::secondary)
                                    .text([intensity] { return intensityPercentText(intensity()); })
                                    .modify([](TextLabel* label) {
                                        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-                                       mono.setPixelSize(style::caption.points); // the kit's sizes are pixels
+                                       mono.setPixelSize(settings_text::note.points); // the kit's sizes are pixels
                                        label->setFont(mono);
                                        label->setFixedWidth(34);
                                        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

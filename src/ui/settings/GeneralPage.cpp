@@ -20,6 +20,7 @@
 #include "ui/settings/OpenAtLoginSection.h"
 #include "ui/settings/SettingsRows.h"
 #include "ui/settings/ShareMenuSection.h"
+#include "ui/settings/SettingsText.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -63,7 +64,7 @@ Item menuBarSection(ObservedSettings& settings)
                    remade<MenuBarIconStyle>(shown, [reachable](const MenuBarIconStyle& style) -> Item {
                        return symbol(reachable ? reachableSymbol(style) : unreachableSymbol(style), 16, ColourRole::primary);
                    }),
-                   text(caption, style::body, ColourRole::secondary));
+                   text(caption, settings_text::detail, ColourRole::secondary));
     };
     return section(tr("Tray Icon"),
                    tr("Choose the icon shown in the system tray.  It changes shape when your phone goes offline, and shows "

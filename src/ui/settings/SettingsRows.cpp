@@ -5,6 +5,7 @@
 #include "ui/kit/ConsolePanel.h"
 #include "ui/kit/KeptDrawing.h"
 #include "ui/kit/TextLabel.h"
+#include "ui/settings/SettingsText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -114,7 +115,7 @@ using namespace layout;
 
 View<TextLabel> note(const QString& text)
 {
-    return layout::text(text, style::caption, ColourRole::secondary).lines(wrapsTo).modify([](TextLabel* label) {
+    return layout::text(text, settings_text::note, ColourRole::secondary).lines(wrapsTo).modify([](TextLabel* label) {
         QSizePolicy grows(QSizePolicy::Preferred, QSizePolicy::Minimum);
         grows.setHeightForWidth(true); // as tall as its lines at the width it is given
         label->setSizePolicy(grows);
@@ -126,7 +127,7 @@ Item section(const std::optional<QString>& header, const std::optional<QString>&
 {
     std::vector<Item> parts;
     if (header)
-        parts.push_back(text(*header, style::paneTitle, ColourRole::primary));
+        parts.push_back(text(*header, settings_text::header, ColourRole::primary));
     parts.push_back(widget<SettingsCard>([rows = std::move(rows)](Theme& theme) {
         auto* card = new SettingsCard(theme);
         build(theme, stack(Qt::Vertical, {}, rows), card);
@@ -153,7 +154,7 @@ Item titledRow(const QString& title, std::optional<Item> subtitle, Shows showsDi
 {
     std::vector<Item> textBlock;
     if (!title.isEmpty())
-        textBlock.push_back(text(title, style::body, ColourRole::primary)); // one line, cut short when long
+        textBlock.push_back(text(title, settings_text::title, ColourRole::primary)); // one line, cut short when long
     if (subtitle)
         textBlock.push_back(std::move(*subtitle));
     std::vector<Item> line;

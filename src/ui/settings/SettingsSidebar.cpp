@@ -10,6 +10,7 @@
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TextStyle.h"
 #include "ui/kit/Theme.h"
+#include "ui/settings/SettingsText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,7 +26,7 @@ constexpr int tileSide = 20;
 // The window's body text, bolder on the selected tab.
 QFont titleFont(bool selected)
 {
-    return TextStyle {style::body.points, selected ? QFont::DemiBold : QFont::Normal}.font();
+    return TextStyle {settings_text::title.points, selected ? QFont::DemiBold : QFont::Normal}.font();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/Observation.h"
 #include "base/Worker.h"
 #include "ui/kit/ConsolePalette.h"
+#include "ui/kit/FixedSizeWindow.h"
 #include "ui/kit/GradientBackdrop.h"
 #include "ui/kit/KeptDrawing.h"
 #include "ui/kit/Theme.h"
@@ -72,7 +73,7 @@ SettingsWindow::SettingsWindow(Collaborators collaborators, QWidget* parent)
     auto* fill = new QHBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(background);
-    setFixedSize(sidebarWidth + 1 + detailWidth, windowHeight);
+    fixWindowSize(*this, QSize(sidebarWidth + 1 + detailWidth, windowHeight));
 
     // As this desktop's windows close; the shortcut recorder claims both keys while it records.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {

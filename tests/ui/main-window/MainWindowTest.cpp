@@ -90,15 +90,11 @@ TEST(MainWindow, OpensOnMessagesWithoutAPhoneAtItsMinimumSize)
 }
 
 // Tab walks the window as it reads: the sidebar, then the pane, then the
-// rail, also after the pane was made again for another section.
-TEST(MainWindow, TabWalksTheSidebarThenThePaneThenTheRail)
+// rail, also after the pane was made again for another section, or made its
+// content again for a new pairing state.
+namespace {
+void expectTabWalksTheSidebarThenThePaneThenTheRail(WindowFixture& f)
 {
-    WindowFixture f;
-    MainWindow& window = f.open();
-    ASSERT_TRUE(nimbrel::testing::showActive(window));
-    f.turn();
-    f.state().select(AppSection::calls);
-    f.turn();
     RootView& root = f.root();
     const auto column = [&](const QWidget* widget) {
         return root.sidebar()->isAncestorOf(widget) ? 0 : root.rail()->isAncestorOf(widget) ? 2 : 1;
@@ -119,6 +115,61 @@ TEST(MainWindow, TabWalksTheSidebarThenThePaneThenTheRail)
     ASSERT_FALSE(walked.isEmpty());
     EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end())) << ::testing::PrintToString(std::vector<int>(walked.begin(), walked.end()));
     EXPECT_TRUE(walked.contains(0) && walked.contains(1) && walked.contains(2)) << "each column has a stop";
+}
+} // namespace
+
+TEST(MainWindow, TabWalksTheSidebarThenThePaneThenTheRail)
+{
+    WindowFixture f;
+    MainWindow& window = f.open();
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    f.state().select(AppSection::calls);
+    f.turn();
+    expectTabWalksTheSidebarThenThePaneThenTheRail(f);
+}
+
+TEST(MainWindow, TabWalksTheWindowInOrderAfterThePairingPaneMadeItsContentAgain)
+{
+    WindowFixture f;
+    f.demo = true;
+    MainWindow& window = f.open();
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    ASSERT_TRUE(qobject_cast<PairingView*>(f.root().pane()));
+    f.hub->pairing().setState(pairing_state::Searching {{DiscoveredDevice {QStringLiteral("a"), QStringLiteral("Pixel 8"),
+                                                                            QStringLiteral("Google")}}});
+    f.turn();
+    expectTabWalksTheSidebarThenThePaneThenTheRail(f);
+
+    // Holding the keyboard itself, as at the demo's start, the pane's first Tab reaches the list.
+    f.root().pane()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Found devices");
+}
+
+// Pressed from the keyboard, the device card opens Pairing with the keyboard in it; a click leaves the keyboard be.
+TEST(MainWindow, TheDeviceCardPressedFromTheKeyboardMovesTheKeyboardIntoPairing)
+{
+    WindowFixture f;
+    MainWindow& window = f.open();
+    ASSERT_TRUE(nimbrel::testing::showActive(window));
+    f.turn();
+    DeviceCard* card = f.root().sidebar()->card();
+    QTest::mouseClick(card, Qt::LeftButton);
+    f.turn();
+    ASSERT_EQ(f.state().selection.peek(), AppSection::pairing);
+    EXPECT_FALSE(f.root().pane()->isAncestorOf(QApplication::focusWidget()));
+
+    f.state().select(AppSection::calls);
+    f.turn();
+    card->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card, Qt::Key_Space);
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] {
+        return f.state().selection.peek() == AppSection::pairing && qobject_cast<PairingView*>(f.root().pane())
+            && f.root().pane()->isAncestorOf(QApplication::focusWidget());
+    }, 10s));
 }
 
 TEST(MainWindow, TheDemoOpensOnPairingOnceAndLeavesLaterChoicesAlone)

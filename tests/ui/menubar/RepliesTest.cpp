@@ -8,6 +8,7 @@
 #include "ui/menubar/ReplyComposer.h"
 #include "support/Waiting.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,51 @@ TEST(PanelReplies, ANotificationReplyReachesTheTransportOnceAndARefusedOneKeepsI
     EXPECT_FALSE(f.shows(PanelNotificationRow::failureText())) << "editing clears the line";
 }
 
+// A reply sent from the keyboard leaves the keyboard on its row's Reply
+// chip: a second Return opens the reply again and removes nothing; and
+// should the row then go, on the feed, not on the next row's buttons.
+TEST(PanelReplies, AfterANotificationReplyTheKeyboardStaysOnTheRowAnswered)
+{
+    MenuBarFixture f;
+    f.open();
+    auto* row = f.row<PanelNotificationRow>(0);
+    ASSERT_TRUE(row && row->notification().replyId.has_value());
+    row->openReply();
+    f.turn();
+    ASSERT_TRUE(spinUntil([&] { return row->composer().field && row->composer().field->hasFocus(); }, 5s));
+    QTest::keyClicks(row->composer().field, QStringLiteral("Be right there"));
+    f.turn();
+    QTest::keyClick(row->composer().field, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return !row->composer().field->isVisible(); }, 5s));
+    f.turn();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(row->isAncestorOf(focus)) << qPrintable(focus->accessibleName());
+    EXPECT_EQ(focus->accessibleName(), row->notification().accessibilityLabel(PanelNotificationRow::tr("Reply to"), QString()));
+    f.transport.sentCommands.clear();
+    QTest::keyClick(focus, Qt::Key_Return);
+    f.turn();
+    EXPECT_TRUE(spinUntil([&] { return row->composer().field->isVisible(); }, 5s)) << "Return opened the reply again";
+    EXPECT_TRUE(f.transport.sentCommands.isEmpty());
+
+    ASSERT_TRUE(spinUntil([&] { return row->composer().field->hasFocus(); }, 5s));
+    QTest::keyClicks(row->composer().field, QStringLiteral("Here"));
+    f.turn();
+    QTest::keyClick(row->composer().field, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return !row->composer().field->isVisible(); }, 5s));
+    f.turn();
+    ASSERT_TRUE(row->isAncestorOf(QApplication::focusWidget()));
+    f.apply(device_event::NotificationsUpdated {f.world.notifications.mid(1)}); // answered, the phone takes it away
+    f.turn();
+    focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus, &f.feed()) << qPrintable(focus->accessibleName());
+    f.transport.sentCommands.clear();
+    QTest::keyClick(focus, Qt::Key_Return);
+    f.turn();
+    EXPECT_TRUE(f.transport.sentCommands.isEmpty());
+}
+
 TEST(PanelReplies, AMessageReplyIsSentOrQueuedAndTheQueuedMarkStaysOnTheRow)
 {
     MenuBarFixture f;
@@ -158,7 +204,7 @@ TEST(PanelReplies, AMessageReplyIsSentOrQueuedAndTheQueuedMarkStaysOnTheRow)
     EXPECT_EQ(f.row<PanelMessageRow>(0)->composer().field->text(), QStringLiteral("Again"));
 }
 
-TEST(PanelReplies, CtrlShiftUTogglesReadAndOtherModifiersDoNothing)
+TEST(PanelReplies, CtrlShiftUAndCtrlAltUToggleReadAndOtherModifiersDoNothing)
 {
     MenuBarFixture f;
     f.open();
@@ -171,7 +217,7 @@ TEST(PanelReplies, CtrlShiftUTogglesReadAndOtherModifiersDoNothing)
     };
     const Case cases[] = {
         {"Ctrl+Shift+U", Qt::ControlModifier | Qt::ShiftModifier, true},
-        {"Ctrl+Alt+U, the main window's other toggle", Qt::ControlModifier | Qt::AltModifier, false},
+        {"Ctrl+Alt+U, as the main window takes it too", Qt::ControlModifier | Qt::AltModifier, true},
         {"Ctrl+U", Qt::ControlModifier, false},
         {"Ctrl+Alt+Shift+U", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, false},
     };

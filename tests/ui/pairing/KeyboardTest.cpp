@@ -2,9 +2,9 @@
 // moving no focus.
 #include "PairingFixture.h"
 #include "ui/kit/ActionButton.h"
-#include "ui/kit/KeyedList.h"
 #include "ui/pairing/FoundDeviceList.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ struct KeyboardFixture : PairingFixture {
         QTest::mouseClick(row(QStringLiteral("Pixel 8")), Qt::LeftButton);
         turn();
     }
-    KeyedList* list() const { return view->content()->findChild<KeyedList*>(); }
+    FoundListKeys* list() const { return view->content()->findChild<FoundListKeys*>(); }
     FoundDeviceRow* row(const QString& name) const
     {
         for (FoundDeviceRow* r : view->content()->findChildren<FoundDeviceRow*>())
@@ -59,9 +59,17 @@ TEST(Keyboard, TabReachesTheListDownMovesTheRingReturnChoosesAndPairs)
     KeyboardFixture f;
     f.openWithStopBefore();
     f.setState(ps::Searching {{foundPhone(1), foundPhone(2, QStringLiteral("Galaxy S24"))}});
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(f.list());
+    ASSERT_TRUE(reading);
+    EXPECT_TRUE(reading->state().invisible) << "the rows stand for the phones while the list has no keyboard";
     f.before->setFocus(Qt::TabFocusReason);
     f.key(Qt::Key_Tab);
     ASSERT_EQ(focused(), f.list()) << "the list is one stop";
+    EXPECT_FALSE(reading->state().invisible);
+    EXPECT_EQ(reading->text(QAccessible::Name), u"Found devices");
+    EXPECT_EQ(reading->text(QAccessible::Description),
+              u"Up and Down Arrow move along the found devices.  Space chooses the one shown.");
+    EXPECT_EQ(reading->text(QAccessible::Value), u"Pixel 8, Google");
     EXPECT_TRUE(f.row(QStringLiteral("Pixel 8"))->ringShown());
     EXPECT_FALSE(f.row(QStringLiteral("Galaxy S24"))->ringShown());
     f.key(Qt::Key_Down);
@@ -69,7 +77,7 @@ TEST(Keyboard, TabReachesTheListDownMovesTheRingReturnChoosesAndPairs)
     EXPECT_TRUE(f.row(QStringLiteral("Galaxy S24"))->ringShown());
     f.key(Qt::Key_Down);
     EXPECT_TRUE(f.row(QStringLiteral("Galaxy S24"))->ringShown()) << "the ring stays on the last phone";
-    EXPECT_EQ(f.list()->accessibleDescription(), u"Galaxy S24, Google");
+    EXPECT_EQ(reading->text(QAccessible::Value), u"Galaxy S24, Google") << "the value follows the ring";
 
     f.key(Qt::Key_Return);
     EXPECT_EQ(f.hub->pairing().state(), PairingState(ps::Confirming {foundPhone(2, QStringLiteral("Galaxy S24"))}));

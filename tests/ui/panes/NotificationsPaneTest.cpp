@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QScrollBar>
+#include <QApplication>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -423,6 +424,51 @@ TEST(NotificationsPane, TheIconIsDecodedOnTheCachesWorkersOrTheSymbolStands)
 
 // The phone takes a notification away, as after one of its actions, while
 // the pressed button still holds the focus.
+// A reply sent from the keyboard leaves the keyboard on its row's Reply
+// button: a second Return opens the reply again and dismisses nothing; and
+// should the row then go, on the list, not on the next row's buttons.
+TEST(NotificationsPane, AfterAReplyFromTheKeyboardTheKeyboardStaysOnTheRowAnswered)
+{
+    NotificationsFixture f;
+    f.pairReachable();
+    PhoneNotification chat = notificationOf(u"n1"_s);
+    chat.replyId = u"r1"_s;
+    f.notifications({chat, notificationOf(u"n2"_s)});
+    f.show();
+    NotificationRow* row = f.row(u"n1"_s);
+    BorderedButton* reply = row->actionButtons().last();
+    reply->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(reply, Qt::Key_Space);
+    f.settle();
+    ASSERT_TRUE(row->replyField()->hasFocus());
+    QTest::keyClicks(row->replyField(), u"on my way"_s);
+    QTest::keyClick(row->replyField(), Qt::Key_Return);
+    f.settle();
+    ASSERT_EQ(f.transport.sentNotificationReplies.size(), 1);
+    ASSERT_FALSE(row->replyField()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), reply);
+    f.transport.sentCommands.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Return animates the press before it acts.
+    EXPECT_TRUE(spinUntil([&] { return row->replyField()->isVisible(); }, 10s)) << "Return opened the reply again";
+    EXPECT_TRUE(f.transport.sentCommands.isEmpty());
+
+    QTest::keyClicks(row->replyField(), u"here"_s);
+    QTest::keyClick(row->replyField(), Qt::Key_Return);
+    f.settle();
+    ASSERT_EQ(QApplication::focusWidget(), reply);
+    f.notifications({notificationOf(u"n2"_s)}); // answered, the phone takes it away
+    f.settle();
+    ASSERT_EQ(f.row(u"n1"_s), nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(qobject_cast<KeyedList*>(focus)) << qPrintable(focus->accessibleName());
+    f.transport.sentCommands.clear();
+    QTest::keyClick(focus, Qt::Key_Return);
+    f.settle();
+    EXPECT_TRUE(f.transport.sentCommands.isEmpty());
+}
+
 TEST(NotificationsPane, ARowLeavingWhileItHoldsTheFocusHandsItOn)
 {
     NotificationsFixture f;

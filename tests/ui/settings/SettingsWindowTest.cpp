@@ -4,6 +4,7 @@
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/KitPicker.h"
 #include "ui/settings/SettingsSidebar.h"
+#include "support/WindowHints.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,35 @@ TEST(SettingsWindow, OpensFixedOnAppearanceWithItsTitle)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Nimbrel Settings"));
     EXPECT_EQ(window.size(), QSize(775, 460));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(offersMaximise(window)) << "one size has nothing to maximise";
     EXPECT_EQ(window.sidebar()->width(), 214);
     EXPECT_EQ(f.detail().width(), 560);
     EXPECT_EQ(window.selection(), SettingsTab::appearance);
     EXPECT_TRUE(window.sidebar()->row(SettingsTab::appearance)->isSelected());
     EXPECT_FALSE(window.sidebar()->row(SettingsTab::general)->isSelected());
     EXPECT_EQ(f.page().objectName(), QStringLiteral("appearancePage"));
+}
+
+TEST(SettingsWindow, HeadersAndTitlesAre13PointsAndNotes11)
+{
+    SettingsFixture f;
+    f.openOn(SettingsTab::general);
+    struct Case {
+        QString start;
+        int points;
+        QFont::Weight weight;
+    };
+    for (const Case& c : {Case {QStringLiteral("Startup"), 13, QFont::DemiBold},          // a header
+                          Case {QStringLiteral("Open at login"), 13, QFont::Normal},      // a row's title
+                          Case {QStringLiteral("Open Nimbrel when you log in"), 11, QFont::Normal}, // its subtitle
+                          Case {QStringLiteral("Choose the icon shown"), 11, QFont::Normal}}) {     // a footnote
+        const QList<TextLabel*> labels = f.page().findChildren<TextLabel*>();
+        const auto found = std::find_if(labels.begin(), labels.end(),
+                                        [&](const TextLabel* label) { return label->text().startsWith(c.start); });
+        ASSERT_NE(found, labels.end()) << qPrintable(c.start);
+        EXPECT_EQ((*found)->font().pixelSize(), c.points) << qPrintable(c.start);
+        EXPECT_EQ((*found)->font().weight(), c.weight) << qPrintable(c.start);
+    }
 }
 
 TEST(SettingsWindow, EscapeAndCtrlWCloseIt)
