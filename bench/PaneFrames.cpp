@@ -4,7 +4,6 @@
 // first paint of its callers' photos, 100 photographed missed calls never
 // decoded before, against the first paint of the chips of 100 without.
 #include "support/Report.h"
-#include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/PictureTile.h"
 #include "ui/kit/TextField.h"
 #include "ui/main-window/WindowFixture.h"
@@ -125,11 +124,8 @@ protected:
     {
         if (event->type() != QEvent::Paint)
             return false;
-        const auto* tile = qobject_cast<PictureTile*>(object);
-        if (tile && tile->showsPicture())
-            ++photos;
-        else if (qobject_cast<Chip*>(object) && static_cast<QWidget*>(object)->width() == 30)
-            ++chips;
+        if (const auto* tile = qobject_cast<PictureTile*>(object))
+            ++(tile->showsPicture() ? photos : chips);
         return false;
     }
 };
