@@ -1,8 +1,7 @@
-// A 30 s 1080p clip made into an MMS video against its bare encoding pass
-// at the same settings (no probe, poster, scratch folder or base64), in
-// alternating rounds.
+// A 30 s 1080p clip made into an MMS video against a bare libav transcode of
+// the same clip at the same settings, in alternating rounds.
 #include "media/MmsVideoBuilder.h"
-#include "media/MmsVideoEncoding.h"
+#include "support/BareTranscode.h"
 #include "support/TestVideo.h"
 #include "support/Report.h"
 #include "support/TempFolder.h"
@@ -31,22 +30,18 @@ int main()
         return 1;
     }
     const std::atomic_bool cancel {false};
-    const auto probed = mms::video::probe(clip, cancel);
-    if (!std::holds_alternative<mms::video::Clip>(probed)) {
-        std::puts("could not read the clip");
-        return 1;
-    }
-    const mms::video::Encoding first = mms::video::encodingsFor(std::get<mms::video::Clip>(probed).duration)[0];
+    const mms::video::Encoding first = mms::video::encodingsFor(std::chrono::seconds(30))[0];
+    const bench::TranscodeSettings settings {first.maxWidth, first.maxHeight, first.videoBitrate.value_or(0)};
     bench::Rounds rounds;
     for (int round = 0; round < 4; ++round) {
         auto start = Clock::now();
         const auto built = mms::video::build(clip, cancel, folder.file(QStringLiteral("cache")));
         const double figure = millisSince(start);
         start = Clock::now();
-        const auto bare = mms::video::encode(clip, std::get<mms::video::Clip>(probed), first,
-                                             folder.file(QStringLiteral("bare.mp4")), cancel);
+        const bool bare = bench::bareTranscode(clip.toStdString(), folder.file(QStringLiteral("bare.mp4")).toStdString(),
+                                               settings);
         const double baseline = millisSince(start);
-        if (!std::holds_alternative<mms::PendingAttachment>(built) || !std::holds_alternative<qint64>(bare)) {
+        if (!std::holds_alternative<mms::PendingAttachment>(built) || !bare) {
             std::puts("the clip did not encode");
             return 1;
         }
@@ -55,5 +50,5 @@ int main()
             rounds.baseline.push_back(baseline);
         }
     }
-    return bench::reportAtMost("30 s 1080p clip into an MMS, vs bare pass", "ms", rounds, 1.1) ? 0 : 1;
+    return bench::reportAtMost("30 s 1080p clip into an MMS, vs bare libav transcode", "ms", rounds, 1.1) ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 // The main window's panes on a large phone against a small one, each figure
 // beside its baseline in alternating rounds: a search keystroke in Contacts
-// to the painted frame, 5,000 contacts against 50; the Calls pane's first
-// picture with 100 photographed missed calls against none.
+// to the painted frame, 5,000 contacts against 50; the Calls pane to the
+// first paint of its callers' photos, 100 photographed missed calls never
+// decoded before, against the first paint of the chips of 100 without.
 #include "support/Report.h"
+#include "ui/kit/PictureTile.h"
 #include "ui/kit/TextField.h"
 #include "ui/main-window/WindowFixture.h"
 
@@ -10,8 +12,11 @@
 #include <QBuffer>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QTimer>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -40,10 +45,15 @@ struct Phone {
     }
 };
 
+QColor photoColour(int seed)
+{
+    return QColor::fromHsv(seed * 37 % 360, 160, 200);
+}
+
 QByteArray photo(int seed)
 {
     QImage image(96, 96, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(seed * 37 % 360, 160, 200));
+    image.fill(photoColour(seed));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -72,26 +82,78 @@ double keystroke(Phone& phone, int round)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-TelephonyState missedCalls(int count, const QDateTime& now)
+// Missed calls whose photos, when they have any, are new to the image cache.
+TelephonyState missedCalls(int count, const QDateTime& now, int firstSeed, bool photographed)
 {
     TelephonyState telephony;
-    for (int i = 0; i < count; ++i)
-        telephony.missedCalls.append(CallEvent {QStringLiteral("call-missed-%1").arg(i), CallEvent::Kind::missed,
-                                                QStringLiteral("+44 7700 %1").arg(200000 + i),
-                                                QStringLiteral("Caller %1").arg(i),
-                                                QString::fromLatin1(photo(i).toBase64()), now.addSecs(-60 * i)});
+    for (int i = 0; i < count; ++i) {
+        CallEvent call {QStringLiteral("call-missed-%1").arg(i), CallEvent::Kind::missed,
+                        QStringLiteral("+44 7700 %1").arg(200000 + i), QStringLiteral("Caller %1").arg(i),
+                        QString::fromLatin1(photo(firstSeed + i).toBase64()), now.addSecs(-60 * i)};
+        if (!photographed)
+            call.thumbnailBase64.reset();
+        telephony.missedCalls.append(call);
+    }
     return telephony;
 }
 
-// Milliseconds from choosing the section to its first painted frame.
-double firstPicture(Phone& phone)
+// Whether the frame shows the photo of that seed (decoded JPEG, so roughly).
+bool shows(const QImage& frame, const QColor& colour)
 {
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
+    for (int y = 0; y < frame.height(); y += 2) {
+        const auto* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        for (int x = 0; x < frame.width(); x += 2) {
+            if (near(qRed(line[x]), colour.red()) && near(qGreen(line[x]), colour.green()) &&
+                near(qBlue(line[x]), colour.blue()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Counts what the list of missed calls paints, each paint as on screen: the
+// callers' photos, or the chips that stand in for them.
+class RowPaints : public QObject {
+public:
+    int photos = 0;
+    int chips = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (const auto* tile = qobject_cast<PictureTile*>(object))
+            ++(tile->showsPicture() ? photos : chips);
+        return false;
+    }
+};
+
+// Milliseconds from choosing the section to the first paint of the callers'
+// photos in its list, or of their chips when they have none. Negative when
+// they never show.
+double firstPicture(Phone& phone, int round, bool photographed)
+{
+    const int firstSeed = 1000 * (round + 1);
     phone.f.state().select(AppSection::messages);
-    phone.f.turn();
+    phone.f.apply(device_event::CallsUpdated {missedCalls(100, phone.f.clock.now(), firstSeed, photographed)});
+    phone.paint();
+    RowPaints paints;
+    qApp->installEventFilter(&paints);
+    bool late = false;
+    QTimer::singleShot(10000, [&late] { late = true; });
     const auto start = Clock::now();
     phone.f.state().select(AppSection::calls);
+    const auto shown = [&] { return (photographed ? paints.photos : paints.chips) >= 3; };
+    while (!shown() && !late)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    qApp->removeEventFilter(&paints);
     phone.paint();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const QImage frame = phone.frame.toImage();
+    const bool inFrame = !photographed || (shows(frame, photoColour(firstSeed)) && shows(frame, photoColour(firstSeed + 2)));
+    return late || !inFrame ? -1 : elapsed;
 }
 
 } // namespace
@@ -123,21 +185,20 @@ int main(int argc, char** argv)
     {
         Phone photographed(AppSection::calls);
         Phone plain(AppSection::calls);
-        photographed.f.apply(device_event::CallsUpdated {missedCalls(100, photographed.f.clock.now())});
-        TelephonyState none = missedCalls(100, plain.f.clock.now());
-        for (CallEvent& call : none.missedCalls)
-            call.thumbnailBase64.reset();
-        plain.f.apply(device_event::CallsUpdated {none});
         bench::Rounds rounds;
         for (int round = 0; round < 21; ++round) {
-            const double figure = firstPicture(photographed);
-            const double baseline = firstPicture(plain);
+            const double figure = firstPicture(photographed, round, true);
+            const double baseline = firstPicture(plain, round, false);
+            if (figure < 0) {
+                std::puts("the callers' photos never showed");
+                return 1;
+            }
             if (round >= 1) {
                 rounds.figure.push_back(figure);
                 rounds.baseline.push_back(baseline);
             }
         }
-        ok = bench::reportAtMost("calls first picture, 100 photos vs none", "ms", rounds, 1.2) && ok;
+        ok = bench::reportAtMost("calls first picture, 100 new photos vs none", "ms", rounds, 1.2) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,14 +1,15 @@
 // The Photos section and the preview against baselines of the same run, in
 // alternating rounds: a grid frame while scrolling 10,000 photos against 100;
 // the section's first picture after a new listing with 10,000 photos against
-// 100; Space to the preview's first picture of a 12-megapixel JPEG against a
-// bare Qt window showing it at that size; Save a Copy of 1 GiB against cp.
+// 100; Space on a 12-megapixel JPEG to the preview's first picture, in a
+// window made for it, against Space on a bare widget making a window that
+// shows it at that size; Save a Copy of 1 GiB against cp.
 #include "support/Report.h"
 #include "support/TempFolder.h"
 #include "ui/common/PreviewBodies.h"
 #include "ui/common/PreviewWindow.h"
-#include "ui/common/QuickLookPresenter.h"
 #include "ui/common/SaveCopyFlow.h"
+#include "ui/files/PhotoThumbnail.h"
 #include "ui/files/PhotosPane.h"
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/KeyedList.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -116,31 +118,46 @@ double firstPicture(Phone& phone)
     return since(start);
 }
 
-// The preview of `file` through a host's state, to its first picture.
-struct PreviewHost {
-    testing::WindowFixture f;
-    QWidget host;
-    Observable<std::optional<QUrl>> url;
-    QuickLookPresenter* presenter = nullptr;
-    QPixmap frame;
+// Milliseconds from a key press to the first picture it brings, polling as
+// the program idles meanwhile.
+template <typename Shown>
+double fromSpace(QWidget* target, Shown shown)
+{
+    const auto start = Clock::now();
+    QTest::keyClick(target, Qt::Key_Space);
+    while (!shown())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return since(start);
+}
 
-    PreviewHost()
+// Space on the Photos pane's one photo, already on this machine, to the
+// preview's first picture, in a preview window made for the round.
+struct PreviewHost {
+    Phone phone;
+    QPixmap frame;
+    QSize picture; // as the preview decoded it
+
+    explicit PreviewHost(const QString& photo)
+        : phone(1, photo)
     {
-        f.open();
-        presenter = new QuickLookPresenter(f.window->theme(), f.shell, &host, url);
+        phone.items.first().localURL = QUrl::fromLocalFile(photo);
+        phone.list();
+        phone.paint();
     }
-    double show(const QUrl& file)
+    double show()
     {
-        const auto start = Clock::now();
-        url.set(file);
-        PreviewWindow* window = PreviewWindow::existing();
-        while (!window || !window->isLoaded()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // idle, as the program is meanwhile
-            window = PreviewWindow::existing();
-        }
-        frame = window->grab();
-        const double elapsed = since(start);
-        window->end();
+        auto* cell = phone.f.window->findChild<PhotoThumbnail*>();
+        cell->setFocus();
+        const double elapsed = fromSpace(cell, [this] {
+            PreviewWindow* window = PreviewWindow::existing();
+            if (!window || !window->isLoaded())
+                return false;
+            frame = window->grab();
+            picture = window->bodies().picture()->picture().size();
+            return true;
+        });
+        PreviewWindow::existing()->end();
+        delete PreviewWindow::existing();
         QCoreApplication::processEvents();
         return elapsed;
     }
@@ -160,19 +177,48 @@ protected:
     }
 };
 
-// The bare window showing the picture decoded at `size`, to its first picture.
-double bareWindow(const QString& path, QSize size)
+// A bare widget whose Space makes a window showing the picture decoded at
+// `size`.
+class BareHost : public QWidget {
+public:
+    BareHost(QString path, QSize size)
+        : path_(std::move(path))
+        , size_(size)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    std::unique_ptr<PictureWindow> window;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Space)
+            return QWidget::keyPressEvent(event);
+        QImageReader reader(path_);
+        reader.setAutoTransform(true);
+        reader.setScaledSize(size_);
+        window = std::make_unique<PictureWindow>();
+        window->picture = reader.read();
+        window->resize(760, 560);
+        window->show();
+    }
+
+private:
+    QString path_;
+    QSize size_;
+};
+
+double bareWindow(BareHost& host)
 {
-    const auto start = Clock::now();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    reader.setScaledSize(size);
-    PictureWindow window;
-    window.picture = reader.read();
-    window.resize(760, 560);
-    window.show();
-    const QPixmap frame = window.grab();
-    return since(start);
+    QPixmap frame;
+    const double elapsed = fromSpace(&host, [&] {
+        if (!host.window)
+            return false;
+        frame = host.window->grab();
+        return true;
+    });
+    host.window.reset();
+    return elapsed;
 }
 
 double copy(const QString& source, const QString& target)
@@ -226,13 +272,14 @@ int main(int argc, char** argv)
     }
     {
         const QString photo = writeJpeg(scratch.file(QStringLiteral("IMG_12MP.jpg")), {4000, 3000});
-        PreviewHost host;
-        host.show(QUrl::fromLocalFile(photo)); // the window made once, as after the first preview
-        const QSize shown = PreviewWindow::existing()->bodies().picture()->picture().size();
+        PreviewHost host(photo);
+        host.show();
+        BareHost bare(photo, host.picture);
+        bare.show();
         bench::Rounds rounds;
         for (int round = 0; round < 11; ++round) {
-            const double figure = host.show(QUrl::fromLocalFile(photo));
-            const double baseline = bareWindow(photo, shown);
+            const double figure = host.show();
+            const double baseline = bareWindow(bare);
             if (round >= 1) {
                 rounds.figure.push_back(figure);
                 rounds.baseline.push_back(baseline);

@@ -3,7 +3,8 @@
 // open (the panel made by the click), each against a bare popup of the same
 // size holding a plain label for each run of text the panel draws, whether a
 // label of its own or painted. Each label holds that run in the face it is
-// drawn in, so that both shape and draw the same text.
+// drawn in, so that both shape and draw the same text. Beside each, the same
+// figure against an empty popup of that size.
 #include "support/Report.h"
 
 #include "base/ObservedSettings.h"
@@ -148,16 +149,23 @@ int main(int argc, char** argv)
     TrayFigure figure;
     figure.open();
     BarePopup bare(figure.size(), figure.runsDrawn());
-    nimbrel::bench::Rounds warm;
-    nimbrel::bench::Rounds first;
+    BarePopup empty(figure.size(), {});
+    nimbrel::bench::Rounds warm, warmEmpty;
+    nimbrel::bench::Rounds first, firstEmpty;
     for (int round = 0; round < 15; ++round) {
         warm.figure.push_back(figure.open());
         warm.baseline.push_back(bare.open(false));
+        warmEmpty.figure.push_back(warm.figure.back());
+        warmEmpty.baseline.push_back(empty.open(false));
         figure.remake();
         first.figure.push_back(figure.open());
         first.baseline.push_back(bare.open(true));
+        firstEmpty.figure.push_back(first.figure.back());
+        firstEmpty.baseline.push_back(empty.open(true));
     }
     const bool warmOk = nimbrel::bench::reportAtMost("tray click to panel picture, warm", "ms", warm, 1.5);
+    nimbrel::bench::reportBeside("  against an empty popup", "ms", warmEmpty);
     const bool firstOk = nimbrel::bench::reportAtMost("tray click to panel picture, first open", "ms", first, 1.5);
+    nimbrel::bench::reportBeside("  against an empty popup", "ms", firstEmpty);
     return warmOk && firstOk ? 0 : 1;
 }

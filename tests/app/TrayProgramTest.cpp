@@ -156,8 +156,9 @@ void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
     testing::screenshot(QStringLiteral("tray-%1-replied").arg(host));
     const QRect replied = *panelFrame(pid);
     EXPECT_LE(replied.top(), messages.top()) << "the reply's closing shrinks nothing";
+    shown = pixelsIn(replied); // before the click, whose answer may come at once
     ASSERT_TRUE(testing::clickAt(QPoint(frame.center().x(), replied.top() + 92))); // back to Notifications
-    ASSERT_TRUE(changes(pixelsIn(replied)));
+    ASSERT_TRUE(changes(shown));
     EXPECT_EQ(panelFrame(pid), replied) << "the tab strip stays under the pointer";
 }
 

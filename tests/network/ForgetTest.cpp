@@ -48,7 +48,7 @@ TEST_F(Forget, DisconnectTellsThePhoneThenErasesIt)
     // Seen again, it is a stranger: no dial.
     Background<bool> dialled([this] { return phone.accept(200ms) != nullptr; });
     finder.see(phoneDevice());
-    clock.advance(2min);
+    pass(2min);
     EXPECT_EQ(dialled.wait(), false);
 }
 

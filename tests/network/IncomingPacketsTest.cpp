@@ -111,9 +111,9 @@ TEST_F(IncomingPackets, AnIncomingTextsBannerWaitsForThePhonesOwnNotification)
                + messages(text(2, 8, QStringLiteral("are you there?"), now)));
     ASSERT_TRUE(waitForEvent<de::MessagesUpdated>(2));
     EXPECT_TRUE(eventsOf<de::NotificationBanner>().isEmpty());
-    clock.advance(4900ms);
+    pass(4900ms);
     EXPECT_TRUE(eventsOf<de::NotificationBanner>().isEmpty());
-    clock.advance(100ms);
+    pass(100ms);
     ASSERT_EQ(eventsOf<de::NotificationBanner>().size(), 1);
     EXPECT_EQ(eventsOf<de::NotificationBanner>()[0].banner.category, BannerRequest::Category::message);
 }
@@ -124,7 +124,7 @@ TEST_F(IncomingPackets, TheFirstTextFromANewSenderGetsItsBanner)
     pass(10s);
     phoneSends(messages(text(1, 9, QStringLiteral("Your code is 123456"), clock.now().toMSecsSinceEpoch())));
     ASSERT_TRUE(waitForEvent<de::MessagesUpdated>());
-    clock.advance(5s);
+    pass(5s);
     ASSERT_EQ(eventsOf<de::NotificationBanner>().size(), 1);
     EXPECT_EQ(eventsOf<de::NotificationBanner>()[0].banner.body, QStringLiteral("Your code is 123456"));
 }

@@ -72,7 +72,7 @@ TEST_F(Messages, ATextGoesToTheThreadsRecipientsAndItsConversationIsAskedForAgai
 
     QList<qint64> ids;
     for (int i = 0; i < 2; ++i) {
-        clock.advance(i == 0 ? 500ms : 1500ms);
+        pass(i == 0 ? 500ms : 1500ms);
         const std::optional<QJsonObject> again = phoneReads(QStringLiteral("kdeconnect.sms.request_conversation"));
         ASSERT_TRUE(again);
         EXPECT_EQ(again->value(QStringLiteral("body")).toObject().value(QStringLiteral("threadID")).toInteger(), 42);
@@ -111,7 +111,7 @@ TEST_F(Messages, ANewTextGoesToItsAddressAndTheListIsAskedForAgain)
     const std::optional<QJsonObject> request = phoneReads(QStringLiteral("kdeconnect.sms.request"));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->value(QStringLiteral("body")).toObject().value(QStringLiteral("messageBody")), QString());
-    clock.advance(700ms);
+    pass(700ms);
     EXPECT_TRUE(phoneReads(QStringLiteral("kdeconnect.sms.request_conversations")));
 }
 
@@ -138,7 +138,7 @@ TEST_F(Messages, RefreshesWaitForTheOneBefore)
 {
     run(device_command::RefreshConversations {});
     EXPECT_TRUE(phoneReads(QStringLiteral("kdeconnect.sms.request_conversations")));
-    clock.advance(1500ms);
+    pass(1500ms);
     EXPECT_TRUE(phoneReads(QStringLiteral("kdeconnect.sms.request_conversations")));
     run(device_command::RefreshConversations {}); // 1.5 s after the last began
     Background<std::optional<QByteArray>> quiet([&] { return link->connection->receiveLine(300ms); });

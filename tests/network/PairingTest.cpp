@@ -146,7 +146,7 @@ TEST_F(Pairing, CancellingEndsItAtAnyStepWithoutAnEvent)
     start(device_command::RequestPair {phoneDevice()});
     run(device_command::CancelPairing {});
     Background<bool> dialled([this] { return phone.accept(300ms) != nullptr; });
-    clock.advance(2s);
+    pass(2s);
     EXPECT_EQ(dialled.wait(), false);
     EXPECT_TRUE(eventsOf<de::PairingFailed>().isEmpty());
     EXPECT_TRUE(eventsOf<de::PairingAccepted>().isEmpty());
@@ -202,7 +202,7 @@ TEST_F(Pairing, PairingAnotherPhoneForgetsTheFirst)
         std::optional<StandInPhone::Answered> link = other.answerDial();
         return link && other.answerPairing(*link, {}).requests.size() == 1;
     });
-    clock.advance(FakePhoneFinder::spacing);
+    pass(FakePhoneFinder::spacing);
     start(device_command::RequestPair {DiscoveredDevice {other.deviceId(), QStringLiteral("Other"), {}}});
     EXPECT_EQ(side.wait(), true);
     EXPECT_TRUE(waitForEvent<de::PairingAccepted>(2));

@@ -88,6 +88,15 @@ void firstPicture(ImageCache& images, QList<QByteArray> candidates, int points, 
     tryFrom(images, std::move(candidates), 0, side, context, std::move(done));
 }
 
+View<PictureTile> pictureTile(ImageCache& images, QList<QByteArray> candidates, int points)
+{
+    return widget<PictureTile>([points](Theme& theme) { return new PictureTile(theme, {.size = points}); })
+        .modify([&images, candidates = std::move(candidates), points](PictureTile* tile) {
+            if (!candidates.isEmpty())
+                firstPicture(images, candidates, points, tile, [tile](QImage decoded) { tile->setPicture(decoded); });
+        });
+}
+
 Item withPicture(ImageCache& images, QList<QByteArray> candidates, int points, std::function<Item(const QImage&)> show)
 {
     auto picture = std::make_shared<Observable<QImage>>();

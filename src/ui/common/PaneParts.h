@@ -3,6 +3,7 @@
 #include "model/DeviceCommand.h"
 #include "ui/common/PaneContext.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/PictureTile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -45,6 +46,10 @@ layout::View<KeyedList> paneList(Theme& theme, std::function<QList<QString>()> k
 // display, decoded on the cache's workers; a null image when none does.
 void firstPicture(ImageCache& images, QList<QByteArray> candidates, int points, QObject* context,
                   std::function<void(QImage)> done);
+
+// A tile `points` across that takes the picture `firstPicture` finds: it
+// lands in the tile itself, so its arrival makes nothing again.
+layout::View<PictureTile> pictureTile(ImageCache& images, QList<QByteArray> candidates, int points);
 
 // `show` of the picture once `firstPicture` has it (a null one until then).
 layout::Item withPicture(ImageCache& images, QList<QByteArray> candidates, int points,

@@ -1,6 +1,7 @@
 #include "ui/kit/PictureTile.h"
 
 #include "ui/kit/AccessibleRole.h"
+#include "ui/kit/ConsoleBlocks.h"
 #include "ui/kit/Symbols.h"
 
 #include <QLinearGradient>
@@ -28,9 +29,20 @@ void PictureTile::setPicture(const QImage& picture)
     update();
 }
 
+void PictureTile::setChip(const QString& symbol, const QColor& tint)
+{
+    chip_ = std::pair(symbol, tint);
+    update();
+}
+
 void PictureTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (picture_.isNull() && chip_) {
+        paintChip(painter, QPointF(0, 0), chip_->first, face_.size, chip_->second, look().palette.dark,
+                  devicePixelRatioF());
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square(0, 0, face_.size, face_.size);
     QPainterPath shape;

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <optional>
+#include <utility>
 
 namespace nimbrel {
 
@@ -29,6 +30,8 @@ public:
 
     // Scaled once to the size on screen, not on every paint.
     void setPicture(const QImage& picture);
+    // Until there is a picture, a chip of `symbol` in `tint` in place of the fill.
+    void setChip(const QString& symbol, const QColor& tint);
     bool showsPicture() const { return !picture_.isNull(); }
     QSize sizeHint() const override { return {face_.size, face_.size}; }
 
@@ -37,6 +40,7 @@ protected:
 
 private:
     Face face_;
+    std::optional<std::pair<QString, QColor>> chip_;
     QImage picture_;
     QImage scaled_; // at the device pixels it fills
     int scaledFor_ = 0;

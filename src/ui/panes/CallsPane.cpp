@@ -79,16 +79,8 @@ Item callCue(const PaneContext& context)
 Item callerPicture(const PaneContext& context, const CallerDisplay& display)
 {
     Theme& theme = context.theme;
-    return panes::withPicture(context.images, display.pictures, 30, [&theme](const QImage& photo) -> Item {
-        if (photo.isNull())
-            return chip(QStringLiteral("phone.down.fill"), 30).follow([&theme](Chip* chip) {
-                chip->setTint(theme.palette().secondaryText());
-            });
-        return widget<PictureTile>([photo](Theme& theme) {
-            auto* tile = new PictureTile(theme, {.size = 30});
-            tile->setPicture(photo);
-            return tile;
-        });
+    return panes::pictureTile(context.images, display.pictures, 30).follow([&theme](PictureTile* tile) {
+        tile->setChip(QStringLiteral("phone.down.fill"), theme.palette().secondaryText());
     });
 }
 

@@ -164,10 +164,11 @@ TEST(CallsPane, APhotoIsTheFirstThatDecodesAndBadOnesLeaveTheChip)
 
         // Photos: the contact's (under junk) and the call's own; junk, text and a claimed giant leave the chip.
         int photos = 0;
+        int chips = 0;
         for (PictureTile* tile : f.pane().findChildren<PictureTile*>())
-            photos += tile->showsPicture() ? 1 : 0;
+            ++(tile->showsPicture() ? photos : chips);
         EXPECT_EQ(photos, 2);
-        EXPECT_EQ(f.pane().findChildren<Chip*>().size(), 3);
+        EXPECT_EQ(chips, 3);
         EXPECT_LT(f.images().cachedBytes(), 1 << 20) << "nothing of the claimed 60,000 x 60,000 was allocated";
         // The row of 10,000 characters stays inside the window.
         for (TextLabel* label : f.pane().findChildren<TextLabel*>())
