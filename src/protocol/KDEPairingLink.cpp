@@ -112,6 +112,7 @@ void KDEPairingLink::cancel()
 
 bool KDEPairingLink::dial()
 {
+    // The socket in hand is dropped only once the new dial is under way.
     const std::optional<in_addr> address = parseIPv4(host_);
     UniqueFd socket = address ? startDial(*address, port_) : UniqueFd();
     if (!socket.valid())
@@ -137,11 +138,9 @@ bool KDEPairingLink::redial()
     // A dial answered meanwhile goes on: the phone has taken that contact.
     if (waitFor(socket_.get(), POLLOUT, {}) != 0 && dialSucceeded(socket_.get()))
         return false;
-    if (!dial()) {
-        fail(link_error::ConnectionFailed {});
-        return false;
-    }
-    return true;
+    // A fresh dial refused at once leaves the first one going; a cancel
+    // meanwhile ends the link on its own.
+    return dial();
 }
 
 void KDEPairingLink::stateMoved()
