@@ -37,6 +37,8 @@ public:
     QCoro::Task<std::optional<PairingLinkError>> send(QByteArray frame);
     // Ends the link for good: untaken frames are dropped and a reader wakes to `closed`.
     void cancel();
+    // A dial not yet answered is made afresh at once (KDEPairingLink::redial).
+    bool redial() { return link_ && !end_ && link_->redial(); }
 
     // Nothing arrived within the wait.
     struct Quiet {

@@ -2,6 +2,7 @@
 
 #include "network/PhoneDiscovery.h"
 #include "network/PhoneFinder.h"
+#include "platform/linux/NetlinkChanges.h"
 
 namespace nimbrel {
 
@@ -12,7 +13,7 @@ class DiscoveryFinder final : public PhoneFinder {
 public:
     explicit DiscoveryFinder(PhoneDiscovery& discovery, QObject* parent = nullptr);
 
-    void start() override { discovery_.start(); }
+    void start() override;
     void stopBroadcasting() override { discovery_.stopBroadcasting(); }
     std::optional<PhoneEndpoint> dialTarget(const QString& deviceId) const override
     {
@@ -34,6 +35,7 @@ public:
 
 private:
     PhoneDiscovery& discovery_;
+    NetlinkChanges network_;
 };
 
 } // namespace nimbrel

@@ -17,6 +17,8 @@ KDEConnectTransport::KDEConnectTransport(TransportServices services, QObject* pa
     QObject::connect(&session_.finder, &PhoneFinder::failed, this, [this](DiscoveryFailure failure) {
         Q_EMIT eventOccurred(device_event::DiscoveryFailed {failure});
     });
+    QObject::connect(&session_.finder, &PhoneFinder::networkChanged, this,
+                     [this] { modules_.supervisor.phoneMayAnswer(); });
 }
 
 KDEConnectTransport::~KDEConnectTransport()

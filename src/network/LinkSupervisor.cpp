@@ -71,7 +71,34 @@ QCoro::Task<> LinkSupervisor::reconnectLoop(long long loop)
 void LinkSupervisor::phoneSeen(const QString& deviceId)
 {
     if (deviceId == session_.pairedDeviceId)
+        phoneMayAnswer();
+}
+
+void LinkSupervisor::phoneMayAnswer()
+{
+    const std::shared_ptr<ControlLink> attempt = session_.isReconnecting ? session_.activeLink : nullptr;
+    if (!attempt || session_.isLinkUp()) {
         session_.tasks.start(attemptReconnect(false));
+        return;
+    }
+    if (redial_)
+        return;
+    const std::chrono::nanoseconds wait = session_.finder.reserveDial(attempt->address());
+    if (wait <= 0ns) {
+        redial(attempt);
+        return;
+    }
+    redial_ = session_.clock.schedule(wait, &session_.owner, [this, later = std::weak_ptr(attempt)] {
+        redial_.reset();
+        redial(later);
+    });
+}
+
+void LinkSupervisor::redial(const std::weak_ptr<ControlLink>& attempt)
+{
+    const std::shared_ptr<ControlLink> link = attempt.lock();
+    if (link && session_.isReconnecting && session_.isActive(link.get()) && !session_.isLinkUp() && link->redial())
+        qCInfo(logTransport) << "the phone may answer now: dialled again";
 }
 
 QCoro::Task<bool> LinkSupervisor::attemptReconnect(bool force)

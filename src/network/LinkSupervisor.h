@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Clock.h"
 #include "protocol/IdentityBody.h"
 #include "protocol/LinkError.h"
 #include "network/ControlLink.h"
@@ -47,6 +48,10 @@ public:
     QCoro::Task<bool> attemptReconnect(bool force);
     // Discovery saw the phone: worth an attempt if no link is up.
     void phoneSeen(const QString& deviceId);
+    // The phone announced itself or the network moved, so it may answer now:
+    // an attempt whose dial is still unanswered dials again at once (spaced
+    // as the phone admits contacts), else an unforced attempt is made.
+    void phoneMayAnswer();
 
     // The phone's identity inside a pinned link named it anew.
     void refreshPairedDeviceName(const QString& deviceId, const QString& announcedName);
@@ -58,9 +63,11 @@ private:
     using Handshake = std::variant<IdentityBody, PairingLinkError>;
     QCoro::Task<Handshake> runReconnectHandshake(std::shared_ptr<ControlLink> link, IdentityBody announced);
     void dropLiveLink();
+    void redial(const std::weak_ptr<ControlLink>& attempt);
 
     TransportSession& session_;
     TransportModules& modules_;
+    ClockTimerHandle redial_; // a redial waiting for the phone to admit another contact
 };
 
 } // namespace nimbrel

@@ -66,7 +66,7 @@ QCoro::Task<PayloadDownloads::Outcome> PayloadDownloads::fetch(const PayloadKind
     auto* identity = std::get_if<TlsIdentity>(&loaded);
     if (!identity)
         co_return Refused {};
-    auto link = std::make_shared<KDEPayloadLink>(*session_.pairedAddress, packet.payloadTransferInfo->port,
+    auto link = std::make_unique<KDEPayloadLink>(*session_.pairedAddress, packet.payloadTransferInfo->port,
                                                  std::move(*identity), std::move(*pin), session_.clock, timing);
 
     QCoro::Task<Turn> waiting = takeTurn(kind.name);
@@ -82,7 +82,7 @@ QCoro::Task<PayloadDownloads::Outcome> PayloadDownloads::fetch(const PayloadKind
 }
 
 QCoro::Task<PayloadDownloads::Outcome> PayloadDownloads::transfer(const PayloadKind& kind,
-                                                                  std::shared_ptr<KDEPayloadLink> link, qint64 size,
+                                                                  std::unique_ptr<KDEPayloadLink> link, qint64 size,
                                                                   LinkTicket ticket, QString finalName)
 {
     // A turn that came after the link was given up fetches nothing.
@@ -93,10 +93,11 @@ QCoro::Task<PayloadDownloads::Outcome> PayloadDownloads::transfer(const PayloadK
         co_return Failed {};
     const QDir dir(*folder);
     const QString temporary = dir.filePath(uniqueName(kind.temporaryPrefix, {}));
-    links_.insert(link);
-    QCoro::Task<std::optional<PayloadLinkError>> downloading = link->download(size, temporary);
+    KDEPayloadLink* running = link.get();
+    links_.push_back(std::move(link));
+    QCoro::Task<std::optional<PayloadLinkError>> downloading = running->download(size, temporary);
     const std::optional<PayloadLinkError> failure = co_await downloading;
-    links_.erase(link);
+    std::erase_if(links_, [running](const std::unique_ptr<KDEPayloadLink>& held) { return held.get() == running; });
     if (failure) {
         QFile::remove(temporary);
         co_return Failed {};
@@ -149,7 +150,7 @@ void PayloadDownloads::releaseTurn(PayloadKind::Name kind)
 
 void PayloadDownloads::cancelAll()
 {
-    for (const std::shared_ptr<KDEPayloadLink>& link : links_)
+    for (const std::unique_ptr<KDEPayloadLink>& link : links_)
         link->cancel();
     QList<Waiter> ended;
     for (Lane& lane : lanes_)

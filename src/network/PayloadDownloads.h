@@ -13,8 +13,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <set>
 #include <variant>
+#include <vector>
 
 namespace nimbrel {
 
@@ -92,13 +92,15 @@ private:
     };
     QCoro::Task<Turn> takeTurn(PayloadKind::Name kind);
     void releaseTurn(PayloadKind::Name kind);
-    QCoro::Task<Outcome> transfer(const PayloadKind& kind, std::shared_ptr<KDEPayloadLink> link, qint64 size,
+    QCoro::Task<Outcome> transfer(const PayloadKind& kind, std::unique_ptr<KDEPayloadLink> link, qint64 size,
                                   LinkTicket ticket, QString finalName);
 
     TransportSession& session_;
     // One per kind; never reallocated, since a turn handed on resumes its waiter at once.
     std::array<Lane, 3> lanes_;
-    std::set<std::shared_ptr<KDEPayloadLink>> links_;
+    // The running transfers' links are this module's alone: a transfer still
+    // running when the module goes ends with its link and never resumes.
+    std::vector<std::unique_ptr<KDEPayloadLink>> links_;
 };
 
 } // namespace nimbrel

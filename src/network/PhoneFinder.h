@@ -42,6 +42,9 @@ Q_SIGNALS:
     // A phone showed itself; again each time it is seen.
     void discovered(const nimbrel::DiscoveredDevice& device);
     void failed(nimbrel::DiscoveryFailure failure);
+    // This computer's network moved (a link, an address or a route): a
+    // phone that could not be reached may answer now.
+    void networkChanged();
 };
 
 } // namespace nimbrel

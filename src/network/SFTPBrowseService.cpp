@@ -11,6 +11,7 @@
 #include "media/VideoPosterFrame.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUuid>
 #include <qcoro/qcorosignal.h>
 
@@ -97,6 +98,7 @@ SFTPBrowseService::SFTPBrowseService(QString cacheFolder, Clock& clock, MountReq
 SFTPBrowseService::~SFTPBrowseService()
 {
     ++epoch_;
+    cutConnections();
     if (!operations_.drain(teardownBound))
         qCWarning(logSFTP) << operations_.running() << "photo operations were still running as the browser went";
     if (session_)
@@ -123,6 +125,8 @@ QCoro::Task<std::optional<PhotoLibrary>> SFTPBrowseService::open(SFTPResolvedMou
     if (!connected.connection)
         co_return couldNotReach(generation);
     const std::shared_ptr<SFTPConnection> connection = connected.connection;
+    opening_.push_back(connection);
+    const auto opened = qScopeGuard([this, connection] { std::erase(opening_, connection); });
 
     QList<MappedPhoto> photos;
     bool anyListed = false;
@@ -267,6 +271,7 @@ QCoro::Task<> SFTPBrowseService::invalidate(bool removeScratch)
 {
     const TaskScope::Hold running = operations_.hold();
     ++epoch_;
+    cutConnections();
     co_await close(removeScratch);
 }
 
@@ -343,6 +348,9 @@ QCoro::Task<bool> SFTPBrowseService::reopen(std::shared_ptr<SFTPConnection> lost
             return connector(mount, pin);
         };
         const SFTPConnectResult connected = co_await worker_.call(connect);
+        if (connected.connection)
+            opening_.push_back(connected.connection);
+        const auto opened = qScopeGuard([this, connection = connected.connection] { std::erase(opening_, connection); });
         if (connected.connection && stillLost()) {
             co_await closeOnWorker(lost);
             if (stillLost()) {
@@ -362,6 +370,14 @@ QCoro::Task<> SFTPBrowseService::closeOnWorker(std::shared_ptr<SFTPConnection> c
 {
     auto end = [connection] { connection->close(); };
     co_await worker_.call(end);
+}
+
+void SFTPBrowseService::cutConnections()
+{
+    if (session_)
+        session_->connection->interrupt();
+    for (const std::shared_ptr<SFTPConnection>& connection : opening_)
+        connection->interrupt();
 }
 
 std::optional<PhotoLibrary> SFTPBrowseService::couldNotReach(int generation) const

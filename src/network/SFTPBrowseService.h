@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace nimbrel {
 
@@ -43,7 +44,8 @@ namespace nimbrel {
 // (SFTPScratchFolders.h); call purgeScratch() once at start-up. Destroying
 // the service overtakes what runs and lets it answer nothing before the
 // service goes, waiting at most `teardownBound` for a job on the worker; one
-// stuck past that is never answered.
+// stuck past that is never answered. An invalidation and the destruction cut
+// the connections' sockets first, so no job stays stuck in one.
 class SFTPBrowseService : public QObject {
     Q_OBJECT
 public:
@@ -107,6 +109,8 @@ private:
     QCoro::Task<std::optional<QString>> withSession(Job job);
     QCoro::Task<bool> reopen(std::shared_ptr<SFTPConnection> lost);
     QCoro::Task<> closeOnWorker(std::shared_ptr<SFTPConnection> connection);
+    // Overtaken work must not sit in libssh waiting on a server that stopped answering.
+    void cutConnections();
     std::optional<PhotoLibrary> couldNotReach(int generation) const;
 
     QString cacheFolder_;
@@ -117,6 +121,7 @@ private:
     SFTPWorker worker_;
 
     std::optional<Session> session_;
+    std::vector<std::shared_ptr<SFTPConnection>> opening_; // logged in, not yet the session
     std::optional<QString> scratchDir_; // the session's thumbnail folder
     QHash<QString, QString> pathById_;
     QSet<QString> thumbnailsInFlight_;

@@ -54,6 +54,9 @@ public:
     virtual bool isConnected() const = 0;
     // Ends the channel and then the connection; every open reader fails from now on.
     virtual void close() = 0;
+    // Cuts the connection's socket, from any thread, so that a call blocked in
+    // it on the worker returns, failed, at once; close() still follows there.
+    virtual void interrupt() = 0;
 };
 
 enum class SFTPConnectError { unreachable, untrustedHostKey, loginRefused, noSFTPChannel };

@@ -248,6 +248,8 @@ SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QBy
 SFTPSession::SFTPSession(ssh_session ssh, sftp_session sftp)
     : ssh_(ssh), sftp_(sftp)
 {
+    if (const int socket = libssh().ssh_get_fd(ssh); socket >= 0)
+        socket_.adopt(socket);
 }
 
 SFTPSession::~SFTPSession()
@@ -313,6 +315,8 @@ void SFTPSession::close()
         libssh().sftp_free(sftp_);
     sftp_ = nullptr;
     if (ssh_) {
+        // Before libssh closes the descriptor, which another socket may then reuse.
+        socket_.forget();
         libssh().ssh_disconnect(ssh_);
         libssh().ssh_free(ssh_);
     }

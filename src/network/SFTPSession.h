@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/LinkSocket.h"
 #include "protocol/SFTPResolvedMount.h"
 #include "network/SFTPConnection.h"
 
@@ -35,6 +36,7 @@ public:
     std::unique_ptr<SFTPRandomFile> openForRandomReading(const QString& path) override;
     bool isConnected() const override;
     void close() override;
+    void interrupt() override { socket_.cancel(); }
 
 private:
     class Handle;
@@ -44,6 +46,7 @@ private:
     ssh_session ssh_;
     sftp_session sftp_;
     QSet<Handle*> handles_; // open files go before the channel does
+    SocketCell socket_; // libssh's socket, as another thread may cut it
 };
 
 } // namespace nimbrel

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <poll.h>
+
 namespace nimbrel {
 
 namespace {
@@ -54,19 +56,11 @@ QCoro::Task<std::optional<PairingLinkError>> KDEPairingLink::connect()
     if (phase_ != Phase::fresh || cell_.cancelled())
         co_return link_error::ConnectionFailed {};
     ignoreBrokenPipes();
-    const std::optional<in_addr> address = parseIPv4(host_);
-    if (address)
-        socket_ = startDial(*address, port_);
-    if (!socket_.valid() || !cell_.adopt(socket_.get())) {
+    if (!dial()) {
         fail(link_error::ConnectionFailed {});
         co_return link_error::ConnectionFailed {};
     }
     phase_ = Phase::dialling;
-    readNotifier_ = std::make_unique<QSocketNotifier>(socket_.get(), QSocketNotifier::Read);
-    writeNotifier_ = std::make_unique<QSocketNotifier>(socket_.get(), QSocketNotifier::Write);
-    QObject::connect(readNotifier_.get(), &QSocketNotifier::activated, this, &KDEPairingLink::onSocketEvent);
-    QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, this, &KDEPairingLink::onSocketEvent);
-    watch(false, true);
     startDeadline(timing_.dial);
 
     while (phase_ != Phase::connected && phase_ != Phase::closed)
@@ -114,6 +108,39 @@ void KDEPairingLink::cancel()
             stateMoved();
         },
         Qt::QueuedConnection);
+}
+
+bool KDEPairingLink::dial()
+{
+    // The socket in hand is dropped only once the new dial is under way.
+    const std::optional<in_addr> address = parseIPv4(host_);
+    UniqueFd socket = address ? startDial(*address, port_) : UniqueFd();
+    if (!socket.valid())
+        return false;
+    dropNotifier(readNotifier_);
+    dropNotifier(writeNotifier_);
+    cell_.forget();
+    socket_ = std::move(socket);
+    if (!cell_.adopt(socket_.get()))
+        return false;
+    readNotifier_ = std::make_unique<QSocketNotifier>(socket_.get(), QSocketNotifier::Read);
+    writeNotifier_ = std::make_unique<QSocketNotifier>(socket_.get(), QSocketNotifier::Write);
+    QObject::connect(readNotifier_.get(), &QSocketNotifier::activated, this, &KDEPairingLink::onSocketEvent);
+    QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, this, &KDEPairingLink::onSocketEvent);
+    watch(false, true);
+    return true;
+}
+
+bool KDEPairingLink::redial()
+{
+    if (phase_ != Phase::dialling || cell_.cancelled())
+        return false;
+    // A dial answered meanwhile goes on: the phone has taken that contact.
+    if (waitFor(socket_.get(), POLLOUT, {}) != 0 && dialSucceeded(socket_.get()))
+        return false;
+    // A fresh dial refused at once leaves the first one going; a cancel
+    // meanwhile ends the link on its own.
+    return dial();
 }
 
 void KDEPairingLink::stateMoved()

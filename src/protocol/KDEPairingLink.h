@@ -58,6 +58,11 @@ public:
     // Ends the link for good; any thread, returns at once. On the link's own
     // thread a connected link first sends TLS's close alert.
     void cancel();
+    // While the dial has not been answered: dials again at once on a fresh
+    // socket, where the kernel would resend the first one only after its
+    // back-off (1, 2, 4 s …). The dial's deadline stands. False when nothing
+    // was dialled: the link is past its dial or its dial was just answered.
+    bool redial();
 
     bool isConnected() const { return phase_ == Phase::connected; }
     const QString& peerDeviceId() const { return peerDeviceId_; }
@@ -86,6 +91,8 @@ private:
     enum class Phase { fresh, dialling, sendingIdentity, handshaking, connected, closed };
 
     void onSocketEvent();
+    // Starts the dial on a new socket, in place of any earlier one.
+    bool dial();
     void advanceConnect();
     // Fails the link once `span` has passed in the current phase.
     void startDeadline(std::chrono::milliseconds span);

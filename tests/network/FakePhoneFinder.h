@@ -56,6 +56,7 @@ public:
     }
 
     void see(const DiscoveredDevice& device) { Q_EMIT discovered(device); }
+    void networkMoves() { Q_EMIT networkChanged(); }
 
     static constexpr std::chrono::milliseconds spacing {1100};
 

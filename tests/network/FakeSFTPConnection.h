@@ -52,6 +52,7 @@ public:
 
     bool isConnected() const override { return !*closed_; }
     void close() override { *closed_ = true; }
+    void interrupt() override { *closed_ = true; }
 
     std::atomic<int> opened = 0;
 

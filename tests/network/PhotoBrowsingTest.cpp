@@ -4,6 +4,7 @@
 #include "support/PhoneSFTPServer.h"
 #include "network/SFTPPhotoListing.h"
 
+#include <QDirIterator>
 #include <QImageReader>
 
 using namespace nimbrel;
@@ -31,6 +32,16 @@ QStringList logged;
 void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 {
     logged.append(message);
+}
+
+// A server held still by a test, answering again should the transport give up
+// waiting on it, so that a run that fails still ends.
+PhoneSFTPServer* heldServer = nullptr;
+void releaseWhenGivenUp(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    keepMessage(type, context, message);
+    if (heldServer && message.contains(u"still running"_s))
+        heldServer->answerAgain();
 }
 
 // The handshake against a phone that answers as the test says.
@@ -203,6 +214,37 @@ TEST_F(PhotosOverSFTP, ASessionThePhoneClosedIsReopenedOnce)
     EXPECT_TRUE(phoneReads(u"kdeconnect.sftp.request"_s));
     EXPECT_TRUE(driveUntil([&] { return !eventsOf<de::PhotoFileFailed>().isEmpty(); }, 1s));
     EXPECT_FALSE(phoneReads(u"kdeconnect.sftp.request"_s, 300ms));
+}
+
+// The server stops answering while a fetch waits inside libssh for it: the
+// transport cuts the connection as it goes, so the fetch ends, its caller is
+// answered and nothing half-written stays, all within the transport's wait.
+TEST_F(PhotosOverSFTP, AFetchHeldInsideLibsshEndsWithTheTransport)
+{
+    writeFile(camera + u"/IMG_1.jpg"_s, jpeg({400, 200}), 1'700'000'000);
+    ASSERT_EQ(browse().items.size(), 1);
+    server->stopAnswering();
+    auto fetched = std::make_shared<std::optional<std::optional<QUrl>>>();
+    transport->fullResolutionPhoto(idOf(u"IMG_1.jpg"_s)).then([fetched](std::optional<QUrl> file) {
+        *fetched = file;
+    });
+    // Every thread asleep, the fetch unanswered: the worker waits in libssh.
+    ASSERT_TRUE(still());
+    ASSERT_FALSE(fetched->has_value());
+
+    logged.clear();
+    heldServer = server.get();
+    const QtMessageHandler previous = qInstallMessageHandler(releaseWhenGivenUp);
+    transport.reset();
+    qInstallMessageHandler(previous);
+    heldServer = nullptr;
+
+    EXPECT_EQ(*fetched, std::make_optional(std::optional<QUrl>()));
+    for (const QString& line : std::as_const(logged))
+        EXPECT_FALSE(line.contains(u"still running"_s)) << line.toStdString();
+    QDirIterator files(folder.file(u"cache/PhonePhotos"_s), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        EXPECT_FALSE(files.next().endsWith(u".part"_s)) << files.filePath().toStdString();
 }
 
 using PhotoScratch = TransportFixture;

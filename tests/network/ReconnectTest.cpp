@@ -1,7 +1,13 @@
 #include "TransportFixture.h"
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace nimbrel;
 using namespace nimbrel::testing;
@@ -14,6 +20,55 @@ QByteArray battery(int charge)
     return phonePacket(QStringLiteral("kdeconnect.battery"),
                        {{QStringLiteral("currentCharge"), charge}, {QStringLiteral("isCharging"), false}});
 }
+
+// A port on loopback that loses every dial on the way, as a phone whose
+// network is down does: its listener's one place in the queue is taken.
+class LosingPort {
+public:
+    LosingPort()
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 0) != 0
+            || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0
+            || ::connect(filler_, reinterpret_cast<sockaddr*>(&address), length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~LosingPort()
+    {
+        ::close(filler_);
+        ::close(listener_);
+    }
+    LosingPort(const LosingPort&) = delete;
+    LosingPort& operator=(const LosingPort&) = delete;
+
+    quint16 port() const { return port_; }
+    // The local ports of the dials to it still waiting for an answer.
+    QList<quint16> unansweredDials() const
+    {
+        QList<quint16> ports;
+        QFile table(QStringLiteral("/proc/net/tcp"));
+        if (!table.open(QIODevice::ReadOnly))
+            return ports;
+        const QByteArray remote = ':' + QByteArray::number(port_, 16).toUpper().rightJustified(4, '0');
+        const QByteArray synSent = "02";
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            // "sl local rem st ...", addresses as hexadecimal "address:port"
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 3 && fields[3] == synSent && fields[2].endsWith(remote))
+                ports.append(quint16(fields[1].split(':').value(1).toUInt(nullptr, 16)));
+        }
+        return ports;
+    }
+
+private:
+    int listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    quint16 port_ = 0;
+};
 
 class Reconnect : public TransportFixture {
 protected:
@@ -91,6 +146,41 @@ TEST_F(Reconnect, ALostLinkIsRedialledOnTheSchedule)
     for (qsizetype i = 1; i < dials.size(); ++i)
         pauses.append(std::chrono::duration_cast<std::chrono::seconds>(dials[i] - dials[i - 1]).count());
     EXPECT_EQ(pauses, (QList<qint64> {3, 8, 15, 30, 60, 60, 60}));
+    EXPECT_FALSE(reachable());
+}
+
+// A dial lost on the way is made afresh at once when the phone announces
+// itself or the network moves, instead of waiting for the kernel's resend;
+// each as the phone admits one contact a second. The attempt keeps its
+// deadline and the loop its pauses.
+TEST_F(Reconnect, AnUnansweredDialIsMadeAfreshWhenThePhoneMayAnswer)
+{
+    pairedBefore();
+    const LosingPort lost;
+    ASSERT_NE(lost.port(), 0);
+    const std::optional<IdentityBody> identity = IdentityBody::decode(phone.identityBody());
+    finder.endpoints[phone.deviceId()] = {PhoneEndpoint {QStringLiteral("127.0.0.1"), lost.port(), *identity}};
+    run(device_command::RestorePairing {});
+    QList<quint16> dialling;
+    ASSERT_TRUE(pollUntil([&] { return (dialling = lost.unansweredDials()).size() == 1; }));
+
+    for (const std::function<void()>& mayAnswer :
+         {std::function<void()>([&] { finder.see(phoneDevice()); }), std::function<void()>([&] { finder.networkMoves(); })}) {
+        const quint16 before = dialling[0];
+        mayAnswer();
+        clock.advance(FakePhoneFinder::spacing);
+        ASSERT_TRUE(pollUntil([&] {
+            dialling = lost.unansweredDials();
+            return dialling.size() == 1 && dialling[0] != before;
+        })) << dialling.size();
+    }
+
+    const std::chrono::nanoseconds first = finder.dials.value(0);
+    pass(13s);
+    QList<std::chrono::milliseconds> dials;
+    for (const std::chrono::nanoseconds dial : std::as_const(finder.dials))
+        dials.append(std::chrono::duration_cast<std::chrono::milliseconds>(dial - first));
+    EXPECT_EQ(dials, (QList<std::chrono::milliseconds> {0ms, 1100ms, 2200ms, 15s}));
     EXPECT_FALSE(reachable());
 }
 

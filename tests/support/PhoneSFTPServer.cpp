@@ -127,6 +127,7 @@ PhoneSFTPServer::PhoneSFTPServer(const std::shared_ptr<EVP_PKEY>& hostKey, const
 PhoneSFTPServer::~PhoneSFTPServer()
 {
     if (sshd_.state() != QProcess::NotRunning) {
+        answerAgain();
         dropConnections();
         sshd_.terminate();
         if (!sshd_.waitForFinished(10000))
@@ -198,18 +199,51 @@ QJsonObject PhoneSFTPServer::mountAnswer()
             {u"pathNames"_s, QJsonArray {u"Internal storage"_s}}};
 }
 
-void PhoneSFTPServer::dropConnections()
+namespace {
+
+QList<pid_t> childrenOf(qint64 pid)
 {
-    const qint64 pid = sshd_.processId();
+    QList<pid_t> found;
     QFile children(u"/proc/%1/task/%1/children"_s.arg(pid));
     if (pid <= 0 || !children.open(QIODevice::ReadOnly))
-        return;
+        return found;
     for (const QByteArray& child : children.readAll().split(' ')) {
         bool ok = false;
-        const pid_t connection = pid_t(child.trimmed().toInt(&ok));
-        if (ok && connection > 0 && ::kill(connection, SIGTERM) == 0)
+        const pid_t process = pid_t(child.trimmed().toInt(&ok));
+        if (ok && process > 0)
+            found.append(process);
+    }
+    return found;
+}
+
+} // namespace
+
+void PhoneSFTPServer::dropConnections()
+{
+    for (const pid_t connection : childrenOf(sshd_.processId())) {
+        if (::kill(connection, SIGTERM) == 0)
             waitForExit(connection);
     }
+}
+
+QList<pid_t> PhoneSFTPServer::connectionProcesses() const
+{
+    QList<pid_t> found = childrenOf(sshd_.processId());
+    for (qsizetype i = 0; i < found.size(); ++i)
+        found += childrenOf(found[i]);
+    return found;
+}
+
+void PhoneSFTPServer::stopAnswering()
+{
+    for (const pid_t process : connectionProcesses())
+        ::kill(process, SIGSTOP);
+}
+
+void PhoneSFTPServer::answerAgain()
+{
+    for (const pid_t process : connectionProcesses())
+        ::kill(process, SIGCONT);
 }
 
 QString PhoneSFTPServer::log() const

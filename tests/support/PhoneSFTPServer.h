@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <sys/types.h>
 #include <openssl/evp.h>
 
 // The phone's SFTP server for tests: a real OpenSSH sshd on 127.0.0.1, on a
@@ -43,11 +44,17 @@ public:
     // Ends every open connection, as the phone does to idle sessions; returns
     // once they are gone.
     void dropConnections();
+    // Every open connection stops answering, its socket still open, as a
+    // phone's server can hang; new connections are taken as before.
+    void stopAnswering();
+    void answerAgain();
     // sshd's own error output so far, for a failing test's message.
     QString log() const;
 
 private:
     bool start(const QStringList& extraConfig);
+    // The processes that serve the open connections, and theirs.
+    QList<pid_t> connectionProcesses() const;
 
     TempFolder folder_;
     QString user_;

@@ -2,11 +2,9 @@
 
 #include "base/Clock.h"
 #include "platform/NetworkPathMonitor.h"
-
-#include <QSocketNotifier>
+#include "platform/linux/NetlinkChanges.h"
 
 #include <chrono>
-#include <memory>
 #include <optional>
 
 namespace nimbrel {
@@ -28,12 +26,12 @@ public:
     void start() override;
 
 private:
-    void drain();
+    void changed();
     void report();
 
     Clock& clock_;
-    int socket_ = -1;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    NetlinkChanges changes_;
+    bool started_ = false;
     ClockTimerHandle settle_;
     std::optional<NetworkPath> reported_;
 };
