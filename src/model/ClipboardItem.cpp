@@ -65,9 +65,8 @@ ClipboardKind classifyClipboardText(QStringView text)
     return ClipboardKind::text;
 }
 
-QString ClipboardItem::preview() const
+QString ClipboardItem::oneLine(qsizetype limit) const
 {
-    constexpr qsizetype limit = 80;
     const QString joined = text::splitAtWhiteSpace(content).join(u' ');
     if (text::graphemeCount(joined) <= limit)
         return joined;

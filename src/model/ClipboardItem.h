@@ -35,7 +35,9 @@ struct ClipboardItem {
     friend bool operator==(const ClipboardItem&, const ClipboardItem&) = default;
 
     // The content on one line, at most 80 characters plus "…".
-    QString preview() const;
+    QString preview() const { return oneLine(80); }
+    // The content on one line, at most `limit` characters plus "…".
+    QString oneLine(qsizetype limit) const;
 
     // The demo phone's six items, dated relative to the moment they are first asked for.
     static const QList<ClipboardItem>& demoHistory(const Clock& clock);

@@ -17,7 +17,7 @@ LinkStatusBadge::LinkStatusBadge(Theme& theme, Clock& clock, Source source, QWid
     using namespace layout;
     build(theme,
           row({.spacing = 6},
-              symbol(QStringLiteral("circle.fill"), 8)
+              symbol(QStringLiteral("circle.fill"), 8, ColourRole::secondary)
                   .modify([](SymbolView* dot) { dot->setBox({8, 8}); })
                   .align(Qt::AlignVCenter)
                   .into(dot_),
@@ -29,11 +29,7 @@ LinkStatusBadge::LinkStatusBadge(Theme& theme, Clock& clock, Source source, QWid
         const std::optional<QDateTime> heard = source_.lastHeardAt();
         const bool dark = theme.isDark();
         Untracked untracked;
-        switch (state) {
-        case LinkState::connected: dot_->setColour(status_colors::green(dark)); break;
-        case LinkState::reconnecting: dot_->setColour(status_colors::orange(dark)); break;
-        case LinkState::offline: dot_->setColour(std::nullopt); break; // the secondary role
-        }
+        dot_->setColour(status_colors::linkDot(state, dark));
         label_->setText(stateLabel(state));
         heardAt_ = state == LinkState::connected ? std::nullopt : heard;
         follow();

@@ -103,7 +103,7 @@ void FileRow::paintEvent(QPaintEvent*)
         path.addRoundedRect(shape, radius, radius);
         painter.fillPath(path, fill);
     }
-    if (hasFocus())
+    if (cue_.shows())
         paintFocusRing(painter, shape.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, look().accent, RingSide::inside);
 }
 

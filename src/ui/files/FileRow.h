@@ -2,6 +2,7 @@
 
 #include "base/Observation.h"
 #include "model/FileTransfer.h"
+#include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/ThemedWidget.h"
 
 #include <functional>
@@ -57,6 +58,7 @@ private:
     std::function<bool()> isSelected_;
     bool selected_ = false;
     bool hovered_ = false;
+    KeyboardFocusCue cue_ {this}; // a click selects, and shows no ring
 };
 
 } // namespace nimbrel

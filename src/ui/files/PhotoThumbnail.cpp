@@ -174,7 +174,7 @@ void PhotoThumbnail::paintEvent(QPaintEvent*)
         const QPixmap play = symbols::pixmap(QStringLiteral("play.fill"), Qt::white, 9, ratio);
         painter.drawPixmap(QPointF(badge.center().x() - 4, badge.center().y() - 4.5), play);
     }
-    if (hasFocus())
+    if (cue_.shows())
         paintFocusRing(painter, tile, radius, look().accent);
 }
 

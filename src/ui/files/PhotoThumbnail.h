@@ -3,6 +3,7 @@
 #include "base/Observation.h"
 #include "model/PhotoFetchState.h"
 #include "model/PhotoItem.h"
+#include "ui/kit/KeyboardFocusCue.h"
 #include "ui/kit/ThemedWidget.h"
 
 #include <QImage>
@@ -81,6 +82,7 @@ private:
     bool dragged_ = false;
     bool awaitingFile_ = false;
     QWidget* spinner_ = nullptr;
+    KeyboardFocusCue cue_ {this};
 };
 
 } // namespace nimbrel

@@ -1,15 +1,56 @@
 #include "ui/kit/KeyboardFocusCue.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 namespace nimbrel {
 
+namespace {
+// Whether the person's last press was the pointer's: focus the program moves
+// after a click shows no ring, as focus a click gives shows none. One for the
+// program, with the application.
+class LastPress final : public QObject {
+public:
+    static bool wasPointer()
+    {
+        static QPointer<LastPress> watcher;
+        if (!watcher && QCoreApplication::instance())
+            watcher = new LastPress(QCoreApplication::instance());
+        return watcher && watcher->pointer_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin: pointer_ = true; break;
+        case QEvent::KeyPress: pointer_ = false; break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    explicit LastPress(QObject* application)
+        : QObject(application)
+    {
+        application->installEventFilter(this);
+    }
+
+    bool pointer_ = false;
+};
+} // namespace
+
 KeyboardFocusCue::KeyboardFocusCue(QWidget* control)
     : control_(control)
 {
+    LastPress::wasPointer(); // watching from the first control on
     control->installEventFilter(this);
     // An editor's clicks land on its viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
@@ -36,7 +77,9 @@ bool KeyboardFocusCue::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (watched == control_) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason == Qt::OtherFocusReason)
+                earn(!LastPress::wasPointer());
+            else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 earn(reason != Qt::MouseFocusReason);
             control_->update();
         }

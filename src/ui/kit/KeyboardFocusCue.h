@@ -11,8 +11,9 @@ namespace nimbrel {
 
 // Whether a control shows its focus ring, for every control of the kit.
 // Focus from the keyboard (Tab, Backtab, a shortcut, a list's arrows) or the
-// program shows it, and so does any key pressed since; a click, or the
-// window's first focus, shows none. A window coming back or a menu or sheet
+// program shows it, and so does any key pressed since; a click, focus the
+// program moves after a click (a view opened by the mouse), or the window's
+// first focus, shows none. A window coming back or a menu or sheet
 // closing gives the focus back as it was. It watches the control's events
 // itself (and its viewport's, for an editor), and repaints it when what it
 // shows changes. A member of the control it watches.

@@ -1,5 +1,6 @@
 #include "ui/kit/KitPicker.h"
 
+#include "ui/kit/ConsolePanel.h"
 #include "ui/kit/KitAccessibility.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/Shadow.h"
@@ -20,6 +21,12 @@ namespace nimbrel {
 namespace {
 constexpr int leading = 8;
 constexpr int gap = 6;
+constexpr int arrowInset = 7; // from the trailing edge
+
+int arrowWidth(ControlSize size)
+{
+    return size == ControlSize::regular ? 9 : 8;
+}
 
 int shapeHeight(ControlSize size)
 {
@@ -137,15 +144,23 @@ QSize KitPicker::sizeHint() const
         const int symbol = choice.symbol.isEmpty() ? 0 : symbolPoints() + 4;
         widest = std::max(widest, symbol + qCeil(metrics.horizontalAdvance(choice.title)));
     }
-    const int height = shapeHeight(size_);
-    const int chevrons = height - 6;
-    return {2 * focusRingRoom + leading + widest + gap + chevrons + 3, 2 * focusRingRoom + height};
+    const int arrow = arrowWidth(size_) + arrowInset;
+    return {2 * focusRingRoom + leading + widest + gap + arrow, 2 * focusRingRoom + shapeHeight(size_)};
 }
 
 QSize KitPicker::minimumSizeHint() const
 {
-    const int height = shapeHeight(size_);
-    return {2 * focusRingRoom + leading + 4 * fontMetrics().averageCharWidth() + gap + height, 2 * focusRingRoom + height};
+    const int arrow = arrowWidth(size_) + arrowInset;
+    return {2 * focusRingRoom + leading + 4 * fontMetrics().averageCharWidth() + gap + arrow,
+            2 * focusRingRoom + shapeHeight(size_)};
+}
+
+QRectF KitPicker::arrowRect() const
+{
+    const QRectF shape = shapeRect();
+    const qreal side = arrowWidth(size_);
+    const qreal x = isRightToLeft() ? shape.left() + arrowInset : shape.right() - arrowInset - side;
+    return {x, shape.top(), side, shape.height()};
 }
 
 void KitPicker::paintEvent(QPaintEvent*)
@@ -156,34 +171,30 @@ void KitPicker::paintEvent(QPaintEvent*)
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     const QRectF shape = shapeRect();
     const qreal radius = size_ == ControlSize::regular ? 6 : 5;
+    // The face of the kit's bordered buttons, so a chooser reads as one of them.
     paintShadow(painter, shape, radius, 2, QPointF(0, 1), blackAt(dark ? 0.30 : 0.12));
     QPainterPath path;
     path.addRoundedRect(shape, radius, radius);
-    painter.fillPath(path, dark ? greyOf(0.2) : QColor(Qt::white));
+    painter.fillPath(path, look().gradientActive ? materialColour(dark) : (dark ? greyOf(0.24) : QColor(Qt::white)));
     if (isDown())
         painter.fillPath(path, control_colours::pressedWash(look()));
-    painter.setPen(QPen(look().palette.controlEdge(), 1));
+    else if (isEnabled() && underMouse())
+        painter.fillPath(path, look().palette.controlWash());
+    painter.setPen(QPen(dark ? whiteAt(0.12) : blackAt(0.14), 1));
     painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
 
-    // The chevrons on an accent square at the trailing end.
-    const qreal side = shape.height() - 6;
-    const bool mirrored = isRightToLeft();
-    const QRectF well(mirrored ? shape.left() + 3 : shape.right() - 3 - side, shape.top() + 3, side, side);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(look().accent);
-    painter.drawRoundedRect(well, radius - 2, radius - 2);
-    painter.setPen(QPen(look().onAccent, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF c = well.center();
-    const qreal w = side * 0.2;
-    const qreal h = side * 0.13;
-    const QPointF up[] = {c + QPointF(-w, -h * 0.6), c + QPointF(0, -h * 0.6 - h * 1.4), c + QPointF(w, -h * 0.6)};
-    const QPointF down[] = {c + QPointF(-w, h * 0.6), c + QPointF(0, h * 0.6 + h * 1.4), c + QPointF(w, h * 0.6)};
-    painter.drawPolyline(up, 3);
+    // One downward arrow at the trailing end, as this desktop's combo boxes have.
+    const QRectF arrow = arrowRect();
+    const qreal half = arrow.width() / 2 - 1;
+    const QPointF c = arrow.center() + QPointF(0, 0.5);
+    painter.setPen(QPen(look().palette.secondaryText(), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF down[] = {c + QPointF(-half, -half / 2), c + QPointF(0, half / 2), c + QPointF(half, -half / 2)};
     painter.drawPolyline(down, 3);
 
-    QRectF label = shape.adjusted(leading, 0, -(side + 3 + gap), 0);
+    QRectF label = shape.adjusted(leading, 0, -(arrow.width() + arrowInset + gap), 0);
+    const bool mirrored = isRightToLeft();
     if (mirrored)
-        label.translate(side + 3 + gap - leading, 0);
+        label.translate(arrow.width() + arrowInset + gap - leading, 0);
     const Choice* choice = find(current_);
     if (choice && !choice->symbol.isEmpty()) {
         const int points = symbolPoints();

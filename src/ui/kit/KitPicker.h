@@ -10,10 +10,11 @@ class QMenu;
 
 namespace nimbrel {
 
-// A pop-up picker: a bordered kit button showing the current choice (its
-// symbol and title) beside the accent chevrons, which opens a menu of every
-// choice with the current one checked. Space and Return open the menu; Up
-// and Down move the choice without it. Sized for its widest choice.
+// A chooser, drawn as this desktop's combo box: a bordered kit button showing
+// the current choice (its symbol and title) and one downward arrow, which
+// opens a menu of every choice below it, the current one checked. Space and
+// Return open the menu; Up and Down move the choice without it. Sized for
+// its widest choice.
 class KitPicker : public KitButton {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
     void openMenu();
 
     QRectF shapeRect() const;
+    // The arrow's column at the trailing end.
+    QRectF arrowRect() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -1,5 +1,6 @@
 #include "ui/kit/KitSwitch.h"
 
+#include "ui/kit/AppColor.h"
 #include "ui/kit/KeptDrawing.h"
 #include "ui/kit/Shadow.h"
 
@@ -17,6 +18,20 @@ QSize trackSize(ControlSize size)
     case ControlSize::mini: return {26, 15};
     }
     return {38, 22};
+}
+
+// A knob that would melt into the accent (a pale accent in the dark, where
+// knobs are pale too) turns to the on-accent colour as it slides on.
+QColor knobColour(const ThemedWidget::Look& look, qreal on)
+{
+    const QColor off = control_colours::knob(look);
+    const double luminance = AppColor::fromQColor(off).relativeLuminance();
+    if (on <= 0 || contrastRatio(luminance, AppColor::fromQColor(look.accent).relativeLuminance()) >= 1.6)
+        return off;
+    const QColor to = look.onAccent;
+    return QColor::fromRgbF(float(off.redF() + (to.redF() - off.redF()) * on),
+                            float(off.greenF() + (to.greenF() - off.greenF()) * on),
+                            float(off.blueF() + (to.blueF() - off.blueF()) * on));
 }
 } // namespace
 
@@ -72,7 +87,7 @@ void KitSwitch::paintEvent(QPaintEvent*)
                                                                              | int(look().palette.dark) << 3)
                               + u' ' + QString::number(qRound(on * 1000))
                               + u' ' + colourKey(look().accent) + u' ' + colourKey(control_colours::track(look())) + u' '
-                              + colourKey(control_colours::knob(look())) + u' ' + QString::number(track_.width());
+                              + colourKey(knobColour(look(), on)) + u' ' + QString::number(track_.width());
         painter.drawPixmap(0, 0, keptDrawing(state, size(), devicePixelRatioF(), [&](QPainter& face) {
                                paintFace(face, on);
                            }));
@@ -104,7 +119,7 @@ void KitSwitch::paintFace(QPainter& painter, qreal on) const
     const QRectF knobRect(track.left() + 1 + travel * along, track.top() + 1, knob + stretch, knob);
     paintShadow(painter, knobRect, knob / 2, 2, QPointF(0, 1), blackAt(look().palette.dark ? 0.35 : 0.22));
     painter.setPen(QPen(blackAt(0.08), 0.5));
-    painter.setBrush(control_colours::knob(look()));
+    painter.setBrush(knobColour(look(), on));
     painter.drawRoundedRect(knobRect, knob / 2, knob / 2);
     painter.setOpacity(1.0);
 }

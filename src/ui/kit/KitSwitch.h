@@ -6,7 +6,8 @@
 namespace nimbrel {
 
 // A switch: a capsule, accent-filled while on, whose knob slides across in
-// 0.12 s and widens while pressed. Its label is hidden; the accessible name
+// 0.12 s and widens while pressed; on a pale accent the knob turns dark, so
+// on reads as on. Its label is hidden; the accessible name
 // says what it switches. Space and Return flip it; Qt reads it as a check box.
 class KitSwitch : public KitButton {
     Q_OBJECT

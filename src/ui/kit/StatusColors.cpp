@@ -17,4 +17,14 @@ QColor red(bool isDark)
     return isDark ? QColor(255, 69, 58) : QColor(215, 0, 21);
 }
 
+std::optional<QColor> linkDot(LinkState state, bool isDark)
+{
+    switch (state) {
+    case LinkState::connected: return green(isDark);
+    case LinkState::reconnecting: return orange(isDark);
+    case LinkState::offline: break;
+    }
+    return std::nullopt;
+}
+
 } // namespace nimbrel::status_colors

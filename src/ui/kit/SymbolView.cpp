@@ -43,7 +43,7 @@ void SymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPixmap picture =
-        symbols::pixmap(symbol_, colour_.value_or(colourOf(role_, look())), points_, devicePixelRatioF());
+        symbols::pixmap(symbol_, shownColour(), points_, devicePixelRatioF());
     const QPointF at((width() - points_) / 2.0, (height() - points_) / 2.0);
     painter.drawPixmap(at, picture);
 }

@@ -17,6 +17,8 @@ public:
     void setSymbol(const QString& symbol);
     void setColour(std::optional<QColor> colour);
     void setBox(QSize box);
+    // The colour it is drawn in now.
+    QColor shownColour() const { return colour_.value_or(colourOf(role_, look())); }
     QSize sizeHint() const override { return box_; }
 
 protected:

@@ -36,11 +36,9 @@ QString DeviceCardFacts::statusText() const
     return tr("Offline");
 }
 
-DeviceCardFacts::Dot DeviceCardFacts::dot() const
+std::optional<QColor> DeviceCardFacts::dotColour(bool dark) const
 {
-    if (!deviceConnected || linkState == LinkState::offline)
-        return Dot::secondary;
-    return linkState == LinkState::connected ? Dot::accent : Dot::orange;
+    return deviceConnected ? status_colors::linkDot(linkState, dark) : std::nullopt;
 }
 
 QString DeviceCardFacts::accessibleLabel() const
@@ -67,37 +65,6 @@ DeviceCardFacts DeviceCardFacts::of(const ConnectionService& hub)
     return facts;
 }
 
-class DeviceCard::StatusDot : public ThemedWidget {
-public:
-    explicit StatusDot(Theme& theme)
-        : ThemedWidget(theme)
-    {
-        setFixedSize(6, 6);
-    }
-    void setDot(DeviceCardFacts::Dot dot)
-    {
-        dot_ = dot;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        switch (dot_) {
-        case DeviceCardFacts::Dot::accent: painter.setBrush(look().accent); break;
-        case DeviceCardFacts::Dot::orange: painter.setBrush(status_colors::orange(look().palette.dark)); break;
-        case DeviceCardFacts::Dot::secondary: painter.setBrush(look().palette.secondaryText()); break;
-        }
-        painter.drawEllipse(QRectF(0, 0, 6, 6));
-    }
-
-private:
-    DeviceCardFacts::Dot dot_ = DeviceCardFacts::Dot::secondary;
-};
-
 DeviceCard::DeviceCard(Theme& theme, ConnectionService& hub, QWidget* parent)
     : KitButton(theme, QString(), parent)
 {
@@ -113,9 +80,11 @@ DeviceCard::DeviceCard(Theme& theme, ConnectionService& hub, QWidget* parent)
               column({.spacing = 1}, // 1.5 in the design; the font's leading gives the half
                      layout::text(QString()).font(TextStyle {13, QFont::DemiBold}.font()).text([facts] { return facts().nameLine(); }),
                      row({.spacing = 3},
-                         widget<StatusDot>([](Theme& theme) { return new StatusDot(theme); })
+                         // The Files pane's badge dot, for the same link.
+                         symbol(QStringLiteral("circle.fill"), 6, ColourRole::secondary)
                              .align(Qt::AlignVCenter)
-                             .follow([facts](StatusDot* dot) { dot->setDot(facts().dot()); }),
+                             .follow([facts, &theme](SymbolView* dot) { dot->setColour(facts().dotColour(theme.isDark())); })
+                             .into(dot_),
                          layout::text(QString(), style::caption, ColourRole::secondary)
                              .font(TextStyle {9.5, QFont::Normal}.font())
                              .align(Qt::AlignVCenter)

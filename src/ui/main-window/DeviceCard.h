@@ -3,6 +3,7 @@
 #include "model/LinkState.h"
 #include "ui/kit/KitButton.h"
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -10,6 +11,7 @@
 namespace nimbrel {
 
 class ConnectionService;
+class SymbolView;
 
 // What the sidebar's card says about the paired phone.
 struct DeviceCardFacts {
@@ -18,10 +20,10 @@ struct DeviceCardFacts {
     LinkState linkState = LinkState::offline;
     std::optional<qint64> batteryPercent; // only after a battery report
 
-    enum class Dot { secondary, accent, orange };
     QString nameLine() const;
     QString statusText() const;
-    Dot dot() const;
+    // The status dot's colour; none for the secondary text's.
+    std::optional<QColor> dotColour(bool dark) const;
     bool showsBattery() const { return deviceConnected && batteryPercent.has_value(); }
     QString accessibleLabel() const;
 
@@ -35,11 +37,13 @@ class DeviceCard : public KitButton {
 public:
     DeviceCard(Theme& theme, ConnectionService& hub, QWidget* parent = nullptr);
 
+    SymbolView* statusDot() const { return dot_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    class StatusDot;
+    SymbolView* dot_ = nullptr;
 };
 
 } // namespace nimbrel

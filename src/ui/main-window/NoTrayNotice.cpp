@@ -29,7 +29,8 @@ NoTrayNotice::NoTrayNotice(Theme& theme, std::function<void()> dismiss, QWidget*
                   .align(Qt::AlignTop)
                   .follow([orange](SymbolView* view) { view->setColour(orange()); }),
               column({.spacing = 3}, text(title(), {11, QFont::DemiBold}),
-                     text(message(), {10, QFont::Normal}, ColourRole::secondary))
+                     // Wrapped: one line at the window's first width cut it short.
+                     text(message(), {10, QFont::Normal}, ColourRole::secondary).lines(3))
                   .stretch(1),
               iconButton({.symbol = QStringLiteral("xmark"), .points = 10, .role = ColourRole::muted, .box = {18, 18}},
                          tr("Dismiss"), std::move(dismiss))

@@ -207,8 +207,13 @@ Sidebar::Sidebar(Theme& theme, ConnectionService& hub, RootState& root, ImageCac
                      .modify([this, &theme](KeyedList* list) {
                          list->setEstimatedRowHeight(SectionRow(theme, AppSection::messages).sizeHint().height());
                          list->setKeys(listKeys());
-                         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                          list->viewport()->installEventFilter(this);
+                         // Whatever shows the section, the list brings its row into sight.
+                         bind(list, [this] {
+                             root_.selection.get();
+                             Untracked untracked;
+                             showSelectedRow();
+                         });
                      })
                      .stretch(1)
                      .into(list_),
@@ -256,10 +261,20 @@ void Sidebar::measureTileRoom()
     showsArt_.set(artRule_.showsArt());
 }
 
+void Sidebar::showSelectedRow()
+{
+    const std::optional<AppSection> shown = root_.selection.peek();
+    if (list_ && shown && *shown != AppSection::pairing)
+        list_->scrollToKey(rawText(*shown), 0);
+}
+
 bool Sidebar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == list_->viewport() && event->type() == QEvent::Resize)
+    // A shorter list, as the window or the tile takes room, keeps the shown section's row in sight.
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) {
         measureTileRoom();
+        showSelectedRow();
+    }
     return ThemedWidget::eventFilter(watched, event);
 }
 

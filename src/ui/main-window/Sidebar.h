@@ -58,7 +58,8 @@ private:
 
 // The window's left column, 200 points wide: the menu band, the device
 // card, the sections in their groups, and the now-playing tile while the
-// phone reports a player.
+// phone reports a player. The sections scroll, with the kit's bar, when
+// they do not fit above the tile.
 class Sidebar : public ThemedWidget {
     Q_OBJECT
 public:
@@ -86,6 +87,7 @@ private:
     QWidget* makeListItem(const QString& key);
     void presentPlayer();
     void measureTileRoom();
+    void showSelectedRow();
 
     Theme& theme_;
     ConnectionService& hub_;

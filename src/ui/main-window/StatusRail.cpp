@@ -39,6 +39,22 @@ QColor unlitColour(bool dark)
 {
     return dark ? whiteAt(0.38) : blackAt(0.36);
 }
+
+constexpr int widestGap = 40;
+
+// A vertical gap that grows from `shortest` to `longest` points.
+class CappedGap final : public QSpacerItem {
+public:
+    CappedGap(int shortest, int longest)
+        : QSpacerItem(0, shortest, QSizePolicy::Minimum, QSizePolicy::Expanding)
+        , longest_(longest)
+    {
+    }
+    QSize maximumSize() const override { return {QSpacerItem::maximumSize().width(), longest_}; }
+
+private:
+    int longest_;
+};
 } // namespace
 
 RailFacts RailFacts::of(const ConnectionService& hub)
@@ -210,13 +226,16 @@ StatusRail::StatusRail(Theme& theme, ConnectionService& hub, Actions actions, QW
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    // Eight equal flexible gaps, none shorter than 10 points, spread the seven circles over the height.
-    const auto gap = [stack] { stack->addItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Expanding)); };
-    for (QWidget* item : std::initializer_list<QWidget*> {battery_, wifi_, cellular_, ring_, send_, compose_, settings_}) {
-        gap();
-        stack->addWidget(item, 0, Qt::AlignHCenter);
+    // Eight equal flexible gaps, none shorter than 10 points, spread the seven circles over the height;
+    // the six between them stop growing at `widestGap`, so a tall window keeps the badges and the
+    // buttons in their two groups, centred, and the two outer gaps take the rest.
+    const QList<QWidget*> circles {battery_, wifi_, cellular_, ring_, send_, compose_, settings_};
+    for (qsizetype i = 0; i < circles.size(); ++i) {
+        stack->addItem(i == 0 ? new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Expanding)
+                              : new CappedGap(10, widestGap));
+        stack->addWidget(circles[i], 0, Qt::AlignHCenter);
     }
-    gap();
+    stack->addItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     bind(this, [this, &hub] {
         const RailFacts facts = RailFacts::of(hub);

@@ -78,7 +78,8 @@ private:
 };
 
 // The 56-point column at the window's right edge: battery, Wi-Fi and
-// cellular badges, a hairline, then ring, send files, new message and settings.
+// cellular badges, a hairline, then ring, send files, new message and
+// settings, spread over its height until they would drift apart, then centred.
 class StatusRail : public ThemedWidget {
     Q_OBJECT
 public:

@@ -86,6 +86,9 @@ KindFace faceOf(ClipboardKind kind)
     return {QStringLiteral("doc.plaintext"), QStringLiteral("Text")};
 }
 
+// More than two lines hold at any width, and little enough to lay out at once.
+constexpr qsizetype shownCharacters = 2000;
+
 Item itemRow(const Pane& pane, const ClipboardItem& item)
 {
     Theme& theme = pane.context.theme;
@@ -99,7 +102,8 @@ Item itemRow(const Pane& pane, const ClipboardItem& item)
                           spacer(),
                           text(relativeAgeText(item.receivedAt, pane.hub.clock()), {9, QFont::Normal}, ColourRole::muted)
                               .sizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred)),
-                      text(preview, style::caption).lines(2))
+                      // Cut where its two lines end, not at the preview's length.
+                      text(item.oneLine(shownCharacters), style::caption).lines(2))
                    .stretch(1),
                remade<bool>([pane, id = item.id] { return pane.copiedMarkerId() == id; },
                             [pane, &theme, item, face, preview](const bool& justApplied) -> Item {

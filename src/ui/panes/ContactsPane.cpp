@@ -139,14 +139,14 @@ Item noContactsState(const Pane& pane)
         });
 }
 
-Item numberLine(const Pane& pane, const ContactListEntry& entry, const QString& number)
+// A number and its two buttons, cells of the contact's grid.
+std::vector<Item> numberLine(const Pane& pane, const ContactListEntry& entry, const QString& number)
 {
-    return row({.spacing = 10, .align = Qt::AlignVCenter},
-               selectableText(number, {10, QFont::Normal}, ColourRole::secondary, false)
-                   .align(Qt::AlignVCenter)
-                   .stretch(1),
-               gap(6),
-               iconButton({.symbol = QStringLiteral("message"), .points = 10, .box = {18, 18}}, tr("Message %1 at %2").arg(entry.name, number),
+    std::vector<Item> cells;
+    cells.push_back(selectableText(number, {10, QFont::Normal}, ColourRole::secondary, false)
+                        .margins({0, 0, 6, 0})
+                        .align(Qt::AlignVCenter));
+    cells.push_back(iconButton({.symbol = QStringLiteral("message"), .points = 10, .box = {18, 18}}, tr("Message %1 at %2").arg(entry.name, number),
                           [pane, number] { pane.message(number); })
                    .follow([pane, name = tr("Message %1 at %2").arg(entry.name, number)](IconButton* button) {
                        const bool reachable = pane.isReachable();
@@ -155,8 +155,8 @@ Item numberLine(const Pane& pane, const ContactListEntry& entry, const QString& 
                                        name);
                        button->setEnabled(reachable);
                        button->setToolTip(reachable ? tr("Send a text to this number") : tr("Your phone is offline"));
-                   }),
-               iconButton({.symbol = QStringLiteral("doc.on.doc"), .points = 10, .box = {16, 18}},
+                   }));
+    cells.push_back(iconButton({.symbol = QStringLiteral("doc.on.doc"), .points = 10, .box = {16, 18}},
                           tr("Copy %1").arg(number), [pane, number] { pane.copyNumber(number); })
                    .follow([pane, number](IconButton* button) {
                        const bool copied = pane.isCopied(number);
@@ -167,6 +167,8 @@ Item numberLine(const Pane& pane, const ContactListEntry& entry, const QString& 
                                        tr("Copy %1").arg(number));
                        button->setToolTip(copied ? tr("Copied") : tr("Copy this number"));
                    }));
+    cells.push_back(spacer());
+    return cells;
 }
 
 // Message and Copy for each number, from a secondary click anywhere on the row.
@@ -190,10 +192,11 @@ void offerMenu(QWidget* row, const Pane& pane, const ContactListEntry& entry)
 Item contactRow(const Pane& pane, const ContactListEntry& entry)
 {
     Theme& theme = pane.context.theme;
-    std::vector<Item> lines;
-    lines.push_back(text(entry.name, {11, QFont::Medium}));
+    // The buttons sit just after the contact's widest number, in line for
+    // each of its numbers, at every width; the spare room lies beyond them.
+    std::vector<std::vector<Item>> numbers;
     for (const QString& number : entry.numbers)
-        lines.push_back(numberLine(pane, entry, number));
+        numbers.push_back(numberLine(pane, entry, number));
     QList<QByteArray> photos;
     if (entry.avatar)
         photos.append(*entry.avatar);
@@ -207,7 +210,10 @@ Item contactRow(const Pane& pane, const ContactListEntry& entry)
                                                                  });
                                          })
                           .align(Qt::AlignTop),
-                      stack(Qt::Vertical, {.spacing = 3}, std::move(lines)).stretch(1)))
+                      column({.spacing = 3},
+                             text(entry.name, {11, QFont::Medium}),
+                             grid({.horizontalSpacing = 10, .verticalSpacing = 3}, std::move(numbers)))
+                          .stretch(1)))
         .modify([pane, entry](QWidget* row) { offerMenu(row, pane, entry); });
 }
 

@@ -3,6 +3,7 @@
 // gradient off and on, and a menu with a hovered row, as pictures to look at
 // and checked where a wrong colour would show.
 #include "ui/kit/AppAccentTint.h"
+#include "ui/kit/ConsolePalette.h"
 #include "ui/kit/Layout.h"
 #include "support/KitGallery.h"
 #include "support/Pixels.h"
@@ -227,6 +228,7 @@ TEST(ControlsGallery, ProgressAndSpinners)
 
 TEST(ControlsGallery, Pickers)
 {
+    KitPicker* plain = nullptr;
     renderGallery(QStringLiteral("picker"), [&](Theme& theme) {
         auto* strip = new Strip;
         const std::vector<KitPicker::Choice> styles {
@@ -241,7 +243,7 @@ TEST(ControlsGallery, Pickers)
             picker->setCurrent(current);
             return picker;
         };
-        add(styles, QStringLiteral("robot"));
+        plain = add(styles, QStringLiteral("robot"));
         strip->focusOnShow(add(styles, QStringLiteral("dot")));
         add(players, QStringLiteral("a"))->setEnabled(false);
         add(players, QStringLiteral("a"))->setDown(true);
@@ -250,6 +252,28 @@ TEST(ControlsGallery, Pickers)
         add(players, QStringLiteral("a"), ControlSize::mini)->setFixedWidth(90);
         strip->finish();
         return strip;
+    }, [&](const GalleryLook& look, QWidget*, const QImage& image) {
+        // This desktop's combo box: one arrow on the face, nothing in the accent.
+        ThemeFixture probe(look.dark);
+        probe.settings.setText(appearance_keys::accentMode(), QStringLiteral("custom"));
+        probe.settings.setText(appearance_keys::customHex(), QString::fromLatin1(look.accentHex));
+        const QRectF arrow = plain->arrowRect();
+        const QColor face = at(image, plain, QPointF(arrow.left() - 3, arrow.center().y()));
+        int inked = 0, runs = 0, accented = 0;
+        bool inRun = false;
+        for (qreal y = arrow.top() + 2; y < arrow.bottom() - 2; y += 1) {
+            const bool ink = colourDistance(at(image, plain, QPointF(arrow.center().x(), y)), face) > 40;
+            runs += ink && !inRun;
+            inRun = ink;
+            inked += ink;
+        }
+        for (qreal y = arrow.top(); y < arrow.bottom(); y += 1) {
+            for (qreal x = arrow.left(); x < arrow.right(); x += 1)
+                accented += colourDistance(at(image, plain, QPointF(x, y)), probe.theme.accent()) < 40;
+        }
+        EXPECT_EQ(runs, 1) << "one arrow " << look.suffix().toStdString();
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(accented, 0) << look.suffix().toStdString();
     });
 }
 
@@ -294,5 +318,46 @@ TEST(ControlsGallery, AMenuWithAHoveredRow)
         EXPECT_LT(colourDistance(image.pixelColor(lit.left() + 8, lit.center().y()), fixture.theme.accent()), 4)
             << look.suffix().toStdString();
         menu.close();
+    }
+}
+
+TEST(ControlsGallery, InTheDarkASwitchThatIsOnReadsAsOnWhateverTheAccent)
+{
+    // The neutral accent (the program's first) is pale in the dark, as pale as a knob.
+    for (const char* accent : {"", "#FFD60A", "#0A84FF"}) {
+        ThemeFixture fixture(true);
+        if (*accent) {
+            fixture.settings.setText(appearance_keys::accentMode(), QStringLiteral("custom"));
+            fixture.settings.setText(appearance_keys::customHex(), QString::fromLatin1(accent));
+        }
+        QWidget window;
+        auto* strip = new QHBoxLayout(&window);
+        KitSwitch* on = new KitSwitch(fixture.theme, QStringLiteral("On"));
+        KitSwitch* disabledOn = new KitSwitch(fixture.theme, QStringLiteral("Disabled on"));
+        KitSwitch* disabledOff = new KitSwitch(fixture.theme, QStringLiteral("Disabled off"));
+        for (KitSwitch* control : {on, disabledOn, disabledOff})
+            strip->addWidget(control);
+        on->setChecked(true);
+        disabledOn->setChecked(true);
+        disabledOn->setEnabled(false);
+        disabledOff->setEnabled(false);
+        window.setPalette(QPalette(greyOf(0.115)));
+        window.setAutoFillBackground(true);
+        window.show();
+        QCoreApplication::processEvents();
+        const QImage image = window.grab().toImage();
+        // Beside the knob, at the end it leaves bare.
+        const auto track = [&](KitSwitch* control) {
+            const QRectF t = control->trackRect();
+            return at(image, control, QPointF(control->isChecked() ? t.left() + 4 : t.right() - 4, t.center().y()));
+        };
+        const auto knob = [&](KitSwitch* control) {
+            const QRectF t = control->trackRect();
+            return at(image, control, QPointF(control->isChecked() ? t.right() - t.height() / 2 : t.left() + t.height() / 2,
+                                              t.center().y()));
+        };
+        EXPECT_GT(colourDistance(knob(on), track(on)), 90) << "the knob shows on the accent " << accent;
+        EXPECT_GT(colourDistance(track(on), track(disabledOn)), 60) << "on is not the disabled one " << accent;
+        EXPECT_GT(colourDistance(track(on), track(disabledOff)), 60) << accent;
     }
 }

@@ -438,6 +438,49 @@ TEST(Controls, FocusShowsOnlyFromTheKeyboard)
     QTest::mouseRelease(slide, Qt::LeftButton, {}, slide->knobRect().center().toPoint());
 }
 
+TEST(Controls, FocusTheProgramMovesAfterAClickShowsNoRingAndAfterAKeyItDoes)
+{
+    Screen s;
+    ActionButton* open = nullptr;
+    ActionButton* send = nullptr;
+    BorderedButton* save = nullptr;
+    IconButton* back = nullptr;
+    TextButton* undo = nullptr;
+    LinkButton* guide = nullptr;
+    KitCheckbox* copy = nullptr;
+    KitSwitch* sync = nullptr;
+    KitPicker* player = nullptr;
+    std::vector<QWidget*> controls;
+    std::size_t next = 0;
+    const auto ring = [](QWidget* control) {
+        auto* box = qobject_cast<KitCheckbox*>(control);
+        return box ? box->showsFocusRing() : static_cast<KitButton*>(control)->showsFocusRing();
+    };
+    // Each press of Open moves the keyboard to the next control, as a view that opens does.
+    s.show(column({.spacing = 4},
+                  actionButton(QStringLiteral("Open"), true, [&] { controls[next++ % controls.size()]->setFocus(); }).into(open),
+                  actionButton(QStringLiteral("Send"), false, {}).into(send),
+                  borderedButton({.title = QStringLiteral("Save")}, {}).into(save),
+                  iconButton({.symbol = QStringLiteral("chevron.backward")}, QStringLiteral("Back"), {}).into(back),
+                  textButton(QStringLiteral("Undo"), ColourRole::accent, {}).into(undo),
+                  linkButton(QStringLiteral("Guide"), {}).into(guide),
+                  checkbox(QStringLiteral("Copy"), [] { return false; }, {}).into(copy),
+                  toggle(QStringLiteral("Sync"), [] { return false; }, {}).into(sync),
+                  picker(QStringLiteral("Player"), {{u"a"_s, u"Music"_s, {}}}, [] { return u"a"_s; }, {}).into(player)));
+    controls = {send, save, back, undo, guide, copy, sync, player};
+    for (QWidget* control : controls) {
+        QTest::mouseClick(open, Qt::LeftButton);
+        ASSERT_TRUE(control->hasFocus()) << control->accessibleName().toStdString();
+        EXPECT_FALSE(ring(control)) << control->accessibleName().toStdString() << " after a click";
+    }
+    for (QWidget* control : controls) {
+        open->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(open, Qt::Key_Space);
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return control->hasFocus(); }, 5s));
+        EXPECT_TRUE(ring(control)) << control->accessibleName().toStdString() << " after a key";
+    }
+}
+
 TEST(Controls, AnimationsRunOnlyWhileShown)
 {
     Screen s;

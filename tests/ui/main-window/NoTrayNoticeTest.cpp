@@ -33,10 +33,18 @@ TEST(NoTrayNotice, ShowsWithoutATrayGoesWhenDismissedAndComesBackWithTheNextTray
     const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
     QDir().mkpath(folder);
     for (bool dark : {false, true}) {
-        window.theme().forceScheme(dark);
-        f.turn();
-        EXPECT_TRUE(window.grab().toImage().save(folder + (dark ? u"/no-tray-dark.png"_qs : u"/no-tray-light.png"_qs)));
-        nimbrel::testing::expectWholeTexts(*f.root().noTrayNotice(), "no-tray notice");
+        for (QSize size : {QSize(760, 560), QSize(658, 460)}) { // the first size holds it on two lines
+            window.resize(size);
+            window.theme().forceScheme(dark);
+            f.turn();
+            EXPECT_TRUE(window.grab().toImage().save(folder + u"/no-tray-%1-%2.png"_qs.arg(dark ? u"dark"_qs : u"light"_qs).arg(size.width())));
+            nimbrel::testing::expectWholeTexts(*f.root().noTrayNotice(), "no-tray notice");
+            for (TextLabel* label : f.root().noTrayNotice()->findChildren<TextLabel*>()) {
+                const int lines = label->height() / label->fontMetrics().lineSpacing();
+                EXPECT_GE(lines * label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << "room for the whole text at " << size.width();
+            }
+        }
     }
 
     f.shell.tray.set(true);

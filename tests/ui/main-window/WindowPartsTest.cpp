@@ -2,6 +2,7 @@
 // hub's values, and which links the window lets out.
 #include "ui/kit/IconButton.h"
 #include "ui/kit/ImageCache.h"
+#include "ui/kit/StatusColors.h"
 #include "ui/main-window/DeviceCard.h"
 #include "ui/main-window/NowPlayingTile.h"
 #include "ui/main-window/Sidebar.h"
@@ -32,31 +33,33 @@ TEST(WindowParts, BatteryLevelsInFiveSteps)
 
 TEST(WindowParts, TheDeviceCardNamesThePhoneItsLinkAndItsBattery)
 {
-    using Dot = DeviceCardFacts::Dot;
+    const std::optional<QColor> grey; // the secondary text's, as the Files pane's badge shows offline
+    const std::optional<QColor> green = status_colors::green(false);
+    const std::optional<QColor> orange = status_colors::orange(false);
     struct Case {
         DeviceCardFacts facts;
         const char* name;
         const char* status;
-        Dot dot;
+        std::optional<QColor> dot;
         bool battery;
         const char* label;
     };
     const Case cases[] = {
-        {{false, std::nullopt, LinkState::offline, std::nullopt}, "Nimbrel", "No phone paired", Dot::secondary, false,
+        {{false, std::nullopt, LinkState::offline, std::nullopt}, "Nimbrel", "No phone paired", grey, false,
          "No phone paired.  Pair a device."},
-        {{false, std::nullopt, LinkState::offline, 50}, "Nimbrel", "No phone paired", Dot::secondary, false,
+        {{false, std::nullopt, LinkState::offline, 50}, "Nimbrel", "No phone paired", grey, false,
          "No phone paired.  Pair a device."},
-        {{true, u"Pixel"_s, LinkState::connected, 57}, "Pixel", "Connected", Dot::accent, true,
+        {{true, u"Pixel"_s, LinkState::connected, 57}, "Pixel", "Connected", green, true,
          "Pixel, Connected, battery 57 percent.  Open pairing."},
-        {{true, u"Pixel"_s, LinkState::reconnecting, std::nullopt}, "Pixel", "Reconnecting\u2026", Dot::orange, false,
+        {{true, u"Pixel"_s, LinkState::reconnecting, std::nullopt}, "Pixel", "Reconnecting\u2026", orange, false,
          "Pixel, Reconnecting\u2026.  Open pairing."},
-        {{true, std::nullopt, LinkState::offline, 9}, "Nimbrel", "Offline", Dot::secondary, true,
+        {{true, std::nullopt, LinkState::offline, 9}, "Nimbrel", "Offline", grey, true,
          "Phone, Offline, battery 9 percent.  Open pairing."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.facts.nameLine(), QString::fromUtf8(c.name));
         EXPECT_EQ(c.facts.statusText(), QString::fromUtf8(c.status));
-        EXPECT_EQ(c.facts.dot(), c.dot) << c.status;
+        EXPECT_EQ(c.facts.dotColour(false), c.dot) << c.status;
         EXPECT_EQ(c.facts.showsBattery(), c.battery) << c.status;
         EXPECT_EQ(c.facts.accessibleLabel(), QString::fromUtf8(c.label));
     }
