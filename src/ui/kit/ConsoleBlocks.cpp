@@ -31,10 +31,12 @@ QWidget* makeEmptyState(Theme& theme, const EmptyStateContent& content)
         items.push_back(gap(8 + 2 - shadow.top()));
         items.push_back(actionButton(*content.actionTitle, true, content.action).align(Qt::AlignHCenter));
     }
-    // Titled, as the first: a bare phone glyph under it would read as the state's picture.
     if (content.secondaryActionTitle) {
-        items.push_back(gap(8 + 2 - (content.actionTitle ? shadow.bottom() : 0) - shadow.top()));
-        items.push_back(actionButton(*content.secondaryActionTitle, false, content.secondaryAction).align(Qt::AlignHCenter));
+        items.push_back(gap(8 + 2 - (content.actionTitle ? shadow.bottom() : 0)));
+        items.push_back(iconButton({.symbol = QStringLiteral("iphone"), .points = 22, .role = ColourRole::accent,
+                                    .box = {22, 22}},
+                                   *content.secondaryActionTitle, content.secondaryAction)
+                            .align(Qt::AlignHCenter));
     }
     return build(theme, column({.horizontal = 20, .vertical = 40},
                                spacer(),

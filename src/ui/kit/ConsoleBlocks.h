@@ -17,8 +17,8 @@ struct CallEvent;
 class IconButton;
 
 // The centred message of a pane with nothing to list: symbol, title, an
-// optional message of up to three lines, an optional prominent action and,
-// under it, an optional plain one.
+// optional message of up to three lines, an optional prominent action and an
+// optional phone-symbol button whose title is its tooltip.
 struct EmptyStateContent {
     QString symbol;
     QString title;

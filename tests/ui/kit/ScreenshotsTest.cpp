@@ -236,13 +236,13 @@ TEST(Screenshots, EveryBlockAndTintedStockControlsInThePane)
                 pair = button->accessibleName() == u"Pair a Phone" ? button : pair;
             ASSERT_TRUE(pair);
             const QRectF pairShape = inImage(pair, pane.get(), pair->shapeRect());
-            ActionButton* demo = nullptr;
-            for (ActionButton* button : pane->findChildren<ActionButton*>())
-                demo = button->accessibleName() == u"Explore the demo" ? button : demo;
-            ASSERT_TRUE(demo);
+            const QWidget* phone = nullptr;
+            for (IconButton* button : pane->findChildren<IconButton*>())
+                phone = button->accessibleName() == u"Explore the demo" ? button : phone;
+            ASSERT_TRUE(phone);
             EXPECT_EQ(message.top() - title.bottom() - 1, 8);
             EXPECT_EQ(pairShape.top() - message.bottom() - 1, 10);
-            EXPECT_EQ(inImage(demo, pane.get(), demo->shapeRect()).top() - pairShape.bottom(), 10);
+            EXPECT_EQ(phone->mapTo(pane.get(), QPoint(0, 0)).y() - pairShape.bottom(), 10);
 
             // Text is never cut: every label gets at least the height of its font.
             for (TextLabel* label : pane->findChildren<TextLabel*>())

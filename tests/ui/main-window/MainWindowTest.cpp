@@ -78,8 +78,8 @@ TEST(MainWindow, OpensOnMessagesWithoutAPhoneAtItsMinimumSize)
     // Outside the demo a pane offers it: that stores the choice and starts the program again.
     f.state().select(AppSection::calls);
     f.turn();
-    ActionButton* demo = nullptr;
-    for (ActionButton* button : f.root().pane()->findChildren<ActionButton*>())
+    IconButton* demo = nullptr;
+    for (IconButton* button : f.root().pane()->findChildren<IconButton*>())
         demo = button->accessibleName() == u"Explore a Demo Device" ? button : demo;
     ASSERT_TRUE(demo);
     click(demo);

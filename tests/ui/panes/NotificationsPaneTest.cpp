@@ -91,12 +91,12 @@ TEST(NotificationsPane, WithoutAPhoneOffersPairingAndTheDemoOnlyWhenItIsNotRunni
         EXPECT_TRUE(shownTexts(f.pane.get()).contains(u"No Device Connected"_s));
         EXPECT_TRUE(shownTexts(f.pane.get()).contains(u"Pair an Android phone to mirror its notifications here."_s));
         QWidget* pairButton = nullptr;
-        QAbstractButton* demoButton = nullptr;
+        IconButton* demoButton = nullptr;
         for (QAbstractButton* button : f.pane->findChildren<QAbstractButton*>()) {
             if (button->text() == u"Pair a Device"_s)
                 pairButton = button;
-            if (button->accessibleName() == u"Explore a Demo Device"_s)
-                demoButton = button;
+            if (auto* icon = qobject_cast<IconButton*>(button); icon && icon->accessibleName() == u"Explore a Demo Device"_s)
+                demoButton = icon;
         }
         click(pairButton);
         EXPECT_EQ(f.pairPresses, 1);
