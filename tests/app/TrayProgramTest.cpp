@@ -140,10 +140,9 @@ void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
     ASSERT_TRUE(testing::clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
     ASSERT_TRUE(changes(shown)) << "the conversations are listed";
     testing::screenshot(QStringLiteral("tray-%1-messages").arg(host));
-    // Taller, the conversations may grow the panel; it never shrinks while open.
+    // The panel opened at its tallest tab's height: the first visit to the conversations moves no tab.
     const QRect messages = *panelFrame(pid);
-    EXPECT_EQ(messages.bottom(), frame.bottom());
-    EXPECT_LE(messages.top(), frame.top());
+    EXPECT_EQ(messages, frame) << "the tab strip stays under the pointer";
     shown = pixelsIn(messages);
     ASSERT_TRUE(testing::clickAt(QPoint(messages.left() + 150, messages.top() + 135))); // the first conversation
     ASSERT_TRUE(changes(shown)) << "its reply opened";

@@ -453,6 +453,39 @@ void PanelContent::fit(int maximumHeight, int leastHeight)
     setFixedHeight(std::max(std::min(naturalHeight(), std::max(1, maximumHeight)), leastHeight));
 }
 
+int PanelContent::tallestTabHeight(int maximumHeight)
+{
+    const MenuBarTab chosen = tab_.peek();
+    int tallest = 0;
+    for (MenuBarTab tab : allMenuBarTabs) {
+        tab_.set(tab);
+        settleBindings();
+        fit(maximumHeight);
+        tallest = std::max(tallest, height());
+    }
+    tab_.set(chosen);
+    settleBindings();
+    return tallest;
+}
+
+void PanelContent::settleBindings()
+{
+    // A feed shown for the first time makes its parts, with bindings of their own.
+    for (bool ran = true; ran;) {
+        ran = false;
+        for (Binding* binding : findChildren<Binding*>()) {
+            if (binding->isPending()) {
+                binding->flush();
+                ran = true;
+            }
+        }
+    }
+    // A window not yet shown measures what it showed last until its layouts run again.
+    for (QLayout* stack : findChildren<QLayout*>())
+        stack->invalidate();
+    settleLayouts(this);
+}
+
 void PanelContent::setListHeight(KeyedList* list, int height)
 {
     list->setFixedHeight(height);

@@ -60,6 +60,9 @@ public:
     // `maximumHeight` (the screen less its docks): the feed scrolls then.
     // Below `leastHeight` the feed takes the room left over, under its rows.
     void fit(int maximumHeight, int leastHeight = 0);
+    // The height `fit` gives the tallest of the tabs, each laid out in turn
+    // before the panel shows; the chosen tab is chosen again after.
+    int tallestTabHeight(int maximumHeight);
 
     KeyedList* feed(MenuBarTab tab) const;
     PanelTabSegment* segment(MenuBarTab tab) const;
@@ -83,6 +86,7 @@ private:
     void placeToast();
     int shownLimit() const;
     int naturalHeight() const;
+    void settleBindings();
     void setListHeight(KeyedList* list, int height);
 
     PanelContext context_;
