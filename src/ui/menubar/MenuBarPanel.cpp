@@ -84,7 +84,7 @@ void MenuBarPanel::place(const PanelPlacementInput& where)
     const int room = int(first.area.height()) - margins.top() - margins.bottom() - 2;
     const bool holdsHeight = first.edge != ScreenEdge::top;
     if (holdsHeight && !isVisible())
-        heldHeight_ = content_->tallestTabHeight(room);
+        heldHeight_ = content_->tallestOtherTabHeight(room);
     content_->fit(room, holdsHeight ? heldHeight_ : 0);
     heldHeight_ = holdsHeight ? std::max(heldHeight_, content_->height()) : content_->height();
     input.panel = QSizeF(content_->width() + margins.left() + margins.right(),
