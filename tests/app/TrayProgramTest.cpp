@@ -11,6 +11,9 @@
 #include "support/XfcePanel.h"
 #include "ui/kit/ScreenSelection.h"
 
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -80,6 +83,45 @@ std::optional<QRect> xfcePanelFrame()
 {
     return testing::viewableWindow({QStringLiteral("--class"), QStringLiteral("xfce4-panel")},
                           [](QRect frame) { return frame.height() >= 20 && frame.height() <= 40; });
+}
+
+// The tooltip our StatusNotifier item offers its host now, title and text
+// joined; none while no item of ours is registered.
+std::optional<QString> statusItemToolTip(QDBusConnection& bus)
+{
+    QDBusMessage listed = QDBusMessage::createMethodCall(QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+                                                         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    listed << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("RegisteredStatusNotifierItems");
+    const QDBusMessage items = bus.call(listed, QDBus::Block, 5000);
+    if (items.type() != QDBusMessage::ReplyMessage || items.arguments().isEmpty())
+        return std::nullopt;
+    const QStringList registered = items.arguments().at(0).value<QDBusVariant>().variant().toStringList();
+    if (registered.size() != 1)
+        return std::nullopt;
+    const qsizetype slash = registered[0].indexOf(u'/');
+    const QString service = slash < 0 ? registered[0] : registered[0].left(slash);
+    const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : registered[0].mid(slash);
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    const QDBusArgument tip = reply.arguments().at(0).value<QDBusVariant>().variant().value<QDBusArgument>();
+    QString icon, title, text;
+    tip.beginStructure();
+    tip >> icon;
+    tip.beginArray();
+    while (!tip.atEnd()) {
+        int width = 0, height = 0;
+        QByteArray pixels;
+        tip.beginStructure();
+        tip >> width >> height >> pixels;
+        tip.endStructure();
+    }
+    tip.endArray();
+    tip >> title >> text;
+    tip.endStructure();
+    return title + text;
 }
 
 bool panelOpen(qint64 pid)
@@ -210,6 +252,25 @@ TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupA
         return holding && holding->width() >= empty->width() + 8;
     })) << "the icon is in the tray";
     clickThroughThePanel(*pid, holding->center(), QStringLiteral("xfce4-panel"));
+
+    // The panel left open: the host has no tooltip to show over it, and has
+    // it back once it closes. The host draws the icon's menu itself and may
+    // never say it closed: the tooltip outlives the menu.
+    ASSERT_TRUE(panelOpen(*pid));
+    const auto toolTip = [&](bool empty) {
+        return testing::pollUntil([&] {
+            const std::optional<QString> now = statusItemToolTip(program.client());
+            return now && now->isEmpty() == empty;
+        });
+    };
+    EXPECT_TRUE(toolTip(true)) << "none while the panel is open";
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(panelClosed(*pid));
+    EXPECT_TRUE(toolTip(false)) << "back once it closed";
+    ASSERT_TRUE(testing::clickAt(holding->center(), 3));
+    testing::screenshot(QStringLiteral("tray-xfce4-panel-menu"));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    EXPECT_TRUE(toolTip(false)) << "the tooltip after the menu";
 }
 
 QString activeWindowName()
