@@ -1,5 +1,6 @@
 #include "Desktop.h"
 #include "ProgramFixture.h"
+#include "SchemePortal.h"
 #include "ScreenReader.h"
 #include "XKeyboard.h"
 
@@ -272,6 +273,95 @@ TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupA
     ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
     EXPECT_TRUE(toolTip(false)) << "the tooltip after the menu";
 }
+
+struct TrayLook {
+    const char* name;
+    bool xfceAtTop; // else tint2 at the bottom
+    bool dark;
+};
+
+class TrayScreenshots : public ::testing::TestWithParam<TrayLook> {};
+
+// The panel and the main window as a person sees them, with the tray at the
+// bottom (tint2) and at the top (xfce4-panel), light and dark: on the first
+// tab, on the conversations, and the window behind. A tab chosen moves no tab.
+TEST_P(TrayScreenshots, ThePanelAndTheMainWindow)
+{
+    const TrayLook look = GetParam();
+    if (!testing::toolsInstalled({"openbox", "tint2", "xdotool", "xwininfo"}) || (look.xfceAtTop && !testing::XfcePanel::available()))
+        GTEST_SKIP();
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    ScreenReader reader(program.client(), program.busAddress());
+    ASSERT_TRUE(reader.ready());
+    testing::SchemePortal portal(look.dark);
+    ASSERT_TRUE(program.client().registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                                                QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(program.client().registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    desktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
+    std::optional<testing::XfcePanel> xfce;
+    std::optional<testing::DesktopProcess> tint2;
+    std::optional<QRect> empty;
+    if (look.xfceAtTop) {
+        xfce.emplace(desktop, true);
+        ASSERT_TRUE(testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); }, 30s));
+        ASSERT_TRUE(testing::pollUntil([&] { return (empty = xfcePanelFrame()).has_value(); }));
+    } else {
+        tint2.emplace(QStringLiteral("tint2"), QStringList {}, QProcessEnvironment::systemEnvironment());
+        ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("_NET_SYSTEM_TRAY_S"); }));
+    }
+    const std::optional<qint64> pid = startPairedWithATray(program, reader);
+    ASSERT_TRUE(pid);
+    std::optional<QPoint> icon;
+    ASSERT_TRUE(testing::pollUntil([&] {
+        if (!look.xfceAtTop)
+            return (icon = trayIconCentre(*pid)).has_value();
+        const std::optional<QRect> holding = xfcePanelFrame();
+        if (holding && holding->width() >= empty->width() + 8)
+            icon = holding->center();
+        return icon.has_value();
+    })) << "the icon is in the tray";
+    testing::screenshot(QStringLiteral("look-%1-window").arg(QLatin1String(look.name)));
+
+    ASSERT_TRUE(testing::clickAt(*icon));
+    ASSERT_TRUE(panelOpen(*pid));
+    const QRect opened = *panelFrame(*pid);
+    if (look.xfceAtTop)
+        EXPECT_GT(opened.top(), icon->y()) << "under the bar at the top";
+    else
+        EXPECT_LT(opened.bottom(), icon->y()) << "over the tray at the bottom";
+    const auto changes = [&](const QByteArray& before) {
+        return testing::pollUntil([&] {
+            const QByteArray now = pixelsIn(*panelFrame(*pid));
+            return !now.isEmpty() && now != before;
+        });
+    };
+    // Where the tab strip stands from the panel's top: the header above it is of one height.
+    const int tabsFromTop = 92;
+    ASSERT_TRUE(testing::screenshot(QStringLiteral("look-%1-panel").arg(QLatin1String(look.name))));
+    const QByteArray first = pixelsIn(opened);
+    ASSERT_TRUE(testing::clickAt(QPoint(opened.center().x(), opened.top() + tabsFromTop)));
+    ASSERT_TRUE(changes(first)) << "the conversations are listed";
+    ASSERT_TRUE(testing::screenshot(QStringLiteral("look-%1-panel-messages").arg(QLatin1String(look.name))));
+    if (!look.xfceAtTop)
+        EXPECT_EQ(panelFrame(*pid), opened) << "the tab strip stays under the pointer";
+    else
+        EXPECT_EQ(panelFrame(*pid)->top(), opened.top()) << "nothing above the rows moves";
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(panelClosed(*pid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, TrayScreenshots,
+                         ::testing::Values(TrayLook {"tint2-light", false, false}, TrayLook {"tint2-dark", false, true},
+                                           TrayLook {"xfce-top-light", true, false}, TrayLook {"xfce-top-dark", true, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 QString activeWindowName()
 {
