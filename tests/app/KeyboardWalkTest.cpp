@@ -1,9 +1,11 @@
 #include "Desktop.h"
 #include "ProgramFixture.h"
+#include "StandInProgram.h"
 #include "ScreenReader.h"
 #include "XKeyboard.h"
 
 #include "support/FakeNotificationServer.h"
+#include "support/NetworkNamespace.h"
 #include "support/Waiting.h"
 #include "support/XPointer.h"
 #include "ui/kit/ScreenSelection.h"
@@ -36,6 +38,31 @@ int count(const Nodes& nodes, const QString& name)
 QImage pixelsIn(const QRect& area)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+QString describe(const Nodes& nodes)
+{
+    QStringList named;
+    for (const Node& node : nodes) {
+        if (!node.name.isEmpty())
+            named.append((node.focused ? QStringLiteral("*") : QString()) + node.name);
+    }
+    return named.join(u" | ");
+}
+
+// The keyboard is on a control of `window` that lies on the screen and inside that window.
+void expectFocusShown(ScreenReader& reader, qint64 pid, const QString& window, const char* step)
+{
+    SCOPED_TRACE(step);
+    const Nodes nodes = reader.read(pid);
+    const std::optional<Node> focused = ScreenReader::focused(nodes);
+    ASSERT_TRUE(focused) << "nothing holds the keyboard";
+    const std::optional<Node> frame = ScreenReader::named(nodes, window);
+    ASSERT_TRUE(frame) << qPrintable(window) << " is not shown";
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_FALSE(focused->extents.isEmpty()) << qPrintable(focused->name);
+    EXPECT_TRUE(screen.contains(focused->extents)) << qPrintable(focused->name) << " lies off the screen";
+    EXPECT_TRUE(frame->extents.contains(focused->extents)) << qPrintable(focused->name) << " lies outside its window";
 }
 
 // A person who uses no pointer: from the first start on the demo phone,
@@ -72,20 +99,7 @@ protected:
     bool type(const QString& text) { return testing::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}); }
     bool tabTo(const std::function<bool(const QString&)>& fits) { return testing::tabTo(reader, pid, fits); }
 
-    // The keyboard is on a control of `window` that lies on the screen and inside that window.
-    void expectFocusShown(const QString& window, const char* step)
-    {
-        SCOPED_TRACE(step);
-        const Nodes nodes = reader.read(pid);
-        const std::optional<Node> focused = ScreenReader::focused(nodes);
-        ASSERT_TRUE(focused) << "nothing holds the keyboard";
-        const std::optional<Node> frame = ScreenReader::named(nodes, window);
-        ASSERT_TRUE(frame) << qPrintable(window) << " is not shown";
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        EXPECT_FALSE(focused->extents.isEmpty()) << qPrintable(focused->name);
-        EXPECT_TRUE(screen.contains(focused->extents)) << qPrintable(focused->name) << " lies off the screen";
-        EXPECT_TRUE(frame->extents.contains(focused->extents)) << qPrintable(focused->name) << " lies outside its window";
-    }
+    void expectFocusShown(const QString& window, const char* step) { nimbrel::expectFocusShown(reader, pid, window, step); }
     // The focused control draws differently once the keyboard leaves it: its ring.
     void expectFocusRing(const char* step)
     {
@@ -201,6 +215,43 @@ TEST_F(KeyboardWalk, FromTheFirstStartThroughPairingARepliedNotificationATextAnd
         ASSERT_TRUE(focusedOn([](const QString& name) { return !name.isEmpty(); }));
         expectFocusShown(main, "back in the main window");
     }
+}
+
+// The same person with a real phone on the network (the stand-in): the
+// search, the choice, Pair and Continue, by keys, the keyboard always shown.
+class KeyboardWalkWithAPhone : public ::testing::Test, protected testing::StandInProgram {
+protected:
+    void SetUp() override
+    {
+        NIMBREL_SKIP_WITHOUT_NAMESPACES();
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
+};
+
+TEST_F(KeyboardWalkWithAPhone, PairsAndGoesOnIntoMessages)
+{
+    const QString main = QStringLiteral("Nimbrel");
+    ASSERT_NO_FATAL_FAILURE(searchChooseAndPair());
+    testing::PhonePrompt prompt;
+    testing::Background<std::optional<testing::StandInPhone::Answered>> side(
+        [&] { return answerAs(testing::StandInPhone::PairingPlan::Answer::accept, prompt); });
+    ASSERT_TRUE(testing::spinUntil([&] { return !prompt.shownKey().isEmpty(); }, 20s));
+    expectFocusShown(reader, pid, main, "the key shown");
+    prompt.release();
+    const QString paired = QStringLiteral("Paired with %1").arg(testing::standInPhoneName);
+    ASSERT_TRUE(reader.waitUntil(pid, [&](const Nodes& nodes) { return ScreenReader::shows(nodes, paired); }));
+    ASSERT_TRUE(side.wait(10s));
+    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Continue"; }))
+        << "the keyboard is on Continue, where its ring shows";
+    expectFocusShown(reader, pid, main, "Continue");
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
+    ASSERT_TRUE(reader.waitUntil(pid, [](const Nodes& nodes) {
+        // The link the stand-in handed back is gone: the pane may hold no conversations.
+        const bool messages = ScreenReader::shows(nodes, QStringLiteral("Search Messages"))
+            || ScreenReader::shows(nodes, QStringLiteral("No Conversations"));
+        return messages && !ScreenReader::focusedName(nodes).isEmpty();
+    })) << "the keyboard went on into Messages: " << qPrintable(describe(reader.last()));
+    expectFocusShown(reader, pid, main, "Messages");
 }
 
 } // namespace

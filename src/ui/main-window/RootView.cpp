@@ -203,6 +203,14 @@ void RootView::enterPane()
             return;
         }
     }
+    // A pane with nothing to press (an empty state): the keyboard waits on its section's row.
+    for (QWidget* stop : chainOf(sidebar_)) {
+        const auto* row = qobject_cast<SectionRow*>(stop);
+        if (row && row->isSelected() && row->isVisible()) {
+            stop->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool RootView::eventFilter(QObject* watched, QEvent* event)
