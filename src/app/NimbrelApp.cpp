@@ -66,7 +66,12 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
       }, loginItem_, &networkPaths_)
     , quitKey_([this] { shell_.quit(); })
     , relaunch_(setup_.clock, Relaunch::Actions {
-          .startNewInstance = setup_.startNewInstance,
+          // The new instance opens its window where this one stands.
+          .startNewInstance = [this] {
+              if (mainWindowFrame_ && mainWindow_ && mainWindow_->isVisible())
+                  mainWindowFrame_->save();
+              return setup_.startNewInstance();
+          },
           .quit = [] { QCoreApplication::quit(); },
           .tellNotRestarted = [this] { tellNotRestarted(); },
       })
@@ -129,7 +134,7 @@ MainWindow* NimbrelApp::makeMainWindow()
         .supportPrompt = &supportPrompt_,
     });
     mainWindow_->setWindowTitle(QStringLiteral("Nimbrel"));
-    new WindowFrameMemory(setup_.settings, *mainWindow_, QStringLiteral("main"));
+    mainWindowFrame_ = new WindowFrameMemory(setup_.settings, *mainWindow_, QStringLiteral("main"));
     return mainWindow_.get();
 }
 

@@ -32,12 +32,14 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
 namespace nimbrel {
 
 class MainWindow;
+class WindowFrameMemory;
 class MenuBarController;
 class SettingsWindow;
 
@@ -117,6 +119,7 @@ private:
     SupportMailPrompt supportPrompt_;
     std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<MainWindow> mainWindow_;
+    QPointer<WindowFrameMemory> mainWindowFrame_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
 };
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace nimbrel {
 
@@ -64,6 +65,7 @@ WindowFrameMemory::WindowFrameMemory(Settings& settings, QWidget& window, const 
     , settings_(settings)
     , window_(window)
     , key_(key(name))
+    , maximisedKey_(maximisedKey(name))
 {
     restore();
     window.installEventFilter(this);
@@ -110,15 +112,21 @@ void WindowFrameMemory::restore()
     const QRect frame = placed(*saved, screens, current);
     window_.resize(frame.size().expandedTo(window_.minimumSize()));
     window_.move(frame.topLeft());
+    maximiseWhenShown_ = settings_.flag(maximisedKey_).value_or(false);
 }
 
 void WindowFrameMemory::save()
 {
     // Its place as moved (with the decorations), its size inside them.
-    const QRect frame = window_.isMaximized() || window_.isFullScreen() ? window_.normalGeometry()
-                                                                        : QRect(window_.pos(), window_.size());
+    QRect frame(window_.pos(), window_.size());
+    if (window_.isMaximized() || window_.isFullScreen()) {
+        // Its normal place is given inside the decorations; ours is of the decorations.
+        const QPoint decorations = window_.geometry().topLeft() - window_.frameGeometry().topLeft();
+        frame = window_.normalGeometry().translated(-decorations);
+    }
     const QScreen* screen = window_.screen();
     settings_.setText(key_, writeFrame(frame, screen ? screen->geometry() : QRect()));
+    settings_.setFlag(maximisedKey_, window_.isMaximized());
 }
 
 bool WindowFrameMemory::eventFilter(QObject* watched, QEvent* event)
@@ -126,6 +134,12 @@ bool WindowFrameMemory::eventFilter(QObject* watched, QEvent* event)
     if (watched == &window_) {
         if (event->type() == QEvent::Hide)
             save();
+        // Once the window manager has placed it at its frame, which it keeps for when it is restored.
+        if (event->type() == QEvent::Show && std::exchange(maximiseWhenShown_, false)) {
+            QMetaObject::invokeMethod(this, [this] {
+                window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+            }, Qt::QueuedConnection);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

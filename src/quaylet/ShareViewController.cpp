@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
@@ -82,13 +83,10 @@ ShareViewController::ShareViewController(Setup setup, QWidget* parent)
                          .into(sendButton_))),
           this);
 
-    // As the sheet's keys, whichever control holds the focus.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
-            if (sendButton_->isEnabled())
-                send();
-        });
-    }
+    // Until there is something to send the sheet itself holds the keyboard:
+    // a Return then presses no button.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { cancel(); });
 
     resolvePayload(std::move(setup.request), std::move(setup.folder));
@@ -125,7 +123,7 @@ void ShareViewController::apply(const ShareResolution& resolution)
     tooLong_.set(resolution.tooLong);
     resolved_.set(true);
     if (resolution.payload)
-        sendButton_->setFocus(Qt::OtherFocusReason);
+        focusSend();
 }
 
 void ShareViewController::send()
@@ -142,7 +140,7 @@ void ShareViewController::send()
             return;
         }
         failure_.set(std::move(failure));
-        sendButton_->setFocus(Qt::OtherFocusReason);
+        focusSend();
     });
 }
 
@@ -167,6 +165,26 @@ void ShareViewController::finish(int exitStatus)
         input_->cancel();
     hide();
     Q_EMIT finished(exitStatus);
+}
+
+void ShareViewController::focusSend()
+{
+    // Its enabling follows on the next turn, and a disabled button takes no focus.
+    for (Binding* binding : sendButton_->findChildren<Binding*>(Qt::FindDirectChildrenOnly))
+        binding->flush();
+    sendButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void ShareViewController::keyPressEvent(QKeyEvent* event)
+{
+    // A focused button takes Return itself; what reaches the sheet is Send's.
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        if (sendButton_->isEnabled())
+            send();
+        return;
+    }
+    ThemedWidget::keyPressEvent(event);
 }
 
 void ShareViewController::paintEvent(QPaintEvent*)

@@ -64,6 +64,7 @@ Q_SIGNALS:
     void finished(int exitStatus);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -71,6 +72,7 @@ private:
     void resolvePayload(ShareRequest request, QString folder);
     void apply(const ShareResolution& resolution);
     void finish(int exitStatus);
+    void focusSend();
 
     std::shared_ptr<BoundedInput> input_;
     PhoneHandOver handOver_;

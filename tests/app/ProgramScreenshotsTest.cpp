@@ -1,5 +1,6 @@
 #include "Desktop.h"
 #include "ProgramFixture.h"
+#include "SchemePortal.h"
 
 #include "base/Settings.h"
 #include "support/Pixels.h"
@@ -22,29 +23,10 @@
 
 using namespace std::chrono_literals;
 using nimbrel::testing::ProgramFixture;
+using nimbrel::testing::SchemePortal;
 
 namespace nimbrel {
 namespace {
-
-// The desktop's settings portal, saying light or dark.
-class SchemePortal final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    explicit SchemePortal(bool dark)
-        : dark_(dark)
-    {
-    }
-public Q_SLOTS:
-    QDBusVariant Read(const QString& group, const QString& key)
-    {
-        const uint scheme = group == u"org.freedesktop.appearance" && key == u"color-scheme" && dark_ ? 1 : 0;
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
-    }
-
-private:
-    bool dark_;
-};
 
 // Whether a window manager runs: the window it announces on the root window
 // exists and names itself (one that was killed leaves its announcement behind).
@@ -149,4 +131,3 @@ INSTANTIATE_TEST_SUITE_P(Looks, ProgramScreenshots,
 } // namespace
 } // namespace nimbrel
 
-#include "ProgramScreenshotsTest.moc"

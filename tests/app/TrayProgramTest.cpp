@@ -1,5 +1,6 @@
 #include "Desktop.h"
 #include "ProgramFixture.h"
+#include "SchemePortal.h"
 #include "ScreenReader.h"
 #include "XKeyboard.h"
 
@@ -11,6 +12,9 @@
 #include "support/XfcePanel.h"
 #include "ui/kit/ScreenSelection.h"
 
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -82,6 +86,45 @@ std::optional<QRect> xfcePanelFrame()
                           [](QRect frame) { return frame.height() >= 20 && frame.height() <= 40; });
 }
 
+// The tooltip our StatusNotifier item offers its host now, title and text
+// joined; none while no item of ours is registered.
+std::optional<QString> statusItemToolTip(QDBusConnection& bus)
+{
+    QDBusMessage listed = QDBusMessage::createMethodCall(QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+                                                         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    listed << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("RegisteredStatusNotifierItems");
+    const QDBusMessage items = bus.call(listed, QDBus::Block, 5000);
+    if (items.type() != QDBusMessage::ReplyMessage || items.arguments().isEmpty())
+        return std::nullopt;
+    const QStringList registered = items.arguments().at(0).value<QDBusVariant>().variant().toStringList();
+    if (registered.size() != 1)
+        return std::nullopt;
+    const qsizetype slash = registered[0].indexOf(u'/');
+    const QString service = slash < 0 ? registered[0] : registered[0].left(slash);
+    const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : registered[0].mid(slash);
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    const QDBusArgument tip = reply.arguments().at(0).value<QDBusVariant>().variant().value<QDBusArgument>();
+    QString icon, title, text;
+    tip.beginStructure();
+    tip >> icon;
+    tip.beginArray();
+    while (!tip.atEnd()) {
+        int width = 0, height = 0;
+        QByteArray pixels;
+        tip.beginStructure();
+        tip >> width >> height >> pixels;
+        tip.endStructure();
+    }
+    tip.endArray();
+    tip >> title >> text;
+    tip.endStructure();
+    return title + text;
+}
+
 bool panelOpen(qint64 pid)
 {
     return testing::pollUntil([pid] { return panelFrame(pid).has_value(); });
@@ -140,10 +183,9 @@ void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
     ASSERT_TRUE(testing::clickAt(QPoint(frame.center().x(), frame.top() + 92))); // the Messages tab
     ASSERT_TRUE(changes(shown)) << "the conversations are listed";
     testing::screenshot(QStringLiteral("tray-%1-messages").arg(host));
-    // Taller, the conversations may grow the panel; it never shrinks while open.
+    // The panel opened at its tallest tab's height: the first visit to the conversations moves no tab.
     const QRect messages = *panelFrame(pid);
-    EXPECT_EQ(messages.bottom(), frame.bottom());
-    EXPECT_LE(messages.top(), frame.top());
+    EXPECT_EQ(messages, frame) << "the tab strip stays under the pointer";
     shown = pixelsIn(messages);
     ASSERT_TRUE(testing::clickAt(QPoint(messages.left() + 150, messages.top() + 135))); // the first conversation
     ASSERT_TRUE(changes(shown)) << "its reply opened";
@@ -211,7 +253,115 @@ TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupA
         return holding && holding->width() >= empty->width() + 8;
     })) << "the icon is in the tray";
     clickThroughThePanel(*pid, holding->center(), QStringLiteral("xfce4-panel"));
+
+    // The panel left open: the host has no tooltip to show over it, and has
+    // it back once it closes. The host draws the icon's menu itself and may
+    // never say it closed: the tooltip outlives the menu.
+    ASSERT_TRUE(panelOpen(*pid));
+    const auto toolTip = [&](bool empty) {
+        return testing::pollUntil([&] {
+            const std::optional<QString> now = statusItemToolTip(program.client());
+            return now && now->isEmpty() == empty;
+        });
+    };
+    EXPECT_TRUE(toolTip(true)) << "none while the panel is open";
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(panelClosed(*pid));
+    EXPECT_TRUE(toolTip(false)) << "back once it closed";
+    ASSERT_TRUE(testing::clickAt(holding->center(), 3));
+    testing::screenshot(QStringLiteral("tray-xfce4-panel-menu"));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    EXPECT_TRUE(toolTip(false)) << "the tooltip after the menu";
 }
+
+struct TrayLook {
+    const char* name;
+    bool xfceAtTop; // else tint2 at the bottom
+    bool dark;
+};
+
+class TrayScreenshots : public ::testing::TestWithParam<TrayLook> {};
+
+// The panel and the main window as a person sees them, with the tray at the
+// bottom (tint2) and at the top (xfce4-panel), light and dark: on the first
+// tab, on the conversations, and the window behind. A tab chosen moves no tab.
+TEST_P(TrayScreenshots, ThePanelAndTheMainWindow)
+{
+    const TrayLook look = GetParam();
+    if (!testing::toolsInstalled({"openbox", "tint2", "xdotool", "xwininfo"}) || (look.xfceAtTop && !testing::XfcePanel::available()))
+        GTEST_SKIP();
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    ScreenReader reader(program.client(), program.busAddress());
+    ASSERT_TRUE(reader.ready());
+    testing::SchemePortal portal(look.dark);
+    ASSERT_TRUE(program.client().registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                                                QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(program.client().registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    desktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
+    std::optional<testing::XfcePanel> xfce;
+    std::optional<testing::DesktopProcess> tint2;
+    std::optional<QRect> empty;
+    if (look.xfceAtTop) {
+        xfce.emplace(desktop, true);
+        ASSERT_TRUE(testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); }, 30s));
+        ASSERT_TRUE(testing::pollUntil([&] { return (empty = xfcePanelFrame()).has_value(); }));
+    } else {
+        tint2.emplace(QStringLiteral("tint2"), QStringList {}, QProcessEnvironment::systemEnvironment());
+        ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("_NET_SYSTEM_TRAY_S"); }));
+    }
+    const std::optional<qint64> pid = startPairedWithATray(program, reader);
+    ASSERT_TRUE(pid);
+    std::optional<QPoint> icon;
+    ASSERT_TRUE(testing::pollUntil([&] {
+        if (!look.xfceAtTop)
+            return (icon = trayIconCentre(*pid)).has_value();
+        const std::optional<QRect> holding = xfcePanelFrame();
+        if (holding && holding->width() >= empty->width() + 8)
+            icon = holding->center();
+        return icon.has_value();
+    })) << "the icon is in the tray";
+    testing::screenshot(QStringLiteral("look-%1-window").arg(QLatin1String(look.name)));
+
+    ASSERT_TRUE(testing::clickAt(*icon));
+    ASSERT_TRUE(panelOpen(*pid));
+    const QRect opened = *panelFrame(*pid);
+    if (look.xfceAtTop)
+        EXPECT_GT(opened.top(), icon->y()) << "under the bar at the top";
+    else
+        EXPECT_LT(opened.bottom(), icon->y()) << "over the tray at the bottom";
+    const auto changes = [&](const QByteArray& before) {
+        return testing::pollUntil([&] {
+            const QByteArray now = pixelsIn(*panelFrame(*pid));
+            return !now.isEmpty() && now != before;
+        });
+    };
+    // Where the tab strip stands from the panel's top: the header above it is of one height.
+    const int tabsFromTop = 92;
+    ASSERT_TRUE(testing::screenshot(QStringLiteral("look-%1-panel").arg(QLatin1String(look.name))));
+    const QByteArray first = pixelsIn(opened);
+    ASSERT_TRUE(testing::clickAt(QPoint(opened.center().x(), opened.top() + tabsFromTop)));
+    ASSERT_TRUE(changes(first)) << "the conversations are listed";
+    ASSERT_TRUE(testing::screenshot(QStringLiteral("look-%1-panel-messages").arg(QLatin1String(look.name))));
+    if (!look.xfceAtTop)
+        EXPECT_EQ(panelFrame(*pid), opened) << "the tab strip stays under the pointer";
+    else
+        EXPECT_EQ(panelFrame(*pid)->top(), opened.top()) << "nothing above the rows moves";
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(panelClosed(*pid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, TrayScreenshots,
+                         ::testing::Values(TrayLook {"tint2-light", false, false}, TrayLook {"tint2-dark", false, true},
+                                           TrayLook {"xfce-top-light", true, false}, TrayLook {"xfce-top-dark", true, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 QString activeWindowName()
 {

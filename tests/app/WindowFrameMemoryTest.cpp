@@ -1,6 +1,7 @@
 #include "app/WindowFrameMemory.h"
 
 #include "support/TempFolder.h"
+#include "support/Waiting.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -53,6 +54,37 @@ TEST(WindowFrameMemory, RemembersTheFrameAsTheWindowGoesAndRestoresItAsTheNextOn
     third.resize(300, 200);
     new WindowFrameMemory(settings, third, QStringLiteral("main"));
     EXPECT_EQ(third.size(), QSize(300, 200));
+}
+
+TEST(WindowFrameMemory, AMaximisedWindowComesBackMaximisedOverTheFrameItHadBefore)
+{
+    nimbrel::testing::TempFolder folder;
+    Settings settings(folder.file(QStringLiteral("Nimbrel.conf")));
+    QWidget window;
+    auto* memory = new WindowFrameMemory(settings, window, QStringLiteral("main"));
+    window.resize(640, 420);
+    window.move(60, 50);
+    window.show();
+    window.setWindowState(Qt::WindowMaximized);
+    // Saved while it still shows, as a relaunch does before the next instance starts.
+    memory->save();
+    EXPECT_EQ(settings.flag(WindowFrameMemory::maximisedKey(QStringLiteral("main"))), true);
+    EXPECT_TRUE(settings.text(WindowFrameMemory::key(QStringLiteral("main")))->startsWith(u"60 50 640 420 "));
+
+    QWidget next;
+    new WindowFrameMemory(settings, next, QStringLiteral("main"));
+    EXPECT_EQ(QRect(next.pos(), next.size()), QRect(60, 50, 640, 420));
+    next.show();
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return bool(next.windowState() & Qt::WindowMaximized); }, std::chrono::seconds(10)));
+    next.hide();
+
+    // Restored to its frame and then gone: the next one comes back as that.
+    window.setWindowState(Qt::WindowNoState);
+    window.hide();
+    EXPECT_EQ(settings.flag(WindowFrameMemory::maximisedKey(QStringLiteral("main"))), false);
+    QWidget third;
+    new WindowFrameMemory(settings, third, QStringLiteral("main"));
+    EXPECT_FALSE(third.windowState() & Qt::WindowMaximized);
 }
 
 TEST(WindowFrameMemory, SavedFramesAreResetOncePerUser)

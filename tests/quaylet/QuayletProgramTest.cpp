@@ -89,6 +89,49 @@ TEST(QuayletProgram, ReturnHandsStandardInputToNimbrelAndEndsWith0AndEscapeEndsW
     EXPECT_EQ(nimbrel.calls().size(), 1u);
 }
 
+// Return presses the button that holds the keyboard; Send takes it only
+// while no other button does, and does nothing before there is a text.
+TEST(QuayletProgram, ReturnPressesTheFocusedButtonAndSendsOnlyFromSend)
+{
+    ReadPrograms read;
+    ASSERT_TRUE(read.ready());
+    ScreenReader& reader = read.reader;
+    StandInNimbrel nimbrel(read.program.busAddress());
+    ASSERT_TRUE(nimbrel.ready());
+    const auto focusedOn = [&](QProcess& process, const QString& name) {
+        return reader.waitUntil(process.processId(), [&](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == name; });
+    };
+
+    QProcess& cancelled = read.quaylet({QStringLiteral("https://example.org/")});
+    ASSERT_TRUE(shows(reader, cancelled, QStringLiteral("https://example.org/")));
+    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
+    ASSERT_TRUE(focusedOn(cancelled, QStringLiteral("Send")));
+    ASSERT_TRUE(testing::tabTo(reader, cancelled.processId(), [](const QString& name) { return name == u"Cancel"; }));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
+    EXPECT_EQ(endOf(cancelled), 1);
+    EXPECT_TRUE(nimbrel.calls().empty());
+
+    // Standard input still open: the text is not known yet.
+    QProcess& waiting = read.quaylet({});
+    ASSERT_TRUE(shows(reader, waiting, QStringLiteral("…")));
+    ASSERT_TRUE(testing::focusWindowTitled(QStringLiteral("Send to Phone")));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
+    // A Tab after it proves the Return was taken: the sheet still runs.
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Tab")}));
+    ASSERT_TRUE(focusedOn(waiting, QStringLiteral("Cancel")));
+    EXPECT_EQ(waiting.state(), QProcess::Running);
+    waiting.write("late words");
+    waiting.closeWriteChannel();
+    ASSERT_TRUE(shows(reader, waiting, QStringLiteral("late words")));
+    ASSERT_TRUE(focusedOn(waiting, QStringLiteral("Send")));
+    ASSERT_TRUE(testing::tabTo(reader, waiting.processId(), [](const QString& name) { return name == u"Cancel"; }));
+    ASSERT_TRUE(testing::tabTo(reader, waiting.processId(), [](const QString& name) { return name == u"Send"; }));
+    ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
+    EXPECT_EQ(endOf(waiting), 0) << waiting.readAllStandardError().constData();
+    ASSERT_EQ(nimbrel.calls().size(), 1u);
+    EXPECT_EQ(nimbrel.calls()[0].text, u"late words");
+}
+
 // Closed as a person closes it, by the window manager's key.
 TEST(QuayletProgram, ClosingTheWindowEndsWith1WithoutACall)
 {

@@ -23,6 +23,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QApplication>
 #include <QTimer>
 
 namespace nimbrel {
@@ -110,13 +111,7 @@ RootView::RootView(RootState& state, Parts parts, QWidget* parent)
                            parts.band);
     // Opened from the keyboard, a section takes the keyboard once its pane is there.
     // A section's new pane is shown a turn after it is made.
-    connect(sidebar_, &Sidebar::openedByKeyboard, this, [this] {
-        enterPaneOnShow_ = true;
-        QTimer::singleShot(0, this, [this] {
-            if (enterPaneOnShow_ && pane_ && pane_->isVisible())
-                enterPane();
-        });
-    });
+    connect(sidebar_, &Sidebar::openedByKeyboard, this, &RootView::enterPaneWhenShown);
     rail_ = new StatusRail(theme_, hub,
                            {.ring = [this] { ringPhone(); },
                             .sendFiles = [this] { sendFiles(); },
@@ -190,11 +185,28 @@ void RootView::followScreen()
     }
 }
 
+void RootView::enterPaneWhenShown()
+{
+    enterPaneOnShow_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (enterPaneOnShow_ && pane_ && pane_->isVisible())
+            enterPane();
+    });
+}
+
 void RootView::enterPane()
 {
     enterPaneOnShow_ = false;
     for (QWidget* stop : chainOf(pane_)) {
         if (stop->isVisible() && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)) {
+            stop->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    // A pane with nothing to press (an empty state): the keyboard waits on its section's row.
+    for (QWidget* stop : chainOf(sidebar_)) {
+        const auto* row = qobject_cast<SectionRow*>(stop);
+        if (row && row->isSelected() && row->isVisible()) {
             stop->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -251,8 +263,14 @@ QWidget* RootView::makePane(AppSection section, bool hasDevice)
                                    .shell = state_.shell(),
                                    .settings = state_.settings(),
                                    .openLink = context.openLink,
-                                   // Continue goes on to the phone's messages.
-                                   .onFinished = [this] { state_.select(AppSection::messages); }})
+                                   // Continue goes on to the phone's messages, with the keyboard that pressed it.
+                                   .onFinished = [this] {
+                                       const QWidget* focus = QApplication::focusWidget();
+                                       const bool keyboardHere = focus && pane_ && (focus == pane_ || pane_->isAncestorOf(focus));
+                                       state_.select(AppSection::messages);
+                                       if (keyboardHere)
+                                           enterPaneWhenShown();
+                                   }})
         : makeSectionPane(context, section, hasDevice);
     pane_->installEventFilter(this);
     if (auto* pairing = qobject_cast<PairingView*>(pane_))

@@ -71,6 +71,9 @@ private:
     // The focus chain in the window's order: the sidebar, the pane, the rail.
     void followScreen();
     // The keyboard to the pane's first control.
+    // Opened from the keyboard, a section takes the keyboard once its pane is there:
+    // a section's new pane is shown a turn after it is made.
+    void enterPaneWhenShown();
     void enterPane();
     bool isOnScreen() const;
     bool noTrayNoticeShown() const;

@@ -173,7 +173,11 @@ QWidget* Sidebar::makeListItem(const QString& key)
     }
     const AppSection section = fromRawText<AppSection>(key).value_or(AppSection::messages);
     auto* row = new SectionRow(theme_, section);
-    row->onClick([this, section] { root_.goToSection(section); });
+    row->onClick([this, row, section] {
+        root_.goToSection(section);
+        if (row->hasFocus() && row->showsFocusRing())
+            Q_EMIT openedByKeyboard();
+    });
     bind(row, [this, row, section] {
         row->setSelected(root_.selection.get() == section);
         row->setBadge(sidebarBadgeCount(section, hub_));

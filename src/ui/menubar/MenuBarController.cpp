@@ -51,7 +51,10 @@ void MenuBarController::start()
     connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
         closePanel();
         rebuildMenu();
-        menuOpen_ = true;
+        // A menu the tray host draws itself (a StatusNotifier host's) may never
+        // say it closed, and the host shows the item's title in place of an
+        // empty tooltip anyway: its tooltip stays.
+        menuOpen_ = menu_->platformMenu() == nullptr;
         refreshToolTip();
     });
     connect(menu_.get(), &QMenu::aboutToHide, this, [this] {

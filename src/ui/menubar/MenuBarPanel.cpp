@@ -77,11 +77,15 @@ void MenuBarPanel::place(const PanelPlacementInput& where)
     PanelPlacementInput input = where;
     const PanelPlacement first = placePanel({where.iconRect, where.pointer, where.screens, where.docks, QSizeF(1, 1)});
     const QMargins margins = surfaceMargins(first.edge);
-    // Hanging from a bottom or side tray the panel keeps its height while open, so
-    // that a tab chosen moves no tab from under the pointer; from a top bar
-    // nothing above the feed moves anyway, and it fits its content.
-    const bool holdsHeight = isVisible() && first.edge != ScreenEdge::top;
-    content_->fit(int(first.area.height()) - margins.top() - margins.bottom() - 2, holdsHeight ? heldHeight_ : 0);
+    // Hanging from a bottom or side tray the panel opens at the height of its
+    // tallest tab and keeps it while open (a reply may grow it), so that a tab
+    // chosen moves no tab from under the pointer; from a top bar nothing above
+    // the feed moves anyway, and it fits its content.
+    const int room = int(first.area.height()) - margins.top() - margins.bottom() - 2;
+    const bool holdsHeight = first.edge != ScreenEdge::top;
+    if (holdsHeight && !isVisible())
+        heldHeight_ = content_->tallestOtherTabHeight(room);
+    content_->fit(room, holdsHeight ? heldHeight_ : 0);
     heldHeight_ = holdsHeight ? std::max(heldHeight_, content_->height()) : content_->height();
     input.panel = QSizeF(content_->width() + margins.left() + margins.right(),
                          content_->height() + margins.top() + margins.bottom());

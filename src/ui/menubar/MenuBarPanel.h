@@ -66,7 +66,7 @@ private:
     PanelPlacement placement_;
     std::optional<OutsidePress> outsidePress_;
     std::chrono::nanoseconds openedAt_ {};
-    int heldHeight_ = 0; // the content's height, held while open on a bottom or side tray
+    int heldHeight_ = 0; // the tallest tab's height, held while open on a bottom or side tray
     QMetaObject::Connection focusWatch_;
 };
 

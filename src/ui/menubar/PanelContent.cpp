@@ -93,6 +93,15 @@ PanelContent::PanelContent(const PanelContext& context, Actions actions, QWidget
         Untracked untracked;
         context_.report({PanelSizingReason::measuredFeedHeight, true});
     });
+    // What the feeds hold: the other tabs are measured again after a change.
+    bind(this, [this, &hub] {
+        (void)hub.visibleNotifications();
+        (void)hub.state().threads.get();
+        (void)hub.state().contacts.get();
+        (void)hub.state().telephony.get();
+        (void)isExpanded();
+        feedsChanged_ = true;
+    });
     // Every change of the expanded state is reported; the first reading is not.
     auto wasExpanded = std::make_shared<bool>(isExpanded());
     bind(this, [this, wasExpanded] {
@@ -451,6 +460,45 @@ void PanelContent::fit(int maximumHeight, int leastHeight)
         setListHeight(list, height + std::max(0, leastHeight - rest - height));
     }
     setFixedHeight(std::max(std::min(naturalHeight(), std::max(1, maximumHeight)), leastHeight));
+}
+
+int PanelContent::tallestOtherTabHeight(int maximumHeight)
+{
+    const MenuBarTab chosen = tab_.peek();
+    if (!feedsChanged_ && othersMeasured_ && othersMeasured_->chosen == chosen && othersMeasured_->room == maximumHeight)
+        return othersMeasured_->height;
+    int tallest = 0;
+    for (MenuBarTab tab : allMenuBarTabs) {
+        if (tab == chosen)
+            continue;
+        tab_.set(tab);
+        settleBindings();
+        fit(maximumHeight);
+        tallest = std::max(tallest, height());
+    }
+    tab_.set(chosen);
+    settleBindings();
+    feedsChanged_ = false;
+    othersMeasured_ = OthersMeasured {chosen, maximumHeight, tallest};
+    return tallest;
+}
+
+void PanelContent::settleBindings()
+{
+    // A feed shown for the first time makes its parts, with bindings of their own.
+    for (bool ran = true; ran;) {
+        ran = false;
+        for (Binding* binding : findChildren<Binding*>()) {
+            if (binding->isPending()) {
+                binding->flush();
+                ran = true;
+            }
+        }
+    }
+    // A window not yet shown measures what it showed last until its layouts run again.
+    for (QLayout* stack : findChildren<QLayout*>())
+        stack->invalidate();
+    settleLayouts(this);
 }
 
 void PanelContent::setListHeight(KeyedList* list, int height)

@@ -60,6 +60,10 @@ public:
     // `maximumHeight` (the screen less its docks): the feed scrolls then.
     // Below `leastHeight` the feed takes the room left over, under its rows.
     void fit(int maximumHeight, int leastHeight = 0);
+    // The height `fit` gives the tallest of the tabs not chosen, each laid out
+    // in turn before the panel shows; the chosen tab is chosen again after.
+    // Kept while what the feeds hold stays as it was.
+    int tallestOtherTabHeight(int maximumHeight);
 
     KeyedList* feed(MenuBarTab tab) const;
     PanelTabSegment* segment(MenuBarTab tab) const;
@@ -83,6 +87,7 @@ private:
     void placeToast();
     int shownLimit() const;
     int naturalHeight() const;
+    void settleBindings();
     void setListHeight(KeyedList* list, int height);
 
     PanelContext context_;
@@ -94,6 +99,13 @@ private:
     KeyedSources<CallEvent> calls_;
     KeyedList* feeds_[3] = {};
     PanelTabSegment* segments_[3] = {};
+    struct OthersMeasured {
+        MenuBarTab chosen;
+        int room;
+        int height;
+    };
+    bool feedsChanged_ = true;
+    std::optional<OthersMeasured> othersMeasured_;
     QWidget* toast_ = nullptr;
     ClockTimerHandle toastTimer_;
 };

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QTimer>
 
 namespace nimbrel {
 
@@ -138,6 +139,16 @@ QWidget* makeRow(const Messages& messages, const QString& id)
             messages.local->focusedRow.set(id);
         else if (messages.local->focusedRow.peek() == id)
             messages.local->focusedRow.set(std::nullopt);
+    });
+    bind(row, [row, messages, id] {
+        if (messages.local->open.get() || messages.local->keyboardBackTo != id)
+            return;
+        messages.local->keyboardBackTo.reset();
+        // Once the list is the page shown.
+        QTimer::singleShot(0, row, [row] {
+            if (row->isVisible())
+                row->setFocus(Qt::OtherFocusReason);
+        });
     });
     offerMenu(row, messages);
     return row;

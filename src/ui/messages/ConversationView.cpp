@@ -11,6 +11,7 @@
 #include "ui/kit/ConsolePane.h"
 #include "ui/kit/ImageCache.h"
 #include "ui/kit/KeyedList.h"
+#include "ui/kit/KitButton.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/ScheduleFocusTwice.h"
 #include "ui/kit/TextField.h"
@@ -19,6 +20,7 @@
 #include "ui/messages/MessageBubble.h"
 #include "ui/messages/TranscriptRules.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStackedWidget>
 #include <QPainter>
@@ -114,7 +116,13 @@ Item header(const Messages& messages, const MessageThread& thread, ConversationL
 {
     Theme& theme = messages.context.theme;
     ConnectionService& hub = messages.hub;
-    const auto back = [local = messages.local] { local->open.set(std::nullopt); };
+    const auto back = [local = messages.local, id = thread.id] {
+        // Left from the keyboard, the keyboard goes back to the conversation's row.
+        const auto* button = qobject_cast<const KitButton*>(QApplication::focusWidget());
+        if (button && button->showsFocusRing())
+            local->keyboardBackTo = id;
+        local->open.set(std::nullopt);
+    };
     Item contactAvatar = panes::withPicture(
         messages.context.images,
         [&hub, &thread] {

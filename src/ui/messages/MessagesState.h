@@ -33,6 +33,8 @@ struct MessagesLocal {
     Observable<std::optional<HiddenUndo>> recentlyHidden;
     Observable<std::optional<QList<QString>>> recentlyDeletedBulk;
     Observable<std::optional<QString>> focusedRow;
+    // The row that takes the keyboard as the list shows again.
+    std::optional<QString> keyboardBackTo;
     // The phone's threads narrowed by the search, made once for each change of either.
     Observable<QList<MessageThread>> shown;
     // Of each thread in the hub's list; every rebuild notifies, so a row that read a stale one reads again.

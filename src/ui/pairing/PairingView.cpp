@@ -8,6 +8,7 @@
 #include "model/AppSection.h"
 #include "ui/kit/AlertCard.h"
 #include "ui/kit/ConsolePane.h"
+#include "ui/kit/KitButton.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/LazyShownWhile.h"
 #include "ui/kit/ScrollRoom.h"
@@ -19,6 +20,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -151,6 +154,9 @@ void PairingView::showContent(const ContentKey& key)
     // The window's root holds the keyboard while no control does, as after a click on a phone.
     const QWidget* windowFocus = window()->focusWidget();
     const bool onNoControl = windowFocus == nullptr || windowFocus->isAncestorOf(this);
+    // Not a button the pointer pressed: the keyboard is at work here.
+    const auto* button = qobject_cast<const KitButton*>(focus);
+    const bool keyboardHere = focusHere && (button == nullptr || button->showsFocusRing());
     default_ = nullptr;
     delete room_;
     content_ = makeContent(key);
@@ -162,9 +168,18 @@ void PairingView::showContent(const ContentKey& key)
     // Made after Exit Demo, the content's controls go before it, as on screen.
     if (const QList<QWidget*> stops = stopsIn(room_); !stops.isEmpty())
         layout::placeInFocusChain(exitDemo_, stops.last());
-    // The pane keeps the keyboard, or takes it from no control, so that Return reaches the new content.
-    if (focusHere || onNoControl)
+    // The pane keeps the keyboard, or takes it from no control, so that Return
+    // reaches the new content; from the keyboard its default button takes it
+    // on once shown, so that a ring says where the keyboard is.
+    if (focusHere || onNoControl) {
         setFocus(Qt::OtherFocusReason);
+        if (const QPointer<QAbstractButton> button = default_; button && keyboardHere) {
+            QTimer::singleShot(0, this, [this, button] {
+                if (button && window()->focusWidget() == this && takesTabNow(button))
+                    button->setFocus(Qt::OtherFocusReason);
+            });
+        }
+    }
     Q_EMIT contentShown();
 }
 

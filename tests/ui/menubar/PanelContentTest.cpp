@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace std::chrono_literals;
 
 namespace nimbrel {
@@ -15,8 +17,9 @@ namespace {
 using testing::MenuBarFixture;
 
 // Hanging from a tray at the bottom, the tabs stay under the pointer as they
-// are clicked: the panel holds its height while open, and fits again once
-// reopened. From a top bar it fits each tab's content.
+// are clicked, the first visit to each included: the panel opens at its
+// tallest tab's height and holds it while open. From a top bar it fits each
+// tab's content, and nothing above the feed moves.
 TEST(PanelContent, ClickedTabsStayUnderThePointerOnABottomTrayAndTheTopBarFitsEachTab)
 {
     for (const bool bottom : {true, false}) {
@@ -25,30 +28,32 @@ TEST(PanelContent, ClickedTabsStayUnderThePointerOnABottomTrayAndTheTopBarFitsEa
         f.pointer = bottom ? QPoint(640, 790) : QPoint(640, 3);
         MenuBarPanel& panel = f.open();
         ASSERT_EQ(panel.placement().edge, bottom ? ScreenEdge::bottom : ScreenEdge::top);
+        EXPECT_EQ(f.content()->tab(), MenuBarTab::notifications) << "measuring the tabs chose none of them";
         const auto tabAt = [&](MenuBarTab tab) { return f.content()->segment(tab)->mapToGlobal(QPoint(0, 0)); };
         const QPoint notificationsAt = tabAt(MenuBarTab::notifications);
-        const int notificationsHeight = panel.height();
-        f.click(f.content()->segment(MenuBarTab::calls));
-        f.turn();
-        ASSERT_EQ(f.content()->tab(), MenuBarTab::calls);
-        const int callsHeight = panel.height();
-        if (bottom) {
+        const int openedHeight = panel.height();
+        std::map<MenuBarTab, int> heights;
+        for (MenuBarTab tab : {MenuBarTab::messages, MenuBarTab::calls, MenuBarTab::notifications}) {
+            f.click(f.content()->segment(tab));
+            f.turn();
+            ASSERT_EQ(f.content()->tab(), tab);
+            heights[tab] = panel.height();
             EXPECT_EQ(tabAt(MenuBarTab::notifications), notificationsAt) << "the tab strip did not move";
-            EXPECT_EQ(callsHeight, notificationsHeight);
-        } else {
-            EXPECT_LT(callsHeight, notificationsHeight) << "the fewer calls take less room";
-            EXPECT_EQ(tabAt(MenuBarTab::notifications), notificationsAt);
+            if (bottom) {
+                EXPECT_EQ(panel.height(), openedHeight) << int(tab);
+            }
         }
-        f.click(f.content()->segment(MenuBarTab::notifications));
-        f.turn();
-        EXPECT_EQ(tabAt(MenuBarTab::notifications), notificationsAt);
-        EXPECT_EQ(panel.height(), notificationsHeight);
+        if (!bottom) {
+            EXPECT_LT(heights[MenuBarTab::calls], heights[MenuBarTab::notifications]) << "the fewer calls take less room";
+            EXPECT_EQ(heights[MenuBarTab::notifications], openedHeight);
+        }
 
-        // Opened again on Calls, the panel fits them.
+        // Opened again on Calls: from the top bar the panel fits them, from the bottom it is as tall as before.
         f.click(f.content()->segment(MenuBarTab::calls));
         panel.close();
         f.open();
-        EXPECT_LT(panel.height(), notificationsHeight);
+        EXPECT_EQ(f.content()->tab(), MenuBarTab::calls);
+        EXPECT_EQ(panel.height(), bottom ? openedHeight : heights[MenuBarTab::calls]);
     }
 }
 

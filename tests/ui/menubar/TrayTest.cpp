@@ -178,6 +178,7 @@ TEST(MenuBarController, AnotherOfOurWindowsComingForwardClosesThePanelOnlyAfterH
 TEST(MenuBarController, ManyRefitsInOneTurnPlaceThePanelOnce)
 {
     MenuBarFixture f;
+    f.pointer = QPoint(640, 3); // from a top bar, where each tab fits its content
     MenuBarPanel& panel = f.open();
     int moves = 0;
     struct Counter : QObject {

@@ -1,6 +1,7 @@
 #include "PairingFixture.h"
 #include "model/PhoneVendor.h"
 #include "model/TransportPreference.h"
+#include "support/Waiting.h"
 #include "ui/kit/KitSwitch.h"
 
 #include <QApplication>
@@ -130,8 +131,9 @@ TEST(PairingView, ReturnPressesTheCardsProminentButtonWhileTheFocusIsInThePane)
     f.view->setFocus();
     f.setState(ps::Failed {PairingFailure::rejected});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    f.turn();
-    EXPECT_EQ(f.hub->pairing().state(), PairingState(ps::Searching {}));
+    // Pressed on the pane or on the button it handed the keyboard to, which clicks once its press shows.
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return f.hub->pairing().state() == PairingState(ps::Searching {}); },
+                                   std::chrono::seconds(10)));
 }
 
 TEST(PairingView, ExitDemoAndExploreStoreTheTransportAndRelaunchOnce)
