@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMetaObject>
 
@@ -116,12 +117,13 @@ bool ImageCache::serveOrWait(const QString& key, QObject* context, std::function
     return waiters.size() == 1; // one decode serves every waiter
 }
 
-void ImageCache::decodeOnWorker(const QString& key, std::function<QImage()> decode)
+void ImageCache::decodeOnWorker(const QString& key, std::function<QImage()> decode, std::optional<QString> file)
 {
-    workers_.start([this, key, decode = std::move(decode)] {
+    workers_.start([this, key, decode = std::move(decode), file = std::move(file)] {
         QImage image = decode();
-        QMetaObject::invokeMethod(this, [this, key, image = std::move(image)]() mutable { finish(key, std::move(image)); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, key, image = std::move(image), file]() mutable { finish(key, std::move(image), file); },
+            Qt::QueuedConnection);
     });
 }
 
@@ -131,7 +133,7 @@ void ImageCache::request(const QString& file, QSize displaySize, QObject* contex
     if (!serveOrWait(key, context, done))
         return;
     const int megabytes = limits_.decodeMegabytes;
-    decodeOnWorker(key, [file, displaySize, megabytes] { return decode(file, displaySize, megabytes); });
+    decodeOnWorker(key, [file, displaySize, megabytes] { return decode(file, displaySize, megabytes); }, file);
 }
 
 void ImageCache::requestSquare(const QByteArray& bytes, int side, QObject* context, std::function<void(QImage)> done)
@@ -154,17 +156,33 @@ void ImageCache::requestFitted(const QByteArray& bytes, QSize displaySize, QObje
     decodeOnWorker(key, [bytes, displaySize, megabytes] { return decodeFitted(bytes, displaySize, megabytes); });
 }
 
-void ImageCache::finish(const QString& key, QImage image)
+void ImageCache::finish(const QString& key, QImage image, const std::optional<QString>& file)
 {
     if (!image.isNull()) {
         const qint64 bytes = image.sizeInBytes();
-        if (bytes <= limits_.cacheBytes)
-            cache_.insert(key, new QImage(image), bytes);
+        if (bytes <= limits_.cacheBytes && cache_.insert(key, new QImage(image), bytes) && file) {
+            dropPicturesOfGoneFiles();
+            filePictures_.removeIf([&](const auto& picture) { return picture.first == key; });
+            filePictures_.append({key, *file});
+        }
     }
     const QList<Waiter> waiters = waiting_.take(key);
     for (const Waiter& waiter : waiters) {
         if (waiter.context)
             waiter.done(image);
+    }
+}
+
+void ImageCache::dropPicturesOfGoneFiles()
+{
+    for (int looked = 0; looked < 2 && !filePictures_.isEmpty(); ++looked) {
+        std::pair<QString, QString> picture = filePictures_.takeFirst();
+        if (!cache_.contains(picture.first))
+            continue; // the budget let it go already
+        if (QFileInfo::exists(picture.second))
+            filePictures_.append(std::move(picture));
+        else
+            cache_.remove(picture.first);
     }
 }
 
