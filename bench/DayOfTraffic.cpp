@@ -15,11 +15,9 @@
 #include "support/StandInPhone.h"
 #include "support/Waiting.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -124,27 +122,11 @@ struct Traffic {
     bool passSeconds(int seconds)
     {
         for (int i = 0; i < seconds; ++i) {
-            if (!settle())
+            if (!bench::StandInDesk::settle())
                 return false;
             clock.advance(1s);
         }
-        return settle();
-    }
-
-    // The event loop drained and every other thread asleep.
-    static bool settle()
-    {
-        const QDeadlineTimer deadline(30s);
-        for (;;) {
-            while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
-            }
-            QCoreApplication::sendPostedEvents();
-            if (otherThreadsAsleep() && !QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
-                return true;
-            if (deadline.hasExpired())
-                return false;
-            spinUntil([] { return false; }, 1ms);
-        }
+        return bench::StandInDesk::settle();
     }
 
     bool send(const QByteArray& packet) { return desk.send(packet); }

@@ -11,7 +11,9 @@
 #include "ui/kit/SystemAppearance.h"
 #include "ui/main-window/MainWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDBusConnectionInterface>
 #include <QJsonDocument>
 
@@ -91,6 +93,21 @@ bool StandInDesk::pair()
         return false;
     window_->showSection(AppSection::notifications);
     return letPass_(20);
+}
+
+bool StandInDesk::settle()
+{
+    const QDeadlineTimer deadline(30s);
+    for (;;) {
+        while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+        }
+        QCoreApplication::sendPostedEvents();
+        if (testing::otherThreadsAsleep() && !QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        testing::spinUntil([] { return false; }, 1ms);
+    }
 }
 
 bool StandInDesk::send(const QByteArray& bytes)

@@ -42,6 +42,9 @@ public:
     bool start();
     // The phone writes the bytes on its live link.
     bool send(const QByteArray& bytes);
+    // The event loop drained and every other thread asleep: nothing is under
+    // way. False when that did not come within 30 s.
+    static bool settle();
     // The server's standard output: one line per Notify.
     QProcess& server() { return server_; }
 
