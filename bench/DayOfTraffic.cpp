@@ -112,6 +112,17 @@ qint64 heldTextsBytes(int from, int to)
     return heapInUse() - before;
 }
 
+// The least-squares slope of the values from index `from` to the end.
+double slope(const std::vector<double>& values, int from, int to)
+{
+    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
+    const int points = to - from;
+    for (int x = from; x < to; ++x) {
+        sumX += x, sumY += values[x], sumXY += x * values[x], sumXX += double(x) * x;
+    }
+    return (points * sumXY - sumX * sumY) / (points * sumXX - sumX * sumX);
+}
+
 struct Traffic {
     ManualClock clock {QDateTime::currentDateTimeUtc()};
     bench::StandInDesk desk {clock, nullptr, [this](int seconds) { return passSeconds(seconds); }};
@@ -186,8 +197,8 @@ struct Traffic {
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], bench::BannerServer::option) == 0)
-        return bench::BannerServer::run(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], bench::bannerServerOption) == 0)
+        return bench::runBannerServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Traffic traffic;
@@ -196,8 +207,11 @@ int main(int argc, char** argv)
         return 1;
     }
     // Fewer minutes, for a look under a heap profiler.
-    const int minutes = std::max(firstMinutes + 1, qEnvironmentVariableIsSet("NIMBREL_BENCH_MINUTES") ? qEnvironmentVariableIntValue("NIMBREL_BENCH_MINUTES") : 60);
+    const int minutes = std::max(2 * firstMinutes, qEnvironmentVariableIsSet("NIMBREL_BENCH_MINUTES")
+                                                       ? qEnvironmentVariableIntValue("NIMBREL_BENCH_MINUTES")
+                                                       : 60);
     std::vector<double> resident; // MiB after each minute
+    std::vector<double> heap;
     for (int minute = 0; minute < minutes; ++minute) {
         for (int s = 0; s < 60; ++s) {
             if (!traffic.second(minute * 60 + s)) {
@@ -206,24 +220,22 @@ int main(int argc, char** argv)
             }
         }
         malloc_trim(0);
-        resident.push_back(double(bench::residentBytes()) / (1 << 20));
+        resident.push_back(double(bench::residentBytes()) / 1024);
+        heap.push_back(double(heapInUse()) / 1024);
     }
-    // The slope from the first minutes on, by least squares.
-    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
-    const int points = minutes - firstMinutes + 1;
-    for (int minute = firstMinutes - 1; minute < minutes; ++minute) {
-        sumX += minute, sumY += resident[minute], sumXY += minute * resident[minute], sumXX += double(minute) * minute;
-    }
-    const double slope = (points * sumXY - sumX * sumY) / (points * sumXX - sumX * sumX); // MiB a minute
-    const int textsBetween = (minutes - firstMinutes) * 60 / textEvery;
-    const double held = double(heldTextsBytes(firstMinutes * 60 / textEvery, minutes * 60 / textEvery)) / (1 << 20);
+    const double itemsPerMinute = 60.0 + 60.0 / textEvery;
+    const int half = minutes / 2;
+    const double held = double(heldTextsBytes(firstMinutes * 60 / textEvery, minutes * 60 / textEvery)) / 1024;
     const double first = resident[firstMinutes - 1];
     const double ratio = (resident.back() - held) / first;
-    const double itemsPerMinute = 60.0 + 60.0 / textEvery;
     std::printf("%-40s %10.1f MiB after %d min, %.1f MiB after %d min (the texts between hold %.2f MiB)\n",
-                "Memory over a day's traffic", first, firstMinutes, resident.back(), minutes, held);
-    std::printf("%-40s %10.1f KiB a minute, %.2f KiB an item (%d texts between)\n", "  slope", slope * 1024,
-                slope * 1024 / itemsPerMinute, textsBetween);
+                "Memory over a day's traffic", first / 1024, firstMinutes, resident.back() / 1024, minutes, held / 1024);
+    for (const auto& [name, values] : {std::pair {"  resident", &resident}, std::pair {"  heap in use", &heap}}) {
+        const double all = slope(*values, firstMinutes - 1, minutes);
+        const double late = slope(*values, half - 1, minutes);
+        std::printf("%-40s %10.1f KiB a minute, %.2f KiB an item; from minute %d on %.1f KiB a minute\n", name, all,
+                    all / itemsPerMinute, half, late);
+    }
     const bool ok = ratio > 0 && ratio <= targetRatio;
     std::printf("%-40s %10.3f  target <= %4.2f  %s\n", "  the hour against the first minutes", ratio, targetRatio,
                 ok ? "ok" : "MISS");

@@ -130,8 +130,8 @@ struct BareTls {
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], bench::BannerServer::option) == 0)
-        return bench::BannerServer::run(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], bench::bannerServerOption) == 0)
+        return bench::runBannerServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SystemClock clock;

@@ -46,7 +46,7 @@ bool StandInDesk::start()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
     server_.setProcessEnvironment(environment);
-    server_.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(BannerServer::option)});
+    server_.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(bannerServerOption)});
     QDBusConnection bus = QDBusConnection::connectToBus(bus_.address(), QStringLiteral("desk"));
     const QString name = QStringLiteral("org.freedesktop.Notifications");
     if (!bus.isConnected() || !testing::spinUntil([&] { return bus.interface()->isServiceRegistered(name).value(); }, 30s))

@@ -29,8 +29,8 @@ namespace bench {
 
 // The program's road from the phone to the desktop in one process: the
 // stand-in phone on loopback, the real transport (on `transportThread` when
-// one is given), the hub, its banners on a private bus to a BannerServer in a
-// process of its own, and the main window on the Notifications section.
+// one is given), the hub, its banners on a private bus to the bench's banner
+// server in a process of its own, and the main window on the Notifications section.
 class StandInDesk {
 public:
     // `letPass` lets that many seconds go by on the clock (real or the bench's).
