@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <optional>
 
 namespace nimbrel {
@@ -119,10 +120,24 @@ bool ImageCache::serveOrWait(const QString& key, QObject* context, std::function
 
 void ImageCache::decodeOnWorker(const QString& key, std::function<QImage()> decode, std::optional<QString> file)
 {
-    workers_.start([this, key, decode = std::move(decode), file = std::move(file)] {
+    // A picture of a file looks at two of the others; the disk is read on the worker.
+    QList<FilePicture> looked;
+    if (file) {
+        for (int taken = 0; taken < 2 && !filePictures_.isEmpty(); ++taken)
+            looked.append(filePictures_.takeFirst());
+    }
+    workers_.start([this, key, decode = std::move(decode), file = std::move(file), looked = std::move(looked)] {
         QImage image = decode();
+        QList<bool> stillThere;
+        for (const FilePicture& picture : looked)
+            stillThere.append(QFileInfo::exists(picture.file));
         QMetaObject::invokeMethod(
-            this, [this, key, image = std::move(image), file]() mutable { finish(key, std::move(image), file); },
+            this,
+            [this, key, image = std::move(image), file, looked, stillThere]() mutable {
+                for (qsizetype i = 0; i < looked.size(); ++i)
+                    keepOrDrop(looked[i], stillThere[i]);
+                finish(key, std::move(image), file);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -161,8 +176,7 @@ void ImageCache::finish(const QString& key, QImage image, const std::optional<QS
     if (!image.isNull()) {
         const qint64 bytes = image.sizeInBytes();
         if (bytes <= limits_.cacheBytes && cache_.insert(key, new QImage(image), bytes) && file) {
-            dropPicturesOfGoneFiles();
-            filePictures_.removeIf([&](const auto& picture) { return picture.first == key; });
+            filePictures_.removeIf([&](const FilePicture& picture) { return picture.key == key; });
             filePictures_.append({key, *file});
         }
     }
@@ -173,17 +187,14 @@ void ImageCache::finish(const QString& key, QImage image, const std::optional<QS
     }
 }
 
-void ImageCache::dropPicturesOfGoneFiles()
+void ImageCache::keepOrDrop(const FilePicture& picture, bool stillThere)
 {
-    for (int looked = 0; looked < 2 && !filePictures_.isEmpty(); ++looked) {
-        std::pair<QString, QString> picture = filePictures_.takeFirst();
-        if (!cache_.contains(picture.first))
-            continue; // the budget let it go already
-        if (QFileInfo::exists(picture.second))
-            filePictures_.append(std::move(picture));
-        else
-            cache_.remove(picture.first);
-    }
+    if (!stillThere)
+        cache_.remove(picture.key);
+    else if (cache_.contains(picture.key) // else the budget let it go already
+             && std::none_of(filePictures_.begin(), filePictures_.end(),
+                             [&](const FilePicture& queued) { return queued.key == picture.key; }))
+        filePictures_.append(picture);
 }
 
 } // namespace nimbrel
