@@ -1,7 +1,8 @@
 // The program against a bare Qt Widgets window of its own, measured in the
 // same run on a headless display: the cold start to its painted window (the
 // bare window holding the same texts as plain labels, and beside it empty),
-// what the idle program wakes for over a minute, and the window showing Media
+// what the idle program wakes for over a minute (its window closed, also on
+// Files with the phone offline), and the window showing Media
 // on a paused player, and its resident memory with
 // a large phone held by the hub against the bare window holding that phone as
 // plain lists.
@@ -243,6 +244,24 @@ int pausedMediaWindow(int argc, char** argv, const QDir& folder)
     return app.exec();
 }
 
+// The window showing Files with the phone offline since it was last heard,
+// which the bench then closes: the badge's age has no one to show it to.
+int offlineFilesWindow(int argc, char** argv, const QDir& folder)
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // as the program lives on with its window closed
+    QThreadPool::globalInstance()->setExpiryTimeout(-1); // as the program sets it: no pooled thread wakes to end
+    BenchWindow bench(folder);
+    DeviceStatus status;
+    status.id = QStringLiteral("0123456789abcdef0123456789abcdef");
+    status.name = QStringLiteral("Pixel");
+    bench.hub.handleEvent(device_event::PairingAccepted {status});
+    bench.hub.handleEvent(device_event::ReachabilityChanged {false});
+    bench.window.showSection(AppSection::files);
+    bench.show();
+    return app.exec();
+}
+
 // Prints its resident memory once its window is up.
 int heldPhone(int argc, char** argv, const QDir& folder)
 {
@@ -441,6 +460,8 @@ int main(int argc, char** argv)
         return welcomeTexts(argc, argv, QDir(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "--paused-media") == 0)
         return pausedMediaWindow(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
+    if (argc == 3 && std::strcmp(argv[1], "--offline-files") == 0)
+        return offlineFilesWindow(argc, argv, QDir(QString::fromLocal8Bit(argv[2])));
 
     QCoreApplication app(argc, argv);
     const nimbrel::testing::HeadlessDisplay display;
@@ -513,6 +534,9 @@ int main(int argc, char** argv)
         const nimbrel::testing::TempFolder media;
         idle.push_back({"  the Media section on a paused player", QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--paused-media"), media.path()}});
+        const nimbrel::testing::TempFolder files;
+        idle.push_back({"  window closed on Files, phone offline", QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--offline-files"), files.path()}});
         idle.push_back({"baseline", bare.path, bare.arguments});
         for (Idle& one : idle) {
             one.process = std::make_unique<QProcess>();
@@ -523,6 +547,7 @@ int main(int argc, char** argv)
         // The program runs all day with its window closed; the window's own
         // stillness is measured by the screens beside it.
         closeWindowsOf(x, idle.front().process->processId());
+        closeWindowsOf(x, idle[idle.size() - 2].process->processId());
         // The diagnostics' count has stopped and their window is off screen, and
         // Qt's pixmap cache has had its one flush, 30 s after the first picture.
         QThread::sleep(35);

@@ -51,6 +51,8 @@ uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, con
                                     const QVariantMap& hints, int)
 {
     ++notifyCalls_;
+    if (notified)
+        notified();
     const uint id = replacesId != 0 && shown_.count(replacesId) ? replacesId : nextId_++;
     shown_[id] = Shown {id, appName, appIcon, summary, body, actions, hints};
     return id;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 
 namespace nimbrel::testing {
@@ -37,6 +38,9 @@ public:
     int notifyCalls() const { return notifyCalls_; }
     // The one banner showing whose summary is `summary`, or nullptr.
     const Shown* find(const QString& summary) const;
+
+    // Called at each Notify, before it is answered.
+    std::function<void()> notified;
 
     void invokeAction(uint id, const QString& key) { Q_EMIT ActionInvoked(id, key); }
     void typeReply(uint id, const QString& text) { Q_EMIT NotificationReplied(id, text); }

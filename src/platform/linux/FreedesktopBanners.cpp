@@ -36,6 +36,7 @@ void FreedesktopBanners::start()
             [this](const QString&, const QString&, const QString& newOwner) {
                 // A new server knows none of the old one's banners or abilities.
                 serverIds_.clear();
+                rememberedOrder_.clear();
                 inFlight_.clear();
                 capabilities_.reset();
                 setAvailable(!newOwner.isEmpty());
@@ -120,7 +121,7 @@ void FreedesktopBanners::send(const DesktopBanner& banner)
         const std::optional<DesktopBanner> next = *flying;
         inFlight_.erase(flying);
         if (reply.isValid())
-            serverIds_.insert(id, reply.value());
+            remember(id, reply.value());
         if (next)
             send(*next);
     });
@@ -134,7 +135,23 @@ void FreedesktopBanners::withdraw(const QString& id)
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification"));
     call << *found;
     bus_.asyncCall(call);
-    serverIds_.erase(found);
+    forget(id);
+}
+
+void FreedesktopBanners::remember(const QString& id, uint serverId)
+{
+    if (serverIds_.contains(id))
+        rememberedOrder_.removeOne(id);
+    serverIds_.insert(id, serverId);
+    rememberedOrder_.append(id);
+    if (rememberedOrder_.size() > rememberedCapacity)
+        serverIds_.remove(rememberedOrder_.takeFirst());
+}
+
+void FreedesktopBanners::forget(const QString& id)
+{
+    if (serverIds_.remove(id))
+        rememberedOrder_.removeOne(id);
 }
 
 std::optional<QString> FreedesktopBanners::ourId(uint serverId) const
@@ -164,7 +181,7 @@ void FreedesktopBanners::onReplied(uint serverId, const QString& text)
 void FreedesktopBanners::onClosed(uint serverId, uint)
 {
     if (const auto id = ourId(serverId))
-        serverIds_.remove(*id);
+        forget(*id);
 }
 
 } // namespace nimbrel

@@ -20,6 +20,11 @@ namespace nimbrel {
 class FreedesktopBanners final : public DesktopBanners {
     Q_OBJECT
 public:
+    // Banners whose server ids are kept, the newest: a server that never
+    // closes its banners would otherwise have us keep one per phone
+    // notification for the whole run. An older one posted again shows anew.
+    static constexpr qsizetype rememberedCapacity = 256;
+
     // `desktopEntry` names the app's desktop entry, which servers use for its name and icon.
     FreedesktopBanners(QDBusConnection bus, QString appName, QString desktopEntry, QObject* parent = nullptr);
 
@@ -27,6 +32,7 @@ public:
     bool isAvailable() const override { return available_; }
     void post(const DesktopBanner& banner) override;
     void withdraw(const QString& id) override;
+    qsizetype rememberedBanners() const { return serverIds_.size(); }
 
 private Q_SLOTS:
     void onActionInvoked(uint serverId, const QString& actionKey);
@@ -38,6 +44,8 @@ private:
     void readCapabilities();
     void send(const DesktopBanner& banner);
     std::optional<QString> ourId(uint serverId) const;
+    void remember(const QString& id, uint serverId);
+    void forget(const QString& id);
 
     QString appName_;
     QString desktopEntry_;
@@ -48,6 +56,7 @@ private:
     std::optional<QStringList> capabilities_; // until known, banners wait
     QList<DesktopBanner> waiting_;
     QHash<QString, uint> serverIds_;
+    QStringList rememberedOrder_; // the ids of serverIds_, oldest post first
     // A banner posted while its id's earlier post awaits the server's id:
     // sent once that id is known, so it replaces rather than doubles.
     QHash<QString, std::optional<DesktopBanner>> inFlight_;

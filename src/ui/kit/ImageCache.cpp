@@ -4,9 +4,11 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <optional>
 
 namespace nimbrel {
@@ -116,12 +118,27 @@ bool ImageCache::serveOrWait(const QString& key, QObject* context, std::function
     return waiters.size() == 1; // one decode serves every waiter
 }
 
-void ImageCache::decodeOnWorker(const QString& key, std::function<QImage()> decode)
+void ImageCache::decodeOnWorker(const QString& key, std::function<QImage()> decode, std::optional<QString> file)
 {
-    workers_.start([this, key, decode = std::move(decode)] {
+    // A picture of a file looks at two of the others; the disk is read on the worker.
+    QList<FilePicture> looked;
+    if (file) {
+        for (int taken = 0; taken < 2 && !filePictures_.isEmpty(); ++taken)
+            looked.append(filePictures_.takeFirst());
+    }
+    workers_.start([this, key, decode = std::move(decode), file = std::move(file), looked = std::move(looked)] {
         QImage image = decode();
-        QMetaObject::invokeMethod(this, [this, key, image = std::move(image)]() mutable { finish(key, std::move(image)); },
-                                  Qt::QueuedConnection);
+        QList<bool> stillThere;
+        for (const FilePicture& picture : looked)
+            stillThere.append(QFileInfo::exists(picture.file));
+        QMetaObject::invokeMethod(
+            this,
+            [this, key, image = std::move(image), file, looked, stillThere]() mutable {
+                for (qsizetype i = 0; i < looked.size(); ++i)
+                    keepOrDrop(looked[i], stillThere[i]);
+                finish(key, std::move(image), file);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -131,7 +148,7 @@ void ImageCache::request(const QString& file, QSize displaySize, QObject* contex
     if (!serveOrWait(key, context, done))
         return;
     const int megabytes = limits_.decodeMegabytes;
-    decodeOnWorker(key, [file, displaySize, megabytes] { return decode(file, displaySize, megabytes); });
+    decodeOnWorker(key, [file, displaySize, megabytes] { return decode(file, displaySize, megabytes); }, file);
 }
 
 void ImageCache::requestSquare(const QByteArray& bytes, int side, QObject* context, std::function<void(QImage)> done)
@@ -154,18 +171,30 @@ void ImageCache::requestFitted(const QByteArray& bytes, QSize displaySize, QObje
     decodeOnWorker(key, [bytes, displaySize, megabytes] { return decodeFitted(bytes, displaySize, megabytes); });
 }
 
-void ImageCache::finish(const QString& key, QImage image)
+void ImageCache::finish(const QString& key, QImage image, const std::optional<QString>& file)
 {
     if (!image.isNull()) {
         const qint64 bytes = image.sizeInBytes();
-        if (bytes <= limits_.cacheBytes)
-            cache_.insert(key, new QImage(image), bytes);
+        if (bytes <= limits_.cacheBytes && cache_.insert(key, new QImage(image), bytes) && file) {
+            filePictures_.removeIf([&](const FilePicture& picture) { return picture.key == key; });
+            filePictures_.append({key, *file});
+        }
     }
     const QList<Waiter> waiters = waiting_.take(key);
     for (const Waiter& waiter : waiters) {
         if (waiter.context)
             waiter.done(image);
     }
+}
+
+void ImageCache::keepOrDrop(const FilePicture& picture, bool stillThere)
+{
+    if (!stillThere)
+        cache_.remove(picture.key);
+    else if (cache_.contains(picture.key) // else the budget let it go already
+             && std::none_of(filePictures_.begin(), filePictures_.end(),
+                             [&](const FilePicture& queued) { return queued.key == picture.key; }))
+        filePictures_.append(picture);
 }
 
 } // namespace nimbrel

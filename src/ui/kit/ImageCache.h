@@ -10,12 +10,18 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <optional>
 
 namespace nimbrel {
 
 // The one cache of decoded pictures. Decodes run on workers, scaled to the
 // size they are shown at, refused past an allocation limit (a phone can send a
 // picture that claims to be enormous), and the cache holds at most a byte budget.
+// A picture of a file that is gone is never asked for again (the phone's
+// icons come under fresh names, and their files are dropped as new ones come):
+// each decode of a file looks (on the worker) at two of the others' files,
+// and the cache lets go of those that went, so they do not fill the budget
+// over a day.
 class ImageCache : public QObject {
     Q_OBJECT
 public:
@@ -58,13 +64,20 @@ private:
     // Serves a cached picture at once; otherwise queues `done` and answers
     // whether the caller should start the one decode for the key.
     bool serveOrWait(const QString& key, QObject* context, std::function<void(QImage)>& done);
-    void decodeOnWorker(const QString& key, std::function<QImage()> decode);
-    void finish(const QString& key, QImage image);
+    struct FilePicture {
+        QString key;
+        QString file;
+    };
+    // `file` names the file a picture is of, none for a picture held in memory.
+    void decodeOnWorker(const QString& key, std::function<QImage()> decode, std::optional<QString> file = {});
+    void finish(const QString& key, QImage image, const std::optional<QString>& file);
+    void keepOrDrop(const FilePicture& picture, bool stillThere);
 
     Limits limits_;
     QThreadPool workers_;
     QCache<QString, QImage> cache_;
     QHash<QString, QList<Waiter>> waiting_;
+    QList<FilePicture> filePictures_; // the cached pictures of files, in turn
 };
 
 } // namespace nimbrel

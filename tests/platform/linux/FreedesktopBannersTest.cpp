@@ -126,3 +126,23 @@ TEST(FreedesktopBanners, BannersCanBeShownWhileAServerOwnsTheName)
     ASSERT_TRUE(spinUntil([&] { return f.banners->isAvailable(); }, 5s));
     EXPECT_EQ(changes.size(), 2);
 }
+
+// A server that never closes a banner: only the newest keep their server ids,
+// and the newest still replace themselves.
+TEST(FreedesktopBanners, ADayOfBannersKeepsOnlyTheNewestServerIds)
+{
+    Fixture f({QStringLiteral("body")});
+    ASSERT_TRUE(f.startAll());
+    const int posted = int(FreedesktopBanners::rememberedCapacity) * 3;
+    for (int i = 0; i < posted; ++i) {
+        f.banners->post(banner(QStringLiteral("n%1").arg(i), QStringLiteral("Ana %1").arg(i), QStringLiteral("hi")));
+        ASSERT_TRUE(f.waitForNotifies(i + 1));
+    }
+    EXPECT_EQ(f.banners->rememberedBanners(), FreedesktopBanners::rememberedCapacity);
+
+    f.banners->post(banner(QStringLiteral("n%1").arg(posted - 1), QStringLiteral("Last"), QStringLiteral("again")));
+    ASSERT_TRUE(f.waitForNotifies(posted + 1));
+    EXPECT_EQ(f.server.shown().size(), size_t(posted)) << "the newest replaced its earlier self";
+    EXPECT_TRUE(f.server.find(QStringLiteral("Last")));
+    EXPECT_EQ(f.banners->rememberedBanners(), FreedesktopBanners::rememberedCapacity);
+}

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -66,6 +67,31 @@ TEST(ImageCache, KeepsWithinItsBudgetAndCallsNobodyWhoseContextIsGone)
     cache.waitForDecodes();
     QCoreApplication::processEvents();
     EXPECT_FALSE(called);
+}
+
+// The phone's icons come under fresh names and their files go as newer ones
+// come: a day of them holds only the pictures of files still there.
+TEST(ImageCache, LetsGoOfPicturesWhoseFilesAreGone)
+{
+    nimbrel::testing::TempFolder folder;
+    ImageCache cache; // a budget far above what a day of icons takes
+    QObject context;
+    const qint64 onePicture = 24 * 24 * 4;
+    QStringList kept;
+    for (int i = 0; i < 300; ++i) {
+        const QString icon = picture(folder, QStringLiteral("icon-%1.png").arg(i), {24, 24});
+        bool shown = false;
+        cache.request(icon, {24, 24}, &context, [&](QImage image) { shown = !image.isNull(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
+        if (i % 10 == 0)
+            kept.append(icon);
+        else
+            QFile::remove(icon);
+    }
+    // Two looks per new picture leave at most about as many gone ones as kept ones.
+    EXPECT_LE(cache.cachedBytes(), (2 * kept.size() + 3) * onePicture);
+    for (const QString& icon : kept)
+        EXPECT_FALSE(cache.cached(icon, {24, 24}).isNull()) << "a picture of a file still there stays";
 }
 
 TEST(Symbols, DrawsNamedPicturesTintedAndTheBatteryLevelsItself)
