@@ -111,11 +111,13 @@ QCoro::Task<bool> LinkSupervisor::attemptReconnect(bool force)
     const std::chrono::nanoseconds now = session_.sinceBoot();
     if (!force && session_.lastReconnectAt && now - *session_.lastReconnectAt < unforcedSpacing)
         co_return false;
+    const long long attempt = ++session_.reconnectAttempt;
     session_.isReconnecting = true;
     session_.lastReconnectAt = now;
     QCoro::Task<bool> dialling = reconnect(*session_.pairedDeviceId, *endpoint);
     const bool up = co_await dialling;
-    session_.isReconnecting = false;
+    if (session_.reconnectAttempt == attempt)
+        session_.isReconnecting = false;
     co_return up;
 }
 

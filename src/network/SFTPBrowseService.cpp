@@ -76,9 +76,8 @@ bool isPlainFile(const QString& path)
 
 SFTPBrowseService::SFTPBrowseService(QString cacheFolder, Clock& clock, MountRequest askForMount, QObject* parent)
     : SFTPBrowseService(std::move(cacheFolder), clock, std::move(askForMount),
-                        [](const SFTPResolvedMount& mount, const QByteArray& pin) {
-                            return SFTPSession::connect(mount, pin);
-                        },
+                        [](const SFTPResolvedMount& mount, const QByteArray& pin,
+                           const std::shared_ptr<SocketCell>& cut) { return SFTPSession::connect(mount, pin, cut); },
                         Limits {}, parent)
 {
 }
@@ -120,8 +119,7 @@ QCoro::Task<std::optional<PhotoLibrary>> SFTPBrowseService::open(SFTPResolvedMou
         co_return unavailable(tr("This phone didn’t share a photos folder.  Enable file access for Nimbrel on your "
                                  "phone and try again."));
 
-    auto connect = [connector = connector_, mount, pinnedCertificateDer] { return connector(mount, pinnedCertificateDer); };
-    const SFTPConnectResult connected = co_await worker_.call(connect);
+    const SFTPConnectResult connected = co_await connectOnWorker(mount, pinnedCertificateDer);
     if (!connected.connection)
         co_return couldNotReach(generation);
     const std::shared_ptr<SFTPConnection> connection = connected.connection;
@@ -344,10 +342,7 @@ QCoro::Task<bool> SFTPBrowseService::reopen(std::shared_ptr<SFTPConnection> lost
     const std::optional<SFTPResolvedMount> mount = co_await std::move(request);
     if (mount && stillLost()) {
         qCInfo(logSFTP) << "SFTP session closed by the phone: reopening";
-        auto connect = [connector = connector_, mount = *mount, pin = session_->pinnedCertificateDer] {
-            return connector(mount, pin);
-        };
-        const SFTPConnectResult connected = co_await worker_.call(connect);
+        const SFTPConnectResult connected = co_await connectOnWorker(*mount, session_->pinnedCertificateDer);
         if (connected.connection)
             opening_.push_back(connected.connection);
         const auto opened = qScopeGuard([this, connection = connected.connection] { std::erase(opening_, connection); });
@@ -366,6 +361,18 @@ QCoro::Task<bool> SFTPBrowseService::reopen(std::shared_ptr<SFTPConnection> lost
     co_return reopened;
 }
 
+QCoro::Task<SFTPConnectResult> SFTPBrowseService::connectOnWorker(SFTPResolvedMount mount,
+                                                                  QByteArray pinnedCertificateDer)
+{
+    const auto cut = std::make_shared<SocketCell>();
+    connecting_.push_back(cut);
+    const auto connected = qScopeGuard([this, cut] { std::erase(connecting_, cut); });
+    auto connect = [connector = connector_, mount = std::move(mount), pin = std::move(pinnedCertificateDer), cut] {
+        return connector(mount, pin, cut);
+    };
+    co_return co_await worker_.call(connect);
+}
+
 QCoro::Task<> SFTPBrowseService::closeOnWorker(std::shared_ptr<SFTPConnection> connection)
 {
     auto end = [connection] { connection->close(); };
@@ -376,6 +383,8 @@ void SFTPBrowseService::cutConnections()
 {
     if (session_)
         session_->connection->interrupt();
+    for (const std::shared_ptr<SocketCell>& cut : connecting_)
+        cut->cancel();
     for (const std::shared_ptr<SFTPConnection>& connection : opening_)
         connection->interrupt();
 }

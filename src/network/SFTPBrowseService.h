@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/TaskScope.h"
 #include "model/PhotoLibrary.h"
+#include "protocol/LinkSocket.h"
 #include "protocol/SFTPResolvedMount.h"
 #include "network/SFTPConnection.h"
 #include "network/SFTPWorker.h"
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,7 +54,9 @@ public:
     // A fresh mount answer from the phone, or nothing when none came.
     using MountRequest = std::function<QCoro::Task<std::optional<SFTPResolvedMount>>()>;
     // How a session reaches the server (SFTPSession::connect); runs on the worker.
-    using Connector = std::function<SFTPConnectResult(const SFTPResolvedMount&, const QByteArray& pinnedCertificateDer)>;
+    // Cancelling the cell ends the connect and the connection it made.
+    using Connector = std::function<SFTPConnectResult(const SFTPResolvedMount&, const QByteArray& pinnedCertificateDer,
+                                                      const std::shared_ptr<SocketCell>& cut)>;
 
     struct Limits {
         qint64 thumbnailBytes = 24 << 20; // read of a photo (cut there) or a video for its thumbnail
@@ -108,6 +112,8 @@ private:
 
     QCoro::Task<std::optional<QString>> withSession(Job job);
     QCoro::Task<bool> reopen(std::shared_ptr<SFTPConnection> lost);
+    // Connects on the worker, where the cut may end it from here while it runs.
+    QCoro::Task<SFTPConnectResult> connectOnWorker(SFTPResolvedMount mount, QByteArray pinnedCertificateDer);
     QCoro::Task<> closeOnWorker(std::shared_ptr<SFTPConnection> connection);
     // Overtaken work must not sit in libssh waiting on a server that stopped answering.
     void cutConnections();
@@ -121,6 +127,7 @@ private:
     SFTPWorker worker_;
 
     std::optional<Session> session_;
+    std::vector<std::shared_ptr<SocketCell>> connecting_; // connects still on the worker
     std::vector<std::shared_ptr<SFTPConnection>> opening_; // logged in, not yet the session
     std::optional<QString> scratchDir_; // the session's thumbnail folder
     QHash<QString, QString> pathById_;

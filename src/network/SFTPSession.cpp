@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "network/LibsshLibrary.h"
+#include "network/SFTPDial.h"
 #include "network/SFTPHostKey.h"
 #include "network/SFTPPhotoListing.h"
 
@@ -10,6 +11,7 @@
 #include <deque>
 #include <vector>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace nimbrel {
 
@@ -57,6 +59,36 @@ bool configure(ssh_session ssh, const SFTPResolvedMount& mount, std::chrono::sec
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_HMAC_C_S, macs) == SSH_OK
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_HMAC_S_C, macs) == SSH_OK
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_LOG_VERBOSITY, &verbosity) == SSH_OK;
+}
+
+// Hands libssh its copy of our socket; false when it would not take it.
+bool handOver(ssh_session ssh, SFTPSession::Socket& socket)
+{
+    socket.libsshCopy = ::fcntl(socket.own.get(), F_DUPFD_CLOEXEC, 0);
+    if (socket.libsshCopy < 0)
+        return false;
+    const socket_t fd = socket.libsshCopy;
+    if (libssh().ssh_options_set(ssh, SSH_OPTIONS_FD, &fd) == SSH_OK)
+        return true;
+    ::close(socket.libsshCopy);
+    socket.libsshCopy = -1;
+    return false;
+}
+
+// Ends the connection and closes both descriptors. libssh leaves a socket it
+// was handed open, unless the connection failed under it, when it closed the
+// copy already and shows none.
+void end(ssh_session ssh, SFTPSession::Socket& socket)
+{
+    const bool libsshHoldsCopy = socket.libsshCopy >= 0 && libssh().ssh_get_fd(ssh) == socket.libsshCopy;
+    libssh().ssh_disconnect(ssh);
+    libssh().ssh_free(ssh);
+    if (libsshHoldsCopy)
+        ::close(socket.libsshCopy);
+    socket.libsshCopy = -1;
+    // Before ours closes, which another socket may then reuse.
+    socket.cut->forget();
+    socket.own.reset();
 }
 
 bool presentsPinnedKey(ssh_session ssh, const QByteArray& pinnedCertificateDer)
@@ -206,27 +238,29 @@ private:
 };
 
 SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QByteArray& pinnedCertificateDer,
-                                       std::chrono::seconds timeout)
+                                       std::shared_ptr<SocketCell> cut, std::chrono::seconds timeout)
 {
     if (!LibsshLibrary::get())
         return {};
-    ssh_session ssh = libssh().ssh_new();
-    if (!ssh)
+    Socket socket {.cut = std::move(cut)};
+    socket.own = dialSFTPServer(mount.host, quint16(mount.port), *socket.cut, timeout);
+    if (!socket.own.valid()) {
+        qCInfo(logSFTP) << "SFTP server not reached on port" << mount.port;
         return {};
-    const auto refuse = [ssh](SFTPConnectError error) {
-        libssh().ssh_disconnect(ssh);
-        libssh().ssh_free(ssh);
+    }
+    ssh_session ssh = libssh().ssh_new();
+    if (!ssh) {
+        socket.cut->forget();
+        return {};
+    }
+    const auto refuse = [ssh, &socket](SFTPConnectError error) {
+        end(ssh, socket);
         return SFTPConnectResult {.error = error};
     };
-    if (!configure(ssh, mount, timeout) || libssh().ssh_connect(ssh) != SSH_OK) {
-        qCInfo(logSFTP) << "SFTP server not reached on port" << mount.port;
+    if (!configure(ssh, mount, timeout) || !handOver(ssh, socket) || libssh().ssh_connect(ssh) != SSH_OK) {
+        qCInfo(logSFTP) << "SFTP server on port" << mount.port << "did not complete the handshake";
         return refuse(SFTPConnectError::unreachable);
     }
-    // libssh makes its socket without close-on-exec: a program started while
-    // the session lasts (a browser, a relaunch) would hold it.
-    const int socket = libssh().ssh_get_fd(ssh);
-    if (socket >= 0)
-        ::fcntl(socket, F_SETFD, ::fcntl(socket, F_GETFD) | FD_CLOEXEC);
     if (!presentsPinnedKey(ssh, pinnedCertificateDer)) {
         qCWarning(logSFTP) << "SFTP server refused: its host key is not the pinned certificate's";
         return refuse(SFTPConnectError::untrustedHostKey);
@@ -242,14 +276,12 @@ SFTPConnectResult SFTPSession::connect(const SFTPResolvedMount& mount, const QBy
         return refuse(SFTPConnectError::noSFTPChannel);
     }
     qCInfo(logSFTP) << "SFTP session open:" << libssh().ssh_get_kex_algo(ssh) << libssh().ssh_get_cipher_in(ssh);
-    return {.connection = std::make_shared<SFTPSession>(ssh, sftp)};
+    return {.connection = std::make_shared<SFTPSession>(ssh, sftp, std::move(socket))};
 }
 
-SFTPSession::SFTPSession(ssh_session ssh, sftp_session sftp)
-    : ssh_(ssh), sftp_(sftp)
+SFTPSession::SFTPSession(ssh_session ssh, sftp_session sftp, Socket socket)
+    : ssh_(ssh), sftp_(sftp), socket_(std::move(socket))
 {
-    if (const int socket = libssh().ssh_get_fd(ssh); socket >= 0)
-        socket_.adopt(socket);
 }
 
 SFTPSession::~SFTPSession()
@@ -314,12 +346,8 @@ void SFTPSession::close()
     if (sftp_)
         libssh().sftp_free(sftp_);
     sftp_ = nullptr;
-    if (ssh_) {
-        // Before libssh closes the descriptor, which another socket may then reuse.
-        socket_.forget();
-        libssh().ssh_disconnect(ssh_);
-        libssh().ssh_free(ssh_);
-    }
+    if (ssh_)
+        end(ssh_, socket_);
     ssh_ = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <chrono>
+#include <memory>
 #include <libssh/libssh.h>
 #include <libssh/sftp.h>
 
@@ -20,13 +21,24 @@ public:
     // Reads kept in flight per file, each of SFTPFileReader::pieceSize.
     static constexpr int readsInFlight = 32;
 
+    // The connection's socket: ours, in the cell that cuts it from any thread,
+    // and the copy libssh works on, which it closes itself when the connection
+    // fails under it (so the cell never holds a descriptor libssh closed).
+    struct Socket {
+        std::shared_ptr<SocketCell> cut;
+        UniqueFd own;
+        int libsshCopy = -1;
+    };
+
     // Logs in with the mount's password after the server proved the pinned
     // certificate's key. Only SHA-2 key exchange, host signatures and MACs are
-    // offered; no configuration or known-hosts file is read.
+    // offered; no configuration or known-hosts file is read. Cancelling `cut`
+    // ends the connect in any of its steps, and the session once it is open.
     static SFTPConnectResult connect(const SFTPResolvedMount& mount, const QByteArray& pinnedCertificateDer,
+                                     std::shared_ptr<SocketCell> cut = std::make_shared<SocketCell>(),
                                      std::chrono::seconds timeout = std::chrono::seconds(30));
 
-    SFTPSession(ssh_session ssh, sftp_session sftp);
+    SFTPSession(ssh_session ssh, sftp_session sftp, Socket socket);
     ~SFTPSession() override;
     SFTPSession(const SFTPSession&) = delete;
     SFTPSession& operator=(const SFTPSession&) = delete;
@@ -36,7 +48,7 @@ public:
     std::unique_ptr<SFTPRandomFile> openForRandomReading(const QString& path) override;
     bool isConnected() const override;
     void close() override;
-    void interrupt() override { socket_.cancel(); }
+    void interrupt() override { socket_.cut->cancel(); }
 
 private:
     class Handle;
@@ -46,7 +58,7 @@ private:
     ssh_session ssh_;
     sftp_session sftp_;
     QSet<Handle*> handles_; // open files go before the channel does
-    SocketCell socket_; // libssh's socket, as another thread may cut it
+    Socket socket_;
 };
 
 } // namespace nimbrel

@@ -77,6 +77,9 @@ public:
     // Link supervision.
     bool linkExpectedReachable = true;
     bool isReconnecting = false;
+    // Raised by every attempt: one that ends after another began (the network
+    // came back meanwhile) leaves isReconnecting to the one still running.
+    long long reconnectAttempt = 0;
     std::optional<std::chrono::nanoseconds> lastReconnectAt;
     // Raised to end the running reconnect loop.
     long long reconnectLoop = 0;

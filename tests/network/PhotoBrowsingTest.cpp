@@ -247,6 +247,32 @@ TEST_F(PhotosOverSFTP, AFetchHeldInsideLibsshEndsWithTheTransport)
         EXPECT_FALSE(files.next().endsWith(u".part"_s)) << files.filePath().toStdString();
 }
 
+// The server takes the connection but never greets it, so the session waits
+// in libssh's handshake: the transport cuts the connect as it goes, and ends
+// within its wait instead of after libssh's own time-out.
+TEST_F(PhotosOverSFTP, AConnectHeldBeforeTheHandshakeEndsWithTheTransport)
+{
+    server->stopGreeting();
+    const QJsonObject body = server->mountAnswer();
+    start(device_command::RefreshPhotos {});
+    ASSERT_TRUE(phoneAnswers(body));
+    ASSERT_TRUE(spinUntil([&] { return server->openConnections() == 1; }, 10s));
+    // Every thread asleep, nothing browsed: the worker waits for the greeting.
+    ASSERT_TRUE(still());
+    ASSERT_EQ(libraries(), QList<PhotoLibrary> {loading});
+
+    logged.clear();
+    heldServer = server.get();
+    const QtMessageHandler previous = qInstallMessageHandler(releaseWhenGivenUp);
+    transport.reset();
+    qInstallMessageHandler(previous);
+    heldServer = nullptr;
+
+    for (const QString& line : std::as_const(logged))
+        EXPECT_FALSE(line.contains(u"still running"_s)) << line.toStdString();
+    EXPECT_EQ(server->openConnections(), 0);
+}
+
 using PhotoScratch = TransportFixture;
 
 TEST_F(PhotoScratch, WhatAnEarlierRunFetchedIsGoneAtStart)

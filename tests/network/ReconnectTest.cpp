@@ -184,6 +184,40 @@ TEST_F(Reconnect, AnUnansweredDialIsMadeAfreshWhenThePhoneMayAnswer)
     EXPECT_FALSE(reachable());
 }
 
+// The network comes back while an attempt dials: a new attempt replaces it,
+// and the one overtaken, ending after, leaves the new one reconnecting, so
+// that the phone's announcement still makes the new one's dial afresh.
+TEST_F(Reconnect, AnAttemptOvertakenByTheNetworksReturnLeavesTheNewOneReconnecting)
+{
+    pairedBefore();
+    const LosingPort lost;
+    ASSERT_NE(lost.port(), 0);
+    const std::optional<IdentityBody> identity = IdentityBody::decode(phone.identityBody());
+    finder.endpoints[phone.deviceId()] = {PhoneEndpoint {QStringLiteral("127.0.0.1"), lost.port(), *identity}};
+    run(device_command::RestorePairing {});
+    QList<quint16> dialling;
+    ASSERT_TRUE(pollUntil([&] { return (dialling = lost.unansweredDials()).size() == 1; }));
+    const quint16 overtaken = dialling[0];
+
+    // The new attempt dials once the phone admits another contact; the old one has ended by then.
+    run(device_command::SetLinkExpectation {true});
+    pass(FakePhoneFinder::spacing);
+    ASSERT_TRUE(pollUntil([&] {
+        dialling = lost.unansweredDials();
+        return dialling.size() == 1 && dialling[0] != overtaken;
+    })) << dialling.size();
+    const quint16 running = dialling[0];
+
+    finder.see(phoneDevice());
+    pass(FakePhoneFinder::spacing);
+    EXPECT_TRUE(pollUntil([&] {
+        dialling = lost.unansweredDials();
+        return dialling.size() == 1 && dialling[0] != running;
+    })) << dialling.size();
+    EXPECT_EQ(finder.dials.size(), 3);
+    EXPECT_FALSE(reachable());
+}
+
 TEST_F(Reconnect, SleepDropsTheLinkAndWakeBringsItBack)
 {
     pairedBefore();

@@ -76,7 +76,8 @@ void finished(QCoro::Task<>&& task)
 struct Rig {
     explicit Rig(std::function<FakeSFTPFiles()> files, std::function<void(const QString&)> onList = {})
         : service(cache.path(), clock, [] () -> QCoro::Task<std::optional<SFTPResolvedMount>> { co_return std::nullopt; },
-                  [this, files = std::move(files), onList = std::move(onList)](const SFTPResolvedMount&, const QByteArray&) {
+                  [this, files = std::move(files), onList = std::move(onList)](const SFTPResolvedMount&, const QByteArray&,
+                                                                               const std::shared_ptr<SocketCell>&) {
                       auto connection = std::make_shared<FakeSFTPConnection>(files(), onList);
                       std::lock_guard lock(mutex);
                       connectedOn.append(QThread::currentThread());
@@ -154,7 +155,7 @@ TEST(SFTPBrowseServiceRules, DestroyedWhileItsWorkerListsItAnswersNothingFirst)
     nimbrel::testing::ManualClock clock;
     auto service = std::make_unique<SFTPBrowseService>(
         cache.path(), clock, []() -> QCoro::Task<std::optional<SFTPResolvedMount>> { co_return std::nullopt; },
-        [&](const SFTPResolvedMount&, const QByteArray&) {
+        [&](const SFTPResolvedMount&, const QByteArray&, const std::shared_ptr<SocketCell>&) {
             auto onList = [&](const QString&) {
                 listing = true;
                 nimbrel::testing::wakeEventLoop();

@@ -72,7 +72,9 @@ protected:
             };
             service_ = std::make_unique<SFTPBrowseService>(
                 cache.path(), clock, askForMount,
-                [](const SFTPResolvedMount& mount, const QByteArray& pin) { return SFTPSession::connect(mount, pin); },
+                [](const SFTPResolvedMount& mount, const QByteArray& pin, const std::shared_ptr<SocketCell>& cut) {
+                    return SFTPSession::connect(mount, pin, cut);
+                },
                 limits);
         }
         return *service_;

@@ -4,12 +4,14 @@
 #include "support/PhoneSFTPServer.h"
 #include "support/StandInPhone.h"
 #include "support/TestCertificate.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <cstring>
+#include <future>
 #include <gtest/gtest.h>
 #include <openssl/pem.h>
 
@@ -72,6 +74,11 @@ QSet<QPair<quint64, quint64>> inheritable()
     return found;
 }
 
+int openDescriptors()
+{
+    return int(QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
 #define SKIP_WITHOUT_SSHD()                                                                                  \
     if (const auto reason = PhoneSFTPServer::unavailableReason())                                            \
         GTEST_SKIP() << "no real SFTP server: " << reason->toStdString();
@@ -126,6 +133,50 @@ TEST(SFTPSession, LogsInOnlyToTheServerThatHoldsThePinnedKey)
         wrongPassword.password = u"guess"_s;
         EXPECT_EQ(SFTPSession::connect(wrongPassword, phone.der).error, SFTPConnectError::loginRefused);
     }
+}
+
+// However a connection ends, closed here, refused at the key or the login,
+// ended by the server under a call (libssh then closes its own copy of the
+// socket), or cut while the server has not even greeted it, no descriptor
+// stays open.
+TEST(SFTPSession, EveryWayAConnectionEndsLeavesNoDescriptorOpen)
+{
+    SKIP_WITHOUT_SSHD();
+    const TestCertificate phone = nimbrel::testing::mintCertificate(u"phone"_s);
+    PhoneSFTPServer server(phone.key);
+    ASSERT_TRUE(server.isRunning()) << server.log().toStdString();
+    const int before = openDescriptors();
+
+    const auto closedHere = SFTPSession::connect(mountOf(server), phone.der).connection;
+    ASSERT_TRUE(closedHere && closedHere->list(server.storage()));
+    closedHere->close();
+    EXPECT_EQ(openDescriptors(), before);
+
+    const TestCertificate other = nimbrel::testing::mintCertificate(u"phone"_s);
+    EXPECT_EQ(SFTPSession::connect(mountOf(server), other.der).error, SFTPConnectError::untrustedHostKey);
+    SFTPResolvedMount wrongPassword = mountOf(server);
+    wrongPassword.password = u"guess"_s;
+    EXPECT_EQ(SFTPSession::connect(wrongPassword, phone.der).error, SFTPConnectError::loginRefused);
+    EXPECT_EQ(openDescriptors(), before);
+
+    const auto endedThere = SFTPSession::connect(mountOf(server), phone.der).connection;
+    ASSERT_TRUE(endedThere);
+    server.dropConnections();
+    EXPECT_FALSE(endedThere->list(server.storage()));
+    EXPECT_FALSE(endedThere->isConnected());
+    endedThere->close();
+    EXPECT_EQ(openDescriptors(), before);
+
+    server.stopGreeting();
+    const auto cut = std::make_shared<SocketCell>();
+    auto connecting = std::async(std::launch::async, [&] { return SFTPSession::connect(mountOf(server), phone.der, cut); });
+    ASSERT_TRUE(nimbrel::testing::pollUntil([&] { return server.openConnections() == 1; }));
+    cut->cancel();
+    const SFTPConnectResult cutShort = connecting.get();
+    server.answerAgain();
+    EXPECT_FALSE(cutShort.connection);
+    EXPECT_EQ(cutShort.error, SFTPConnectError::unreachable);
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 // A server that offers only SHA-1 key exchange or host signatures gets no login.

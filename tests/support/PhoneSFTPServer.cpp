@@ -240,8 +240,31 @@ void PhoneSFTPServer::stopAnswering()
         ::kill(process, SIGSTOP);
 }
 
+void PhoneSFTPServer::stopGreeting()
+{
+    if (const qint64 listener = sshd_.processId(); listener > 0)
+        ::kill(pid_t(listener), SIGSTOP);
+}
+
+int PhoneSFTPServer::openConnections() const
+{
+    QFile table(u"/proc/net/tcp"_s);
+    if (!table.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray local = "0100007F:" + QByteArray::number(port_, 16).toUpper().rightJustified(4, '0');
+    int found = 0;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[1] == local && fields[3] == "01")
+            ++found;
+    }
+    return found;
+}
+
 void PhoneSFTPServer::answerAgain()
 {
+    if (const qint64 listener = sshd_.processId(); listener > 0)
+        ::kill(pid_t(listener), SIGCONT);
     for (const pid_t process : connectionProcesses())
         ::kill(process, SIGCONT);
 }

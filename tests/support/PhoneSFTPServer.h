@@ -47,6 +47,12 @@ public:
     // Every open connection stops answering, its socket still open, as a
     // phone's server can hang; new connections are taken as before.
     void stopAnswering();
+    // New connections are still taken by the system but never greeted, as a
+    // server that hangs before the handshake; answerAgain() greets them.
+    void stopGreeting();
+    // Connections to the server's port that the system holds open, whether
+    // sshd took them up or not.
+    int openConnections() const;
     void answerAgain();
     // sshd's own error output so far, for a failing test's message.
     QString log() const;
