@@ -461,12 +461,15 @@ void PayloadOffer::serve(int listener, PayloadPlan plan)
     while (outcome_.written < plan.size) {
         if (outcome_.written == plan.pauseAfter) {
             // A stalled phone; the pause ends early once the other side
-            // hangs up, or the test resumes it.
+            // hangs up, which ends the transfer there, or the test resumes it.
+            // Writing on after a hang-up could still fill the socket's buffer.
             paused_ = true;
             const Deadline until = SteadyClock::now() + plan.pauseFor;
             pollfd watched[2] = {{fd, POLLIN, 0}, {stopper_->resumed[0], POLLIN, 0}};
             while (::poll(watched, 2, msLeft(until)) < 0 && errno == EINTR) {
             }
+            if (watched[0].revents != 0 && watched[1].revents == 0)
+                break;
         }
         qint64 want = std::min<qint64>(plan.size - outcome_.written, writeChunk);
         if (plan.pauseAfter > outcome_.written)

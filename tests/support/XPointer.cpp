@@ -8,7 +8,9 @@ bool xdotool(const QStringList& arguments)
 {
     QProcess run;
     run.start(QStringLiteral("xdotool"), arguments);
-    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    // No time limit: a --sync waits for its window however busy the machine
+    // is, and the test's own time-out ends one whose window never comes.
+    return run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
 }
 
 bool movePointer(QPoint global)
