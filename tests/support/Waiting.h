@@ -14,6 +14,11 @@
 // under test moves while the test waits. Never a sleep.
 namespace nimbrel::testing {
 
+// How long a wait for what must happen may take before the test calls it
+// missing: a net for a hang, far beyond any busy machine's delay, never a
+// measure of speed.
+inline constexpr std::chrono::milliseconds patience = std::chrono::seconds(120);
+
 // Runs the event loop until `done` holds; false when the bound came first.
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
 
@@ -28,16 +33,16 @@ void wakeEventLoop();
 
 // Runs the event loop until `done` holds, looking again every few
 // milliseconds: for what another thread changes without waking this one.
-bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(10));
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = patience);
 
 // Whether the process (a child or not) is gone by the bound. Unlike the other
 // waits it leaves the event loop still, so that nothing here reacts to the end
 // meanwhile: a library whose bus ends may end the whole test.
-bool waitForExit(qint64 pid, std::chrono::milliseconds bound = std::chrono::seconds(10));
+bool waitForExit(qint64 pid, std::chrono::milliseconds bound = patience);
 
 // The task's result, or nothing when it did not finish within the bound.
 template <typename T>
-std::optional<T> finish(QCoro::Task<T>&& task, std::chrono::milliseconds bound = std::chrono::seconds(10))
+std::optional<T> finish(QCoro::Task<T>&& task, std::chrono::milliseconds bound = patience)
 {
     // Shared, so that a task that outlives a failed wait writes nowhere stale.
     auto result = std::make_shared<std::optional<T>>();
@@ -47,7 +52,7 @@ std::optional<T> finish(QCoro::Task<T>&& task, std::chrono::milliseconds bound =
 }
 
 // Whether a task without a result finished within the bound.
-inline bool finish(QCoro::Task<>&& task, std::chrono::milliseconds bound = std::chrono::seconds(10))
+inline bool finish(QCoro::Task<>&& task, std::chrono::milliseconds bound = patience)
 {
     auto done = std::make_shared<bool>(false);
     task.then([done] { *done = true; });
@@ -80,7 +85,7 @@ public:
             thread_.join();
     }
 
-    std::optional<T> wait(std::chrono::milliseconds bound = std::chrono::seconds(10))
+    std::optional<T> wait(std::chrono::milliseconds bound = patience)
     {
         spinUntil([this] { return ready(); }, bound);
         if (!ready())
