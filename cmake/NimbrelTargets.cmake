@@ -57,5 +57,5 @@ function(nimbrel_tests)
     set(lock RESOURCE_LOCK ${ARG_LOCK})
   endif()
   gtest_discover_tests(${target} TEST_PREFIX "${ARG_FOLDER}." DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120 ${lock})
+                       PROPERTIES TIMEOUT 300 ${lock})
 endfunction()

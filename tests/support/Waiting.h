@@ -17,7 +17,7 @@ namespace nimbrel::testing {
 // How long a wait for what must happen may take before the test calls it
 // missing: a net for a hang, far beyond any busy machine's delay, never a
 // measure of speed.
-inline constexpr std::chrono::milliseconds patience = std::chrono::seconds(120);
+inline constexpr std::chrono::milliseconds patience = std::chrono::seconds(60);
 
 // Runs the event loop until `done` holds; false when the bound came first.
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
