@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,12 +223,28 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
         ASSERT_TRUE(click(QStringLiteral("Photos"), pageTabRole));
         ASSERT_TRUE(seeShown(QStringLiteral("15 items")));
         const auto previewGone = [](const Nodes& nodes) { return !ScreenReader::shows(nodes, QStringLiteral("Close preview")); };
-        ASSERT_TRUE(click(QStringLiteral("Photo, 15m ago")));
+        // The newest photo, named by its age: 15 minutes at the demo's start,
+        // more when a busy machine took longer to come here.
+        static const QRegularExpression photoName(QStringLiteral("^Photo, (\\d+)m ago$"));
+        QString newest;
+        const auto findNewest = [&](const Nodes& nodes) {
+            int youngest = -1;
+            for (const Node& node : nodes) {
+                const QRegularExpressionMatch age = photoName.match(node.name);
+                if (age.hasMatch() && (youngest < 0 || age.captured(1).toInt() < youngest)) {
+                    youngest = age.captured(1).toInt();
+                    newest = node.name;
+                }
+            }
+            return youngest >= 15;
+        };
+        ASSERT_TRUE(see(findNewest));
+        ASSERT_TRUE(click(newest));
         ASSERT_TRUE(seeShown(QStringLiteral("Close preview"))) << "a click opens the preview";
         shoot(QStringLiteral("photo-preview"));
         ASSERT_TRUE(keys({QStringLiteral("Escape")}));
         ASSERT_TRUE(see(previewGone));
-        ASSERT_TRUE(see([](const Nodes& nodes) { return ScreenReader::focusedName(nodes) == u"Photo, 15m ago"; }));
+        ASSERT_TRUE(see([](const Nodes& nodes) { return photoName.match(ScreenReader::focusedName(nodes)).hasMatch(); }));
         ASSERT_TRUE(keys({QStringLiteral("space")}));
         ASSERT_TRUE(seeShown(QStringLiteral("Close preview"))) << "and so does Space";
         ASSERT_TRUE(keys({QStringLiteral("space")}));
@@ -235,7 +252,8 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
 
         const QString copy = QDir(home).absoluteFilePath(QStringLiteral("beach.jpg"));
         // A menu is no window of the reader's tree: its one item is taken by the keyboard.
-        ASSERT_TRUE(click(QStringLiteral("Photo, 15m ago"), {}, 1, 3));
+        ASSERT_TRUE(see(findNewest));
+        ASSERT_TRUE(click(newest, {}, 1, 3));
         ASSERT_TRUE(testing::pollUntil([&] { return popupShown(); })) << "the photo's menu";
         ASSERT_TRUE(keys({QStringLiteral("Down"), QStringLiteral("Return")}));
         ASSERT_TRUE(seeShown(QStringLiteral("Save a Copy")));
