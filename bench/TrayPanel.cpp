@@ -1,10 +1,12 @@
 // From a click on the tray icon to the panel's first picture, on the demo
-// phone's data: warm (the panel made before and reopened) and on the first
-// open (the panel made by the click), each against a bare popup of the same
-// size holding a plain label for each run of text the panel draws, whether a
-// label of its own or painted. Each label holds that run in the face it is
-// drawn in, so that both shape and draw the same text. Beside each, the same
-// figure against an empty popup of that size.
+// phone's data: warm (the panel made before and reopened), on the first open
+// (the panel made and measured while the program idled after its start), and
+// on a click within that second (the panel made by the click), each against a
+// bare popup of the same size holding a plain label for each run of text the
+// panel draws, whether a label of its own or painted, made by its click. Each
+// label holds that run in the face it is drawn in, so that both shape and draw
+// the same text. Beside each, the same figure against an empty popup of that
+// size.
 #include "support/Report.h"
 
 #include "base/ObservedSettings.h"
@@ -65,6 +67,12 @@ public:
             .hub = hub_, .settings = observed_, .appearance = appearance_, .shell = shell_, .trayHosts = hosts_,
             .pointer = [] { return QPoint(600, 790); }});
         tray_->start();
+    }
+    // The second after the start passes with nothing else to do.
+    void settle()
+    {
+        clock_.advance(MenuBarController::prepareDelay);
+        QCoreApplication::processEvents();
     }
     // Click to picture, in milliseconds.
     double open()
@@ -151,21 +159,29 @@ int main(int argc, char** argv)
     BarePopup bare(figure.size(), figure.runsDrawn());
     BarePopup empty(figure.size(), {});
     nimbrel::bench::Rounds warm, warmEmpty;
-    nimbrel::bench::Rounds first, firstEmpty;
+    nimbrel::bench::Rounds first, firstEmpty, atOnce, atOnceEmpty;
     for (int round = 0; round < 15; ++round) {
         warm.figure.push_back(figure.open());
         warm.baseline.push_back(bare.open(false));
         warmEmpty.figure.push_back(warm.figure.back());
         warmEmpty.baseline.push_back(empty.open(false));
         figure.remake();
+        figure.settle();
         first.figure.push_back(figure.open());
         first.baseline.push_back(bare.open(true));
         firstEmpty.figure.push_back(first.figure.back());
         firstEmpty.baseline.push_back(empty.open(true));
+        figure.remake();
+        atOnce.figure.push_back(figure.open());
+        atOnce.baseline.push_back(bare.open(true));
+        atOnceEmpty.figure.push_back(atOnce.figure.back());
+        atOnceEmpty.baseline.push_back(empty.open(true));
     }
     const bool warmOk = nimbrel::bench::reportAtMost("tray click to panel picture, warm", "ms", warm, 1.5);
     nimbrel::bench::reportBeside("  against an empty popup", "ms", warmEmpty);
     const bool firstOk = nimbrel::bench::reportAtMost("tray click to panel picture, first open", "ms", first, 1.5);
     nimbrel::bench::reportBeside("  against an empty popup", "ms", firstEmpty);
+    nimbrel::bench::reportBeside("the same within a second of the start", "ms", atOnce);
+    nimbrel::bench::reportBeside("  against an empty popup", "ms", atOnceEmpty);
     return warmOk && firstOk ? 0 : 1;
 }

@@ -71,6 +71,7 @@ void MenuBarController::start()
         makeIcon();
     });
     makeIcon();
+    prepareSoon();
 }
 
 void MenuBarController::makeIcon()
@@ -219,8 +220,27 @@ void MenuBarController::closePanel()
     refreshToolTip();
 }
 
+void MenuBarController::prepareSoon()
+{
+    if (preparing_)
+        return;
+    preparing_ = true;
+    prepareTimer_ = c_.hub.clock().schedule(prepareDelay, this, [this] {
+        // What measuring the tabs reports in passing asks for nothing more.
+        if (!isPanelOpen() && !(panel_ && panel_->content()->othersMeasured())) {
+            ensurePanel();
+            placePanel();
+        }
+        preparing_ = false;
+    });
+}
+
 void MenuBarController::refit(const PanelSizingEvent& event)
 {
+    if (!isPanelOpen()) {
+        prepareSoon(); // what it shows changed while closed
+        return;
+    }
     if (!event.requestsRefit)
         return;
     refitWanted_ = true;

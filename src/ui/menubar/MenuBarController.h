@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Clock.h"
 #include "base/Observation.h"
 #include "model/MenuBarPresentation.h"
 
@@ -45,6 +46,10 @@ public:
     };
 
     static constexpr auto pressGrace = std::chrono::milliseconds(300);
+    // How long after the start, or after a change of what the panel shows,
+    // the closed panel is made and its tabs measured, so that a click only
+    // places and shows it.
+    static constexpr auto prepareDelay = std::chrono::seconds(1);
 
     explicit MenuBarController(Collaborators collaborators, QObject* parent = nullptr);
     ~MenuBarController() override;
@@ -77,6 +82,7 @@ private:
     void refit(const PanelSizingEvent& event);
     void placePanel();
     MenuBarPanel& ensurePanel();
+    void prepareSoon();
 
     Collaborators c_;
     std::unique_ptr<Theme> theme_;
@@ -88,6 +94,8 @@ private:
     bool menuOpen_ = false;
     bool refitQueued_ = false;
     bool refitWanted_ = false; // asked since the panel was last placed
+    bool preparing_ = false;
+    ClockTimerHandle prepareTimer_;
     QPointF openedAt_; // the pointer as the panel opened
     int iconsMade_ = 0;
     Binding* iconBinding_ = nullptr;

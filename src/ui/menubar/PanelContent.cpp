@@ -101,6 +101,8 @@ PanelContent::PanelContent(const PanelContext& context, Actions actions, QWidget
         (void)hub.state().telephony.get();
         (void)isExpanded();
         feedsChanged_ = true;
+        Untracked untracked;
+        context_.report({PanelSizingReason::feedsChanged, false});
     });
     // Every change of the expanded state is reported; the first reading is not.
     auto wasExpanded = std::make_shared<bool>(isExpanded());
@@ -462,10 +464,15 @@ void PanelContent::fit(int maximumHeight, int leastHeight)
     setFixedHeight(std::max(std::min(naturalHeight(), std::max(1, maximumHeight)), leastHeight));
 }
 
+bool PanelContent::othersMeasured() const
+{
+    return !feedsChanged_ && othersMeasured_ && othersMeasured_->chosen == tab_.peek();
+}
+
 int PanelContent::tallestOtherTabHeight(int maximumHeight)
 {
     const MenuBarTab chosen = tab_.peek();
-    if (!feedsChanged_ && othersMeasured_ && othersMeasured_->chosen == chosen && othersMeasured_->room == maximumHeight)
+    if (othersMeasured() && othersMeasured_->room == maximumHeight)
         return othersMeasured_->height;
     int tallest = 0;
     for (MenuBarTab tab : allMenuBarTabs) {

@@ -64,6 +64,8 @@ public:
     // in turn before the panel shows; the chosen tab is chosen again after.
     // Kept while what the feeds hold stays as it was.
     int tallestOtherTabHeight(int maximumHeight);
+    // Whether that height still holds for the tab chosen and what the feeds hold.
+    bool othersMeasured() const;
 
     KeyedList* feed(MenuBarTab tab) const;
     PanelTabSegment* segment(MenuBarTab tab) const;

@@ -18,6 +18,7 @@ enum class PanelSizingReason {
     messageRowAfter,
     measuredFeedHeight,
     notificationReply, // a notification row opened or closed its reply
+    feedsChanged, // what a tab lists changed, the tabs not chosen among them
 };
 
 struct PanelSizingEvent {

@@ -202,6 +202,43 @@ TEST(MenuBarController, ManyRefitsInOneTurnPlaceThePanelOnce)
     panel.removeEventFilter(&counter);
 }
 
+// The closed panel is made and its tabs measured a second after the start and
+// after each change of what they list, so that a click has only the chosen
+// tab to place; it opens as tall as it would have been measured at the click.
+TEST(MenuBarController, TheClosedPanelIsMadeAndMeasuredAfterTheStartAndAfterEachChange)
+{
+    MenuBarFixture f;
+    f.turn();
+    EXPECT_EQ(f.tray->panel(), nullptr) << "nothing is made before the start has settled";
+    f.clock.advance(MenuBarController::prepareDelay);
+    f.turn();
+    ASSERT_NE(f.tray->panel(), nullptr);
+    EXPECT_FALSE(f.tray->isPanelOpen());
+    EXPECT_TRUE(f.content()->othersMeasured());
+    EXPECT_EQ(f.content()->tab(), MenuBarTab::notifications) << "measuring chose no other tab";
+
+    // A call missed while closed: Calls is measured again before the next click.
+    TelephonyState telephony = f.world.telephony;
+    for (int i = 0; i < 6; ++i) {
+        CallEvent call = telephony.missedCalls.first();
+        call.id = QStringLiteral("call-missed-%1").arg(100 + i);
+        telephony.missedCalls.prepend(call);
+    }
+    f.apply(device_event::CallsUpdated {telephony});
+    f.turn();
+    EXPECT_FALSE(f.content()->othersMeasured());
+    f.clock.advance(MenuBarController::prepareDelay);
+    f.turn();
+    EXPECT_TRUE(f.content()->othersMeasured());
+    const int prepared = f.open().height();
+
+    // The same phone in a tray made afresh and opened at once, measured by the click.
+    f.tray->closePanel();
+    MenuBarFixture fresh;
+    fresh.apply(device_event::CallsUpdated {telephony});
+    EXPECT_EQ(fresh.open().height(), prepared);
+}
+
 TEST(MenuBarController, AnOpaquePanelIsCutToTheOutlineOfItsSizeFromTheClickThatFirstOpensIt)
 {
     MenuBarFixture f;
