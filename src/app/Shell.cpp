@@ -79,8 +79,11 @@ void Shell::raiseMainWindow()
 void Shell::raiseMainWindowAt(quint32 serverTime)
 {
     raiseMainWindow();
-    if (serverTime != 0)
-        requestWindowActivation(qtXcbConnection(), quint32(mainWindow().winId()), serverTime);
+    // A manager that guards focus refuses a request older than the window
+    // focused since; a press the portal reports has no time of the display's.
+    if (xcb_connection_t* connection = qtXcbConnection())
+        requestWindowActivation(connection, quint32(mainWindow().winId()),
+                                serverTime != 0 ? serverTime : currentServerTime());
 }
 
 bool Shell::showsTrayIcon() const

@@ -31,7 +31,8 @@ public:
 
     void raiseMainWindow() override;
     // For a global shortcut's press at the window system's time, which the
-    // window manager needs to hand over the focus.
+    // window manager needs to hand over the focus; 0 for a press that came
+    // with none, taken as now.
     void raiseMainWindowAt(quint32 serverTime);
     void showSection(AppSection section) override;
     // Raises the one settings window, made on first use.
