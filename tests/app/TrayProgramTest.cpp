@@ -9,6 +9,7 @@
 #include "support/KeyGrabProbe.h"
 #include "support/StandInShortcutsPortal.h"
 #include "support/Waiting.h"
+#include "support/XPointer.h"
 #include "support/XfcePanel.h"
 #include "ui/kit/ScreenSelection.h"
 
@@ -86,9 +87,8 @@ std::optional<QRect> xfcePanelFrame()
                           [](QRect frame) { return frame.height() >= 20 && frame.height() <= 40; });
 }
 
-// The tooltip our StatusNotifier item offers its host now, title and text
-// joined; none while no item of ours is registered.
-std::optional<QString> statusItemToolTip(QDBusConnection& bus)
+// Our StatusNotifier item's bus name and path, while exactly one is registered.
+std::optional<std::pair<QString, QString>> statusItem(QDBusConnection& bus)
 {
     QDBusMessage listed = QDBusMessage::createMethodCall(QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
                                                          QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
@@ -102,7 +102,17 @@ std::optional<QString> statusItemToolTip(QDBusConnection& bus)
     const qsizetype slash = registered[0].indexOf(u'/');
     const QString service = slash < 0 ? registered[0] : registered[0].left(slash);
     const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : registered[0].mid(slash);
-    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    return std::pair {service, path};
+}
+
+// The tooltip our StatusNotifier item offers its host now, title and text
+// joined; none while no item of ours is registered.
+std::optional<QString> statusItemToolTip(QDBusConnection& bus)
+{
+    const auto item = statusItem(bus);
+    if (!item)
+        return std::nullopt;
+    QDBusMessage get = QDBusMessage::createMethodCall(item->first, item->second, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
     const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -123,6 +133,19 @@ std::optional<QString> statusItemToolTip(QDBusConnection& bus)
     tip >> title >> text;
     tip.endStructure();
     return title + text;
+}
+
+// What a StatusNotifier host sends when its user activates the item, by a
+// click or, in a host that takes the keyboard, by a key.
+bool activateStatusItem(QDBusConnection& bus, QPoint at)
+{
+    const auto item = statusItem(bus);
+    if (!item)
+        return false;
+    QDBusMessage activate = QDBusMessage::createMethodCall(item->first, item->second, QStringLiteral("org.kde.StatusNotifierItem"),
+                                                           QStringLiteral("Activate"));
+    activate << at.x() << at.y();
+    return bus.call(activate, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
 }
 
 bool panelOpen(qint64 pid)
@@ -272,6 +295,58 @@ TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupA
     testing::screenshot(QStringLiteral("tray-xfce4-panel-menu"));
     ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
     EXPECT_TRUE(toolTip(false)) << "the tooltip after the menu";
+}
+
+// A person who uses no pointer, with a tray host that takes the keyboard:
+// the host activates the item, and keys alone answer a notification in the
+// panel, read back as a screen reader reads the panel, a window of its own.
+TEST(TrayProgram, TheKeyboardAloneRepliesInThePanelThatTheTrayHostOpened)
+{
+    if (!testing::toolsInstalled({"openbox", "xdotool", "xwininfo"}) || !testing::XfcePanel::available())
+        GTEST_SKIP();
+    ProgramFixture program;
+    ASSERT_TRUE(program.ready());
+    ScreenReader reader(program.client(), program.busAddress());
+    ASSERT_TRUE(reader.ready());
+    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    desktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
+    testing::XfcePanel tray(desktop, false);
+    ASSERT_TRUE(testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); }, 30s));
+    const std::optional<qint64> pid = startPairedWithATray(program, reader);
+    ASSERT_TRUE(pid);
+    ASSERT_TRUE(testing::pollUntil([&] { return statusItem(program.client()).has_value(); }));
+    ASSERT_TRUE(activateStatusItem(program.client(), QPoint(600, 790)));
+    ASSERT_TRUE(panelOpen(*pid));
+    const QRect panel = *panelFrame(*pid);
+    // Each step's keyboard is on a control of the panel, inside it and on the screen.
+    const auto focusInThePanel = [&](const std::function<bool(const QString&)>& fits) {
+        return reader.waitUntil(*pid, [&](const QList<ScreenReader::Node>& nodes) {
+            const std::optional<ScreenReader::Node> focused = ScreenReader::focused(nodes);
+            return focused && fits(focused->name) && !focused->extents.isEmpty() && panel.contains(focused->extents)
+                && QGuiApplication::primaryScreen()->geometry().contains(focused->extents);
+        });
+    };
+    const auto focusedName = [&] { return ScreenReader::focusedName(reader.last()); };
+    ASSERT_TRUE(shows(reader.read(*pid), QStringLiteral("Collapse panel"))) << "the panel is read as a window of the program";
+
+    ASSERT_TRUE(testing::tabTo(reader, *pid, [](const QString& name) { return name.startsWith(u"Reply to Messages notification"); }));
+    ASSERT_TRUE(focusInThePanel([](const QString& name) { return name.startsWith(u"Reply to"); })) << qPrintable(focusedName());
+    const QRect around = ScreenReader::focused(reader.last())->extents.adjusted(-4, -4, 4, 4);
+    const QByteArray ringed = pixelsIn(around);
+    ASSERT_TRUE(pressKeys({QStringLiteral("shift+Tab")}));
+    ASSERT_TRUE(focusInThePanel([](const QString& name) { return name.startsWith(u"Mark as read"); }));
+    EXPECT_TRUE(testing::pollUntil([&] { return pixelsIn(around) != ringed; })) << "the reply button showed a focus ring";
+    ASSERT_TRUE(pressKeys({QStringLiteral("Tab"), QStringLiteral("Return")}));
+    ASSERT_TRUE(focusInThePanel([](const QString& name) { return name == u"Reply"; })) << "the reply's field: " << qPrintable(focusedName());
+    ASSERT_TRUE(testing::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Thanks")}));
+    ASSERT_TRUE(pressKeys({QStringLiteral("Return")}));
+    ASSERT_TRUE(focusInThePanel([](const QString& name) { return !name.isEmpty() && name != u"Reply"; }))
+        << "the reply went: " << qPrintable(focusedName());
+    EXPECT_FALSE(focusedName().startsWith(u"Dismiss") || focusedName().startsWith(u"Mute")) << "the keyboard lands on " << qPrintable(focusedName());
+    ASSERT_TRUE(pressKeys({QStringLiteral("Escape")}));
+    EXPECT_TRUE(panelClosed(*pid)) << "Escape closes the panel";
 }
 
 struct TrayLook {

@@ -10,6 +10,7 @@
 #include "base/Settings.h"
 #include "platform/linux/FontWarmUp.h"
 #include "platform/linux/SessionBusAside.h"
+#include "ui/kit/KitAccessibility.h"
 #include "ui/kit/KitStyle.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     std::optional<DisplayFailureGuard> withoutDisplay(std::in_place, given);
     QApplication application(argc, argv);
     withoutDisplay.reset();
+    useKitAccessibility(); // before anything reads the program
     const EndingSignals ending([] { QCoreApplication::quit(); });
     fonts.listFonts(); // while the work below uses no font
     const auto fontsEnd = qScopeGuard([&fonts] { fonts.end(); });

@@ -9,8 +9,10 @@
 #include "ui/kit/LinkButton.h"
 #include "ui/kit/PaintedTexts.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QApplication>
 
 namespace nimbrel {
 
@@ -159,8 +161,47 @@ private:
     const PaintedTexts& texts_;
 };
 
+const char* const readAsWindowProperty = "nimbrelReadAsWindow";
+
+// Qt lists no popup among the program's windows: one that holds controls of
+// its own (the tray panel) is listed too while shown, so that a reader finds
+// what it holds by more than its focus.
+class ApplicationReading : public QAccessibleApplication {
+public:
+    int childCount() const override { return QAccessibleApplication::childCount() + int(shownPopups().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int windows = QAccessibleApplication::childCount();
+        if (index < windows)
+            return QAccessibleApplication::child(index);
+        const QList<QWidget*> popups = shownPopups();
+        return index - windows < popups.size() ? QAccessible::queryAccessibleInterface(popups[index - windows]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const int window = QAccessibleApplication::indexOfChild(child);
+        if (window >= 0 || child == nullptr)
+            return window;
+        const qsizetype popup = shownPopups().indexOf(qobject_cast<QWidget*>(child->object()));
+        return popup < 0 ? -1 : QAccessibleApplication::childCount() + int(popup);
+    }
+
+private:
+    static QList<QWidget*> shownPopups()
+    {
+        QList<QWidget*> popups;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->property(readAsWindowProperty).toBool())
+                popups.append(window);
+        }
+        return popups;
+    }
+};
+
 QAccessibleInterface* readingOf(const QString& key, QObject* object)
 {
+    if (object == qApp && key == QLatin1String("QApplication"))
+        return new ApplicationReading;
     if (!object->isWidgetType())
         return nullptr;
     // Qt asks once for each class the object is, its own first: what the
@@ -197,6 +238,12 @@ void useKitAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void readAsWindow(QWidget* popup)
+{
+    useKitAccessibility();
+    popup->setProperty(readAsWindowProperty, true);
 }
 
 } // namespace nimbrel

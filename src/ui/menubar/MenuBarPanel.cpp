@@ -1,6 +1,8 @@
 #include "ui/menubar/MenuBarPanel.h"
 
 #include "base/Clock.h"
+#include "ui/kit/AccessibleRole.h"
+#include "ui/kit/KitAccessibility.h"
 #include "ui/kit/PanelSurface.h"
 #include "ui/kit/TextField.h"
 #include "ui/menubar/MenuBarLog.h"
@@ -60,6 +62,8 @@ MenuBarPanel::MenuBarPanel(Theme& theme, Clock& clock, PanelContent* content, bo
         setAttribute(Qt::WA_NoSystemBackground);
     }
     setAccessibleName(tr("Nimbrel"));
+    setAccessibleRole(this, QAccessible::Window);
+    readAsWindow(this);
     surface_ = new PanelSurface(theme, content_, translucent, this);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
