@@ -69,9 +69,11 @@ void MenuBarController::start()
         qCInfo(logMenuBar) << "RA: a tray host is there: the icon is made again";
         c_.settings.store().remove(iconNoticeDismissedKey);
         makeIcon();
+        prepareSoon();
     });
     makeIcon();
-    prepareSoon();
+    if (c_.trayHosts.hasTrayHost())
+        prepareSoon();
 }
 
 void MenuBarController::makeIcon()
