@@ -70,10 +70,16 @@ QCoro::Task<> DemoTransport::send(DeviceCommand command)
         world_.sampleFiles = withSampleFiles(world_.sampleFiles, folder_);
         wroteSampleFiles_ = true;
     }
+    // A phone's player acts when it hears the control, so a pause stands where
+    // the position shown until the answer had come to, never before it.
+    const bool actsOnHearing = std::holds_alternative<device_command::MediaControl>(command);
+    if (actsOnHearing)
+        co_await responseWait();
     const QList<DeviceEvent> events = world_.apply(command, clock_);
     if (events.isEmpty())
         co_return;
-    co_await responseWait();
+    if (!actsOnHearing)
+        co_await responseWait();
     for (const DeviceEvent& event : events)
         Q_EMIT eventOccurred(event);
     if (std::any_of(events.begin(), events.end(),

@@ -84,7 +84,10 @@ TEST(DemoTransport, AnswersEachCommandAfterTheResponseDelay)
                                    event::CallsUpdated {w.telephony},
                                    event::ContactsUpdated {ContactDirectory::demo()}};
     };
+    // Paused where it had played to as the phone heard it, after the delay.
     MediaState paused = w.media;
+    paused.players[0].positionMs += 700;
+    paused.players[0].positionAsOf = double(clock.now().toMSecsSinceEpoch() + 700) / 1000.0;
     paused.players[0].isPlaying = false;
 
     struct Case {
