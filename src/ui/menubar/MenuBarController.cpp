@@ -157,19 +157,6 @@ void MenuBarController::iconClicked()
         closePanel();
         return;
     }
-    if (panel_) {
-        // The press on the icon that closed the panel comes back as this click
-        // where the icon is a window of ours (the tray tells where it is). A
-        // tray that draws the icon itself never hears that press, which the
-        // panel's grab took: its click now is a click of its own.
-        const auto& press = panel_->lastOutsidePress();
-        const QRect iconRect = icon_ ? icon_->geometry() : QRect();
-        if (press && c_.hub.clock().sinceBoot() - press->at <= pressGrace && !iconRect.isEmpty()
-            && iconRect.contains(press->globalPosition)) {
-            panel_->forgetOutsidePress(); // one press makes one click
-            return;
-        }
-    }
     openPanel();
 }
 

@@ -45,7 +45,6 @@ public:
         std::function<QPoint()> pointer;
     };
 
-    static constexpr auto pressGrace = std::chrono::milliseconds(300);
     // How long after the start, or after a change of what the panel shows,
     // the closed panel is made and its tabs measured, so that a click only
     // places and shows it.

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -108,7 +109,7 @@ void MenuBarPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     openedAt_ = clock_.sinceBoot();
-    outsidePress_.reset();
+    pressedOutside_ = false;
     qApp->installEventFilter(this);
     // Another of our windows coming to the front closes the panel, but not
     // one that comes up with it.
@@ -125,20 +126,32 @@ void MenuBarPanel::showEvent(QShowEvent* event)
 void MenuBarPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    // Kept while a press outside is remembered, to hear the next one.
-    if (!outsidePress_)
-        qApp->removeEventFilter(this);
+    qApp->removeEventFilter(this);
     disconnect(focusWatch_);
     Q_EMIT closed();
 }
 
 void MenuBarPanel::mousePressEvent(QMouseEvent* event)
 {
-    // A popup hears the press that ends it: note it, for the tray icon's
-    // click that may follow from the same press.
-    if (!rect().contains(event->position().toPoint()))
-        outsidePress_ = OutsidePress {clock_.sinceBoot(), event->globalPosition().toPoint(), event->timestamp()};
+    // A press outside ends the panel as its button comes up, the pointer held
+    // until then: a tray host that draws the icon itself takes a release it
+    // hears for a click and would open the panel again, and where the icon
+    // is a window of ours the press would come back to it as one.
+    if (!rect().contains(event->position().toPoint())) {
+        pressedOutside_ = true;
+        event->accept();
+        return;
+    }
     QWidget::mousePressEvent(event);
+}
+
+void MenuBarPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (std::exchange(pressedOutside_, false)) {
+        close();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool MenuBarPanel::escapeCloses(const QKeyEvent& event) const
@@ -153,13 +166,6 @@ bool MenuBarPanel::escapeCloses(const QKeyEvent& event) const
 
 bool MenuBarPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && !isVisible() && outsidePress_
-        && static_cast<QMouseEvent*>(event)->timestamp() != outsidePress_->eventTime) {
-        // Another press than the one that closed the panel: its click is its own.
-        outsidePress_.reset();
-        qApp->removeEventFilter(this);
-        return false;
-    }
     if (event->type() != QEvent::KeyPress || !isVisible())
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

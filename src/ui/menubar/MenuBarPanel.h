@@ -35,14 +35,6 @@ public:
     void place(const PanelPlacementInput& where);
     const PanelPlacement& placement() const { return placement_; }
 
-    // When the last close came from a press outside, and where.
-    struct OutsidePress {
-        std::chrono::nanoseconds at;
-        QPoint globalPosition;
-        quint64 eventTime; // the window system's, shared by a replay of the same press
-    };
-    const std::optional<OutsidePress>& lastOutsidePress() const { return outsidePress_; }
-    void forgetOutsidePress() { outsidePress_.reset(); }
     std::chrono::nanoseconds openedAt() const { return openedAt_; }
 
     // The room around the content for the beak on `edge` and the shadow.
@@ -55,6 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -64,7 +57,7 @@ private:
     PanelContent* content_;
     PanelSurface* surface_;
     PanelPlacement placement_;
-    std::optional<OutsidePress> outsidePress_;
+    bool pressedOutside_ = false; // its button still down
     std::chrono::nanoseconds openedAt_ {};
     int heldHeight_ = 0; // the tallest tab's height, held while open on a bottom or side tray
     QMetaObject::Connection focusWatch_;

@@ -99,7 +99,7 @@ TEST(MenuBarController, TheToolTipIsPlainAndGoneWhileThePanelOrMenuIsUp)
     EXPECT_FALSE(f.tray->icon()->toolTip().isEmpty());
 }
 
-TEST(MenuBarController, AClickTogglesThePanelAndThePressThatClosedItIsNotAReopen)
+TEST(MenuBarController, AClickTogglesThePanelAndAPressOutsideClosesItAsItsButtonComesUp)
 {
     MenuBarFixture f;
     f.tray->iconClicked();
@@ -111,10 +111,13 @@ TEST(MenuBarController, AClickTogglesThePanelAndThePressThatClosedItIsNotAReopen
     f.turn();
     ASSERT_TRUE(f.tray->isPanelOpen());
 
-    // A press outside closes the popup. A tray that draws the icon itself
-    // (no icon rectangle here) never hears that press: its click is a new one.
+    // A press outside closes the popup as its button comes up, so that no
+    // tray host hears the release; a click after it is a click of its own.
     MenuBarPanel& panel = *f.tray->panel();
     QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(-20, -20));
+    f.turn();
+    ASSERT_TRUE(f.tray->isPanelOpen()) << "held while the button is down";
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(-20, -20));
     f.turn();
     ASSERT_FALSE(f.tray->isPanelOpen());
     f.tray->iconClicked();
