@@ -179,7 +179,8 @@ void clickThroughThePanel(qint64 pid, QPoint icon, const QString& host)
     EXPECT_LT(std::abs(opened.center().x() - icon.x()), opened.width() / 2 + 1) << "the beak at the icon";
     testing::screenshot(QStringLiteral("tray-%1-open").arg(host));
 
-    ASSERT_TRUE(testing::clickAt(icon));
+    // As a person clicks, the button comes up a moment after it went down.
+    ASSERT_TRUE(testing::movePointer(icon) && testing::pressLeftButton() && testing::releaseLeftButton());
     ASSERT_TRUE(panelClosed(pid)) << "a click again closes it";
     ASSERT_TRUE(testing::clickAt(icon));
     ASSERT_TRUE(panelOpen(pid)) << "and opens it once, not twice";
