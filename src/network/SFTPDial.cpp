@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -13,7 +15,11 @@ namespace {
 UniqueFd connected(UniqueFd socket, SocketCell& cut)
 {
     const int flags = ::fcntl(socket.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(socket.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    // Without it delayed acknowledgements stall the pipelined reads; libssh
+    // sets it only on a socket it makes itself.
+    const int yes = 1;
+    if (flags < 0 || ::fcntl(socket.get(), F_SETFL, flags & ~O_NONBLOCK) != 0
+        || ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes) != 0) {
         cut.forget();
         return {};
     }

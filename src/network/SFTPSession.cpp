@@ -41,7 +41,6 @@ bool configure(ssh_session ssh, const SFTPResolvedMount& mount, std::chrono::sec
     const QByteArray user = mount.user.toUtf8();
     const unsigned int port = unsigned(mount.port);
     const long seconds = long(timeout.count());
-    const int yes = 1;
     const bool no = false;
     // libssh's warnings include routine steps; the outcomes are logged here instead.
     const int verbosity = SSH_LOG_NOLOG;
@@ -49,8 +48,6 @@ bool configure(ssh_session ssh, const SFTPResolvedMount& mount, std::chrono::sec
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_PORT, &port) == SSH_OK
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_USER, user.constData()) == SSH_OK
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_TIMEOUT, &seconds) == SSH_OK
-        // Without it delayed acknowledgements stall the pipelined reads.
-        && libssh().ssh_options_set(ssh, SSH_OPTIONS_NODELAY, &yes) == SSH_OK
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_PROCESS_CONFIG, &no) == SSH_OK
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_KNOWNHOSTS, "/dev/null") == SSH_OK
         && libssh().ssh_options_set(ssh, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null") == SSH_OK
