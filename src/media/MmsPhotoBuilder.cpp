@@ -102,22 +102,26 @@ std::optional<Encoded> encodeScaled(const QByteArray& bytes, int maxPixelSize, i
     const std::optional<QImage> image = decodeScaled(bytes, maxPixelSize);
     if (!image)
         return std::nullopt;
-    // A fresh image carries none of the source's text, which the writer
-    // would otherwise put in the JPEG as comments.
-    QImage fresh(image->size(), QImage::Format_RGB32);
-    fresh.fill(Qt::white);
-    {
-        QPainter painter(&fresh);
-        painter.drawImage(0, 0, *image);
+    // An opaque decode (a JPEG's) is written as it is; any other is laid on
+    // white first, as a JPEG holds no transparency.
+    QImage picture = *image;
+    if (picture.format() != QImage::Format_RGB32) {
+        QImage onWhite(picture.size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawImage(0, 0, picture);
+        picture = std::move(onWhite);
     }
+    // A view of the pixels carries none of the source's text, which the
+    // writer would otherwise put in the JPEG as comments.
+    const QImage plain(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
     QByteArray jpeg;
     QBuffer out(&jpeg);
     out.open(QIODevice::WriteOnly);
     QImageWriter writer(&out, "jpeg");
     writer.setQuality(quality);
-    if (!writer.write(fresh) || jpeg.isEmpty())
+    if (!writer.write(plain) || jpeg.isEmpty())
         return std::nullopt;
-    return Encoded {jpeg, fresh};
+    return Encoded {jpeg, picture};
 }
 
 } // namespace
