@@ -14,8 +14,6 @@ inline constexpr qint64 maxTextBytes = Sharing::maxClipboardBytes;
 // Longer than any phone number or mail address.
 inline constexpr qsizetype maxRecipientCharacters = 320;
 inline constexpr qsizetype maxFiles = 10'000;
-// A path or file: URL beyond the system's own limit names no file.
-inline constexpr qsizetype maxPathBytes = 4096;
 
 inline bool textTooLong(const QString& text)
 {

@@ -1,33 +1,13 @@
 #include "app/SendToPhoneService.h"
 
 #include "app/BusLimits.h"
-#include "base/Text.h"
 #include "hub/ConnectionService.h"
 #include "hub/WaitForPhone.h"
 #include "model/BusNames.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace nimbrel {
-
-std::optional<SendToPhonePayload> sendToPhonePayload(const QStringList& files, const QString& text)
-{
-    QList<QUrl> urls;
-    for (const QString& file : files) {
-        if (file.size() > bus_limits::maxPathBytes)
-            continue;
-        const QUrl url = file.startsWith(u'/') ? QUrl::fromLocalFile(file) : QUrl(file, QUrl::StrictMode);
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isAbsolute())
-            urls.append(url);
-    }
-    if (!urls.isEmpty())
-        return urls;
-    const QString trimmed = text::trimmed(text);
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
 
 SendToPhoneService::SendToPhoneService(QObject* face, QDBusConnection bus, Clock& clock,
                                        std::function<ConnectionService*()> hub)

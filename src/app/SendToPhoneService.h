@@ -1,28 +1,20 @@
 #pragma once
 
 #include "base/Clock.h"
+#include "model/SendToPhonePayload.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QStringList>
-#include <QUrl>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
-#include <variant>
 
 namespace nimbrel {
 
 class ConnectionService;
-
-// What one send-to-phone request carries: files, or one link or text.
-using SendToPhonePayload = std::variant<QList<QUrl>, QString>;
-
-// The files (absolute paths or file: URLs, in order) when there are any, else
-// the text trimmed; nothing when neither gives anything to send.
-std::optional<SendToPhonePayload> sendToPhonePayload(const QStringList& files, const QString& text);
 
 // The file managers' and other programs' "Send to Phone": it answers once
 // the send has started, or why it could not; how a started send ends, the

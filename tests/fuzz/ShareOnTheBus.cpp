@@ -3,8 +3,8 @@
 // link or as text.
 #include "FuzzSupport.h"
 
-#include "app/SendToPhoneService.h"
 #include "base/Text.h"
+#include "model/SendToPhonePayload.h"
 #include "model/ShareTarget.h"
 
 #include <QFileInfo>
