@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 #include <unistd.h>
 
@@ -39,8 +40,14 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent*) override { say("shown"); }
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(60, 120, 200)); }
+    // Said at the first paint, once the window is on the display: a press
+    // before that would land on whatever was there.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), QColor(60, 120, 200));
+        if (!std::exchange(painted_, true))
+            say("shown");
+    }
     void mousePressEvent(QMouseEvent* event) override { pressedAt_ = event->position().toPoint(); }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -79,6 +86,7 @@ protected:
 private:
     QUrl file_;
     QPoint pressedAt_;
+    bool painted_ = false;
 };
 
 } // namespace
