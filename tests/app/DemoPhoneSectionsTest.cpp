@@ -44,7 +44,7 @@ TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
     ConnectionService& hub = demo.app->hub();
     const HubState& state = hub.state();
     ASSERT_TRUE(
-        spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, 10s));
+        spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, nimbrel::testing::patience));
 
     // Photos: a preview's file, a fetched one, and an import of them all.
     const PhotoItem first = state.photos.peek().items.first();
@@ -56,7 +56,7 @@ TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
     ASSERT_TRUE(std::holds_alternative<QUrl>(*fetched));
     EXPECT_TRUE(QFileInfo(std::get<QUrl>(*fetched).toLocalFile()).isFile());
     hub.importNewPhotos();
-    ASSERT_TRUE(spinUntil([&] { return state.lastPhotoImportSignal.peek().has_value(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return state.lastPhotoImportSignal.peek().has_value(); }, nimbrel::testing::patience));
     EXPECT_EQ(state.lastPhotoImportSignal.peek()->imported, 15);
     EXPECT_EQ(state.lastPhotoImportSignal.peek()->failed, 0);
 
@@ -68,17 +68,17 @@ TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
     const QString notes = demo.folder.file(u"notes.txt"_s);
     ASSERT_TRUE(files::writeAtomically(notes, "notes"));
     hub.sendFiles({QUrl::fromLocalFile(notes)});
-    ASSERT_TRUE(spinUntil([&] { return state.files.peek().first().fileName == u"notes.txt"; }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return state.files.peek().first().fileName == u"notes.txt"; }, nimbrel::testing::patience));
     EXPECT_EQ(state.files.peek().first().direction, TransferDirection::toPhone);
 
     // Messages: the trip's clip comes whole into the open conversation.
     hub.openConversation(u"m-trip"_s);
-    ASSERT_TRUE(spinUntil([&] { return !state.openConversation.peek().isEmpty(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return !state.openConversation.peek().isEmpty(); }, nimbrel::testing::patience));
     const MessageAttachment clip = state.openConversation.peek().last().attachments.value(0);
     ASSERT_TRUE(clip.partId && clip.uniqueIdentifier);
     hub.requestAttachment(u"m-trip"_s, *clip.partId, *clip.uniqueIdentifier, clip.mime);
     const auto clipArrived = [&] { return state.openConversation.peek().last().attachments.value(0).localURL.has_value(); };
-    ASSERT_TRUE(spinUntil(clipArrived, 10s));
+    ASSERT_TRUE(spinUntil(clipArrived, nimbrel::testing::patience));
 
     // Media: the position runs on while playing and stands once paused.
     const auto player = [&] { return *state.media.peek().player(state.media.peek().currentPlayerName); };
@@ -86,7 +86,7 @@ TEST(DemoPhoneSections, PhotosFilesPartsAndMediaWorkAsOnAPhone)
     const double now = secondsOf(demo.clock.now());
     EXPECT_EQ(player().position(now + 10) - player().position(now), 10'000);
     hub.phone().command(device_command::MediaControl {player().name, media_action::Pause {}});
-    ASSERT_TRUE(spinUntil([&] { return !player().isPlaying; }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return !player().isPlaying; }, nimbrel::testing::patience));
     EXPECT_GE(player().positionMs, 64'000) << "held where it had come to, a second or more after the pairing";
     EXPECT_EQ(player().position(now + 100), player().positionMs);
 }
@@ -102,7 +102,7 @@ TEST(DemoPhoneSections, Screenshots)
     ASSERT_TRUE(demo.pairDemoPhone());
     const HubState& state = demo.app->hub().state();
     ASSERT_TRUE(
-        spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, 10s));
+        spinUntil([&] { return state.photos.peek().items.size() == 15 && !state.files.peek().isEmpty(); }, nimbrel::testing::patience));
     MainWindow& window = demo.app->shell().mainWindow();
     window.show();
     const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");

@@ -20,7 +20,7 @@ TEST(EndingSignals, EachQuitsFromTheEventLoop)
         const EndingSignals ending([&quits] { ++quits; });
         ASSERT_EQ(::raise(number), 0);
         EXPECT_EQ(quits, 0) << sigabbrev_np(number);
-        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return quits == 1; }, 10s)) << sigabbrev_np(number);
+        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return quits == 1; }, nimbrel::testing::patience)) << sigabbrev_np(number);
     }
 }
 

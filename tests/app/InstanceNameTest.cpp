@@ -44,7 +44,7 @@ TEST(InstanceName, HearsTheBusTakeTheNameAwayAndNoOtherSender)
         QObject newerFace;
         InstanceName newer(other, newerFace);
         ASSERT_EQ(newer.claim(true), InstanceName::Claim::owned);
-        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return lost.size() == 1; }, 5s));
+        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return lost.size() == 1; }, nimbrel::testing::patience));
     }
     QDBusConnection::disconnectFromBus(ours.name());
     QDBusConnection::disconnectFromBus(other.name());

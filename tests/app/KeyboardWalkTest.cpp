@@ -235,7 +235,7 @@ TEST_F(KeyboardWalkWithAPhone, PairsAndGoesOnIntoMessages)
     testing::PhonePrompt prompt;
     testing::Background<std::optional<testing::StandInPhone::Answered>> side(
         [&] { return answerAs(testing::StandInPhone::PairingPlan::Answer::accept, prompt); });
-    ASSERT_TRUE(testing::spinUntil([&] { return !prompt.shownKey().isEmpty(); }, 20s));
+    ASSERT_TRUE(testing::spinUntil([&] { return !prompt.shownKey().isEmpty(); }, testing::patience));
     expectFocusShown(reader, pid, main, "the key shown");
     prompt.release();
     const QString paired = QStringLiteral("Paired with %1").arg(testing::standInPhoneName);

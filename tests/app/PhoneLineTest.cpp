@@ -38,7 +38,7 @@ TEST(PhoneLine, TheRealPhoneFromTheNetworkModuleAnswersCallsMadeBeforeItWasThere
     auto task = asking();
 
     line.openNetwork();
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return answered && !events.isEmpty(); }, 10s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return answered && !events.isEmpty(); }, nimbrel::testing::patience));
     // No phone is linked: the library is said to be unavailable.
     const auto* photos = std::get_if<device_event::PhotosUpdated>(&events.first());
     ASSERT_TRUE(photos);

@@ -73,12 +73,12 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
     QProcess windowManager;
     windowManager.start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(windowManager.waitForStarted());
-    ASSERT_TRUE(nimbrel::testing::spinUntil(windowManagerRunning, 10s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil(windowManagerRunning, nimbrel::testing::patience));
 
     program.start();
     ASSERT_TRUE(program.ownerPid());
     std::optional<QRect> frame;
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return (frame = testing::frameOf(QStringLiteral("Nimbrel"))).has_value(); }, 20s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return (frame = testing::frameOf(QStringLiteral("Nimbrel"))).has_value(); }, nimbrel::testing::patience));
     // The first paint and the demo's selection are over once the picture
     // has more than one colour and its sidebar holds still between two looks
     // (the pane may hold a spinner, which never does).
@@ -98,7 +98,7 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
                              again.pixel(0, 0) != again.pixel(again.width() / 2, again.height() / 2);
         shot = std::move(again);
         return settled;
-    }, 20s));
+    }, nimbrel::testing::patience));
     ASSERT_TRUE(frame);
     const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
     QDir().mkpath(folder);

@@ -138,7 +138,7 @@ TEST_F(ProgramSignalEnding, EndsThePairedBusyProgramAsQuitDoes)
     ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
 
     Background<PhoneConnection::Drain> phoneSide([&] { return connection.readToEnd(30s, false); });
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return process->state() == QProcess::NotRunning; }, 30s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return process->state() == QProcess::NotRunning; }, nimbrel::testing::patience));
     EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process->exitCode(), 0);
     const std::optional<PhoneConnection::Drain> drain = phoneSide.wait(10s);

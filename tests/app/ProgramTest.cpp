@@ -124,7 +124,7 @@ TEST(Program, AStartByTheBusAnswersTheCallsThatStartedIt)
     ASSERT_TRUE(nimbrel::testing::waitForAnswer(badRecipient, 10s));
     EXPECT_EQ(errorOf(badRecipient.reply()), u"com.tolvane.Nimbrel.Error.BadRecipient: That isn't a phone number or "
                                              u"email address Nimbrel can send a message to.");
-    EXPECT_TRUE(spinUntil([] { return windowTitled(QStringLiteral("Nimbrel")); }, 10s)) << "Activate shows the window";
+    EXPECT_TRUE(spinUntil([] { return windowTitled(QStringLiteral("Nimbrel")); }, nimbrel::testing::patience)) << "Activate shows the window";
     EXPECT_EQ(program.instances().size(), 1u);
 }
 
@@ -156,7 +156,7 @@ TEST(Program, ASecondLaunchHandsItsUrlToTheFirstAndEnds)
     EXPECT_EQ(program.runToEnd({QStringLiteral("sms:+15550100?body=See%20you")}), 0);
     // "Send to Phone" with nothing chosen is refused by the running one, and says so.
     EXPECT_EQ(program.runToEnd({QStringLiteral("--send-to-phone")}), 1);
-    EXPECT_TRUE(spinUntil([&] { return program.firstErrors().contains(u"incoming URL, scheme \"sms\""); }, 10s))
+    EXPECT_TRUE(spinUntil([&] { return program.firstErrors().contains(u"incoming URL, scheme \"sms\""); }, nimbrel::testing::patience))
         << qPrintable(program.firstErrors());
     EXPECT_EQ(program.ownerPid(), first);
     EXPECT_EQ(program.instances().size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(ProgramOnTheRealTransport, OpensTheNetworkModuleOnceItsWindowIsUp)
     // What a process has mapped raises no event: look again now and then.
     QTimer again;
     again.start(50ms);
-    EXPECT_TRUE(spinUntil(loaded, 10s)) << qPrintable(program.firstErrors());
+    EXPECT_TRUE(spinUntil(loaded, nimbrel::testing::patience)) << qPrintable(program.firstErrors());
     EXPECT_FALSE(program.firstErrors().contains(u"network module")) << qPrintable(program.firstErrors());
 }
 
@@ -262,7 +262,7 @@ TEST(Program, ARelaunchWhoseNewInstanceNeverComesKeepsTheOldOneWithAMessage)
                                             {QStringLiteral("relaunch"), QVariantList {QStringLiteral("kde")},
                                              QVariantMap {}}, 5s);
     ASSERT_EQ(asked.type(), QDBusMessage::ReplyMessage) << qPrintable(errorOf(asked));
-    EXPECT_TRUE(spinUntil([] { return windowTitled(QStringLiteral("Nimbrel couldn't restart")); }, 10s));
+    EXPECT_TRUE(spinUntil([] { return windowTitled(QStringLiteral("Nimbrel couldn't restart")); }, nimbrel::testing::patience));
     EXPECT_FALSE(spinUntil([&] { return first.state() == QProcess::NotRunning; }, 2s));
     EXPECT_EQ(program.ownerPid(), running);
 }

@@ -42,7 +42,7 @@ TEST_P(StandInPairing, TheProgressCardShowsThePhonesOwnKeyAndTheAnswerDecidesThe
     Background<std::optional<StandInPhone::Answered>> side([&] { return answerAs(answer, prompt); });
 
     // The key the stand-in worked out from the two certificates, and the card's.
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !prompt.shownKey().isEmpty(); }, 20s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !prompt.shownKey().isEmpty(); }, nimbrel::testing::patience));
     const QString key = prompt.shownKey();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}$")).match(key).hasMatch()) << qPrintable(key);
     const auto cardKey = [](const Nodes& nodes) {

@@ -104,7 +104,7 @@ TEST(WindowDesktopRepair, PutsAWindowFromADesktopThatIsGoneOnTheCurrentOneOnce)
     window.resize(300, 200);
     window.show();
     QWindow* handle = window.windowHandle();
-    ASSERT_TRUE(spinUntil([&] { return windowDesktop(window.winId()).has_value(); }, 10s)) << "the manager placed it";
+    ASSERT_TRUE(spinUntil([&] { return windowDesktop(window.winId()).has_value(); }, nimbrel::testing::patience)) << "the manager placed it";
     const WindowDesktop placed = *windowDesktop(window.winId());
     ASSERT_TRUE(placed.isOnADesktop());
 
@@ -115,25 +115,25 @@ TEST(WindowDesktopRepair, PutsAWindowFromADesktopThatIsGoneOnTheCurrentOneOnce)
     ASSERT_GT(placed.desktopCount, 1u);
     const quint32 current = placed.desktop == 0 ? 1 : 0;
     switchToDesktop(current);
-    ASSERT_TRUE(spinUntil([&] { return currentDesktop() == current; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return currentDesktop() == current; }, nimbrel::testing::patience));
     strandOnDesktop(window.winId(), placed.desktopCount + 5);
-    ASSERT_TRUE(spinUntil([&] { return !windowDesktop(window.winId())->isOnADesktop(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !windowDesktop(window.winId())->isOnADesktop(); }, nimbrel::testing::patience));
     // The manager unmaps a window of a desktop not shown, and Qt then calls it
     // minimised; the user did not minimise it, so it is still repaired.
-    ASSERT_TRUE(spinUntil([&] { return (handle->windowState() & Qt::WindowMinimized) != 0; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return (handle->windowState() & Qt::WindowMinimized) != 0; }, nimbrel::testing::patience));
     repair.repair(handle);
     EXPECT_EQ(repair.attempts(window.winId()), 1);
-    EXPECT_TRUE(spinUntil([&] { return windowDesktop(window.winId())->desktop == current; }, 5s))
+    EXPECT_TRUE(spinUntil([&] { return windowDesktop(window.winId())->desktop == current; }, nimbrel::testing::patience))
         << "moved to the desktop on screen";
     clock.advance(WindowDesktopRepair::settleDelay);
     EXPECT_EQ(repair.attempts(window.winId()), 0) << "found on a desktop again, so a later loss is repaired again";
 
     // Minimised by the user, a stranded window is left where it is.
-    ASSERT_TRUE(spinUntil([&] { return (handle->windowState() & Qt::WindowMinimized) == 0; }, 5s)) << "shown again";
+    ASSERT_TRUE(spinUntil([&] { return (handle->windowState() & Qt::WindowMinimized) == 0; }, nimbrel::testing::patience)) << "shown again";
     window.showMinimized();
-    ASSERT_TRUE(spinUntil([&] { return isMarkedHidden(window.winId()); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return isMarkedHidden(window.winId()); }, nimbrel::testing::patience));
     strandOnDesktop(window.winId(), placed.desktopCount + 5);
-    ASSERT_TRUE(spinUntil([&] { return !windowDesktop(window.winId())->isOnADesktop(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !windowDesktop(window.winId())->isOnADesktop(); }, nimbrel::testing::patience));
     repair.repair(handle);
     EXPECT_EQ(repair.attempts(window.winId()), 0);
 

@@ -66,7 +66,7 @@ TEST(BannerReply, WhatIsTypedIntoTheBannerReachesThePhoneAsANotificationReply)
     const auto* shown = f.showBanner();
     ASSERT_TRUE(shown);
     f.server.typeReply(shown->id, QStringLiteral("  Sure  "));
-    ASSERT_TRUE(spinUntil([&] { return !f.hub.transport.sentNotificationReplies.isEmpty(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !f.hub.transport.sentNotificationReplies.isEmpty(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.hub.transport.sentNotificationReplies.first(), (QPair<QString, QString> {QStringLiteral("n1"), QStringLiteral("Sure")}));
     EXPECT_FALSE(f.server.find(QStringLiteral("Reply not sent")));
 }
@@ -80,7 +80,7 @@ TEST(BannerReply, AReplyThePhoneCannotTakeShowsReplyNotSent)
     ASSERT_TRUE(shown);
     f.hub.transport.sendNotificationReplyResult = false;
     f.server.typeReply(shown->id, QStringLiteral("Sure"));
-    ASSERT_TRUE(spinUntil([&] { return f.server.find(QStringLiteral("Reply not sent")) != nullptr; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return f.server.find(QStringLiteral("Reply not sent")) != nullptr; }, nimbrel::testing::patience));
     EXPECT_EQ(f.server.find(QStringLiteral("Reply not sent"))->body,
               u"Your phone isn't connected, or that notification is no longer on it.");
 }
@@ -94,10 +94,10 @@ TEST(BannerReply, AReplyWhileThePhoneIsAwayWaitsForItAndThenSaysItIsNotConnected
     ASSERT_TRUE(shown);
     f.hub.apply(device_event::ReachabilityChanged {false});
     f.server.typeReply(shown->id, QStringLiteral("Sure"));
-    ASSERT_TRUE(spinUntil([&] { return f.hub.clock.pendingTimers() > 0; }, 5s)) << "the hook is waiting";
+    ASSERT_TRUE(spinUntil([&] { return f.hub.clock.pendingTimers() > 0; }, nimbrel::testing::patience)) << "the hook is waiting";
     for (int step = 0; step < 61; ++step)
         f.hub.clock.advance(250ms);
-    ASSERT_TRUE(spinUntil([&] { return f.server.find(QStringLiteral("Reply not sent")) != nullptr; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return f.server.find(QStringLiteral("Reply not sent")) != nullptr; }, nimbrel::testing::patience));
     EXPECT_EQ(f.server.find(QStringLiteral("Reply not sent"))->body, u"Your phone isn't connected to Nimbrel right now.");
     EXPECT_TRUE(f.hub.transport.sentNotificationReplies.isEmpty());
 }

@@ -45,7 +45,7 @@ TEST(PhotoImport, APhotoThatDidNotArriveIsOfferedAgainNextTime)
         {localPhoto(QStringLiteral("new"), newer, now), localPhoto(QStringLiteral("old"), older, now.addDays(-1))}}});
 
     auto importing = hub.importNewPhotos();
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return importing.isReady(); }, 10s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return importing.isReady(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.state().photoImportProgress.peek(), (PhotoImportProgress {2, 1, 1, QStringLiteral("IMG.jpg"), true, false}));
     EXPECT_EQ(f.state().lastPhotoImportSignal.peek(), (PhotoImportSignal {1, 1, 1, false}));
     const QString folder = *f.state().lastImportFolder.peek();
@@ -53,7 +53,7 @@ TEST(PhotoImport, APhotoThatDidNotArriveIsOfferedAgainNextTime)
 
     ASSERT_TRUE(writeFile(older));
     auto again = hub.importNewPhotos();
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return again.isReady(); }, 10s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return again.isReady(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.state().photoImportProgress.peek()->imported, 1) << "only the one that failed";
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("IMG (1).jpg")))) << "nothing is overwritten";
 
@@ -78,14 +78,14 @@ TEST(PhotoImport, ACancelledImportStopsBeforeTheNextPhotoAndOffersTheRestAgain)
 
     auto importing = hub.importNewPhotos();
     hub.cancelPhotoImport();
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return importing.isReady(); }, 10s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return importing.isReady(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.state().photoImportProgress.peek(), (PhotoImportProgress {3, 0, 0, std::nullopt, true, true}));
     EXPECT_TRUE(f.state().lastPhotoImportSignal.peek()->wasCancelled);
     hub.cancelPhotoImport();
     EXPECT_TRUE(f.state().photoImportCancelled.peek()) << "a finished import is not cancelled again";
 
     auto again = hub.importNewPhotos();
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return again.isReady(); }, 10s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return again.isReady(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.state().photoImportProgress.peek()->imported, 3);
     EXPECT_FALSE(f.state().photoImportProgress.peek()->wasCancelled);
 }
@@ -103,7 +103,7 @@ TEST(PhotoImport, TheDemoPhonesPhotosArriveAsPicturesAndAreNotRemembered)
     f.apply(device_event::PhotosUpdated {library});
 
     auto importing = hub.importNewPhotos();
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return importing.isReady(); }, 20s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return importing.isReady(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.state().photoImportProgress.peek()->imported, 2);
     const QDir folder(*f.state().lastImportFolder.peek());
     for (const PhotoItem& item : library.items) {

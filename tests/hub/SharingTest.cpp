@@ -79,7 +79,7 @@ TEST(Sharing, OnlyRegularFilesReachedWithoutALinkAreSentAndFoldersAreWalked)
 
     auto sending = hub.sendFiles({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(link), QUrl::fromLocalFile(pipe),
                                   QUrl::fromLocalFile(empty), QUrl::fromLocalFile(f.folder.file(QStringLiteral("gone")))});
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return sending.isReady(); }, 10s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return sending.isReady(); }, nimbrel::testing::patience));
     QList<QPair<QString, qint64>> sent = f.transport.sentSharedFiles;
     std::sort(sent.begin(), sent.end());
     EXPECT_EQ(sent, (QList<QPair<QString, qint64>> {{QStringLiteral("a.txt"), 1}, {QStringLiteral("b.txt"), 2}}));

@@ -83,7 +83,7 @@ TEST_F(MmsParts, APartIsAskedForOnceAndFetchedIntoTheOpenConversation)
     const QByteArray picture = pictureBytes(9, 100000);
     auto offer = phoneOffers(QStringLiteral("u1"), {.content = picture});
     ASSERT_TRUE(offer);
-    ASSERT_TRUE(spinUntil([&] { return shownFile(QStringLiteral("u1")).isValid(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return shownFile(QStringLiteral("u1")).isValid(); }, patience));
     const QString file = shownFile(QStringLiteral("u1")).toLocalFile();
     EXPECT_EQ(QFileInfo(file).suffix(), QStringLiteral("jpg"));
     QFile stored(file);
@@ -171,7 +171,7 @@ TEST_F(MmsParts, AtMostThreeRunAndTheRestWaitWhileThePhoneHoldsThem)
         return std::all_of(parts.cbegin(), parts.cend(), [&](const QString& part) {
             return part == parts[3] || shownFile(part).isValid();
         });
-    }, 10s));
+    }, patience));
     EXPECT_FALSE(offers[3]->taken());
     EXPECT_EQ(eventsOf<de::AttachmentFetchFailed>(), QList<de::AttachmentFetchFailed> {{parts[3]}});
 }

@@ -72,7 +72,7 @@ TEST(MDNSDiscovery, AFailedBrowseIsReplacedByTheNextStart)
     Fixture f;
     f.discovery.start();
     Q_EMIT f.services.lastBrowse->failed(QStringLiteral("the daemon went away"));
-    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return f.services.lastBrowse.isNull(); }, 10s));
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return f.services.lastBrowse.isNull(); }, nimbrel::testing::patience));
     f.discovery.start();
     EXPECT_EQ(f.services.browses.size(), 2);
     f.find(1);

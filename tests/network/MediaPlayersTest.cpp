@@ -71,7 +71,7 @@ TEST_F(Media, PlayersAreFollowedAndTheirArtFetchedOnce)
                                  {QStringLiteral("transferringAlbumArt"), true}},
                                 {.content = jpeg});
     ASSERT_TRUE(offer);
-    ASSERT_TRUE(spinUntil([&] { return latestMedia() && latestMedia()->resolvedArt.contains(art); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return latestMedia() && latestMedia()->resolvedArt.contains(art); }, patience));
     QFile file(latestMedia()->resolvedArt.value(art).toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), jpeg);
@@ -80,7 +80,7 @@ TEST_F(Media, PlayersAreFollowedAndTheirArtFetchedOnce)
 
     // Nor is it asked for again once here.
     phoneSends(state(art, 5000) + state(art, 9000));
-    ASSERT_TRUE(spinUntil([&] { return latestMedia()->players.value(0).positionMs == 9000; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return latestMedia()->players.value(0).positionMs == 9000; }, patience));
     EXPECT_TRUE(phoneReadsAll(request).isEmpty());
 }
 

@@ -64,7 +64,7 @@ TEST_F(NotificationActions, AReplyIdServesOnceUntilThePhoneSendsAFreshCopy)
 
     Background<bool> fresh([&] { return link->connection->send(notification(QStringLiteral("n1"), QStringLiteral("r2"))); });
     ASSERT_EQ(fresh.wait(), true);
-    ASSERT_TRUE(spinUntil([&] { return eventsOf<de::NotificationsUpdated>().last().notifications[0].replyId.has_value(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return eventsOf<de::NotificationsUpdated>().last().notifications[0].replyId.has_value(); }, patience));
     EXPECT_TRUE(reply(QStringLiteral("again")));
 }
 

@@ -179,14 +179,13 @@ TEST_F(SharesToThePhone, AtMostFourUploadsRunAndForgettingThePhoneEndsThem)
     // One ends, and a place is free again.
     Background<qint64> fetched([&] { return phone.fetchUpload(ports.takeFirst(), 5s).drain.received; });
     EXPECT_EQ(fetched.wait(), std::optional(qint64(10)));
-    ASSERT_TRUE(spinUntil([&] { return answers[0]->has_value(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return answers[0]->has_value(); }, patience));
     EXPECT_EQ(*answers[0], std::optional(true));
     startUpload();
     EXPECT_TRUE(announcedPort(phoneReads(u"kdeconnect.share.request"_s)));
 
     run(device_command::Disconnect {});
-    EXPECT_TRUE(spinUntil([&] { return std::ranges::all_of(answers, [](const auto& a) { return a->has_value(); }); },
-                          5s));
+    EXPECT_TRUE(spinUntil([&] { return std::ranges::all_of(answers, [](const auto& a) { return a->has_value(); }); }, patience));
     for (std::size_t i = 1; i < answers.size(); ++i)
         EXPECT_EQ(*answers[i], std::optional(false)) << i;
 }

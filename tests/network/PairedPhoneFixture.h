@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(spinUntil([&] {
             const QList<device_event::ReachabilityChanged> changes = eventsOf<device_event::ReachabilityChanged>();
             return changes.size() > before && changes.last().reachable;
-        }, 5s));
+        }, patience));
     }
 
     std::optional<StandInPhone::Answered> link;

@@ -69,7 +69,7 @@ TEST_F(Payloads, ANotificationIconIsFetchedOnceAndCachedByItsHash)
     const QByteArray icon = pictureBytes(1);
     auto first = announceIcon(QStringLiteral("n1"), QStringLiteral("aa11"), {.content = icon});
     ASSERT_TRUE(first);
-    ASSERT_TRUE(spinUntil([&] { return iconOf(QStringLiteral("n1")).isValid(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return iconOf(QStringLiteral("n1")).isValid(); }, patience));
     const QUrl file = iconOf(QStringLiteral("n1"));
     EXPECT_EQ(contentOf(file), icon);
     EXPECT_EQ(first->outcome().written, icon.size());
@@ -78,7 +78,7 @@ TEST_F(Payloads, ANotificationIconIsFetchedOnceAndCachedByItsHash)
     // Another notification with the same icon shows the cached file; its offer is left alone.
     auto second = announceIcon(QStringLiteral("n2"), QStringLiteral("aa11"), {.content = pictureBytes(2)});
     ASSERT_TRUE(second);
-    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("n2")).has_value(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("n2")).has_value(); }, patience));
     EXPECT_EQ(iconOf(QStringLiteral("n2")), file);
     EXPECT_FALSE(fetched(*second));
     EXPECT_EQ(cachedFiles(QStringLiteral("NotificationIcons")).size(), 1);
@@ -115,7 +115,7 @@ TEST_F(Payloads, AnIconAtTheLimitIsTaken)
     QByteArray icon = pictureBytes(3, 2 * 1024 * 1024);
     auto offer = announceIcon(QStringLiteral("n1"), QStringLiteral("big"), {.content = icon});
     ASSERT_TRUE(offer);
-    ASSERT_TRUE(spinUntil([&] { return iconOf(QStringLiteral("n1")).isValid(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return iconOf(QStringLiteral("n1")).isValid(); }, patience));
     EXPECT_EQ(QFileInfo(iconOf(QStringLiteral("n1")).toLocalFile()).size(), icon.size());
 }
 
@@ -153,7 +153,7 @@ TEST_F(Payloads, BurstsOfIconsAreFetchedInTurnAndNoNotificationIsLost)
             return false;
         return std::all_of(lists.last().notifications.cbegin(), lists.last().notifications.cend(),
                            [](const PhoneNotification& n) { return n.iconFileURL.has_value(); });
-    }, 20s));
+    }, patience));
     EXPECT_EQ(cachedFiles(QStringLiteral("NotificationIcons")).size(), 2 * burst);
 }
 

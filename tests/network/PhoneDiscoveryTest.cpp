@@ -140,7 +140,7 @@ TEST_F(TwoHostDiscovery, AdmitsThePhoneOnTheOtherHostAndKeepsListeningAfterStop)
     const nimbrel::testing::StandInPhone phone(phoneId);
     const auto sender = onPhone(0, hosts.phoneAddress);
     ASSERT_TRUE(sender->sendTo(hosts.subnetBroadcast, UDPDiscovery::standardPort, phone.identityDatagram(1716)));
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !discovered.isEmpty(); }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !discovered.isEmpty(); }, nimbrel::testing::patience));
     // Our own broadcast came back too, and was no phone.
     EXPECT_EQ(discovered,
               (QList<DiscoveredDevice> {{phoneId, QStringLiteral("Stand-in phone"), QStringLiteral("Phone")}}));
@@ -175,7 +175,7 @@ TEST_F(TwoHostDiscovery, IgnoresAFloodFromForeignAndOwnSources)
     // The phone's own datagram comes last: once it is in, the flood has been read.
     const auto phone = onPhone(0, hosts.phoneAddress);
     ASSERT_TRUE(phone->sendTo(hosts.computerAddress, UDPDiscovery::standardPort, phoneIdentity(phoneId)));
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !discovered.isEmpty(); }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !discovered.isEmpty(); }, nimbrel::testing::patience));
     EXPECT_EQ(discovered.size(), 1);
     EXPECT_EQ(discovery->endpoints().deviceIds(), QStringList {phoneId});
     ASSERT_EQ(discovery->endpoints().endpoints(phoneId).size(), 1);
@@ -271,7 +271,7 @@ TEST_F(TwoHostDiscovery, FindsAPhoneThatAnnouncesItselfOverMDNS)
                          [this](const DiscoveredDevice& device) { discovered.append(device); });
         mdnsDiscovery.start();
         mdnsDiscovery.stopBroadcasting();
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !discovered.isEmpty(); }, 30s))
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !discovered.isEmpty(); }, nimbrel::testing::patience))
             << advertised.computer.log().toStdString();
         EXPECT_EQ(discovered.first(),
                   (DiscoveredDevice {phoneId, QStringLiteral("Stand-in phone"), QStringLiteral("Phone")}));

@@ -126,7 +126,7 @@ TEST_F(PhotoHandshakes, EveryFailureOfTheHandshakeIsShownWithItsText)
     for (const auto& [message, shown] : reasons) {
         run(device_command::RefreshPhotos {});
         ASSERT_TRUE(phoneAnswers({{u"errorMessage"_s, message}}));
-        ASSERT_TRUE(spinUntil([&] { return libraries().size() == 2; }, 5s));
+        ASSERT_TRUE(spinUntil([&] { return libraries().size() == 2; }, patience));
         EXPECT_EQ(libraries().last(), unavailable(shown));
         pass(16s); // an answered request has no time-out
         EXPECT_EQ(libraries().size(), 2);
@@ -181,7 +181,7 @@ TEST_F(PhotosOverSFTP, ListsThePhotosAndFetchesThumbnailsAndFiles)
 
     // Forgetting the phone takes every copy with it.
     run(device_command::Disconnect {});
-    ASSERT_TRUE(spinUntil([&] { return !QFile::exists(viewed.toLocalFile()); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !QFile::exists(viewed.toLocalFile()); }, patience));
     EXPECT_FALSE(QFile::exists((*imported)->toLocalFile()));
     EXPECT_FALSE(QFile::exists(thumbnail));
 }
@@ -256,7 +256,7 @@ TEST_F(PhotosOverSFTP, AConnectHeldBeforeTheHandshakeEndsWithTheTransport)
     const QJsonObject body = server->mountAnswer();
     start(device_command::RefreshPhotos {});
     ASSERT_TRUE(phoneAnswers(body));
-    ASSERT_TRUE(spinUntil([&] { return server->openConnections() == 1; }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return server->openConnections() == 1; }, patience));
     // Every thread asleep, nothing browsed: the worker waits for the greeting.
     ASSERT_TRUE(still());
     ASSERT_EQ(libraries(), QList<PhotoLibrary> {loading});

@@ -321,12 +321,12 @@ TEST_F(Reconnect, ACommandWhileTheLinkIsStillBeingMadeLeavesItToFinish)
         });
     });
     run(device_command::RestorePairing {});
-    ASSERT_TRUE(spinUntil([&] { return midway.load(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return midway.load(); }, patience));
     run(device_command::RingPhone {});
     commanded = true;
     const std::optional<std::optional<StandInPhone::Answered>> link = side.wait();
     ASSERT_TRUE(link && *link);
-    ASSERT_TRUE(spinUntil([&] { return reachable(); }, 5s)) << "the half-made link was not cut";
+    ASSERT_TRUE(spinUntil([&] { return reachable(); }, patience)) << "the half-made link was not cut";
     Background<std::optional<QJsonObject>> asked(
         [&] { return readUntil(*(*link)->connection, QStringLiteral("kdeconnect.findmyphone.request"), 1s); });
     const std::optional<std::optional<QJsonObject>> ring = asked.wait();

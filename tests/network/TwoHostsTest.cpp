@@ -86,7 +86,7 @@ TEST_F(TwoHostsNetwork, PairsFollowsThePhoneAndComesBackAfterALossAndASleep)
 
     // The phone goes away: reported, then dialled again.
     paired->first->connection->close(false);
-    ASSERT_TRUE(spinUntil([&] { return !eventsOf<de::ReachabilityChanged>().isEmpty(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !eventsOf<de::ReachabilityChanged>().isEmpty(); }, patience));
     EXPECT_FALSE(reachable());
     std::optional<StandInPhone::Answered> back = redialled();
     ASSERT_TRUE(back);

@@ -114,7 +114,7 @@ TEST(DirectUpdater, ChecksOnItsScheduleAndOffersOnlyANewerSignedRelease)
     updater->start();
     EXPECT_EQ(f.clock.pendingTimers(), 1) << "one schedule, however often started";
     f.clock.advance(DirectUpdater::firstCheckDelay);
-    ASSERT_TRUE(spinUntil([&] { return offered.size() == 1; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return offered.size() == 1; }, nimbrel::testing::patience));
     EXPECT_EQ(offered.first().first().value<UpdateOffer>().version, QVersionNumber(0, 3, 1));
     EXPECT_TRUE(updater->lastUpdateCheckDate().has_value());
     EXPECT_EQ(f.clock.pendingTimers(), 1) << "the next check a day on";
@@ -123,7 +123,7 @@ TEST(DirectUpdater, ChecksOnItsScheduleAndOffersOnlyANewerSignedRelease)
     QSignalSpy upToDate(current.get(), &DirectUpdater::upToDate);
     QSignalSpy offeredAgain(current.get(), &DirectUpdater::updateOffered);
     current->checkForUpdates();
-    ASSERT_TRUE(spinUntil([&] { return upToDate.size() == 1; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return upToDate.size() == 1; }, nimbrel::testing::patience));
     EXPECT_TRUE(offeredAgain.isEmpty());
 }
 
@@ -137,7 +137,7 @@ TEST(DirectUpdater, TrustsNoFeedWhoseSignatureFailsAndNeverChecksWithoutAKey)
     QSignalSpy offered(updater.get(), &DirectUpdater::updateOffered);
     QSignalSpy failed(updater.get(), &DirectUpdater::checkFailed);
     updater->checkForUpdates();
-    ASSERT_TRUE(spinUntil([&] { return failed.size() == 1; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return failed.size() == 1; }, nimbrel::testing::patience));
     EXPECT_TRUE(offered.isEmpty());
 
     auto unconfigured = f.updater(QStringLiteral("0.3.0"), QByteArray());

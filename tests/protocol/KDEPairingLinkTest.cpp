@@ -292,7 +292,7 @@ TEST(KDEPairingLink, CancelFromAnotherThreadEndsTheLinkQuietly)
     std::thread([&] { connected.link->cancel(); }).join();
     Background<bool> phoneJob([&] { return connected.side.connection->closedWithoutData(10s); });
     EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
-    EXPECT_TRUE(spinUntil([&] { return !connected.link->isConnected(); }, 10s));
+    EXPECT_TRUE(spinUntil([&] { return !connected.link->isConnected(); }, patience));
     EXPECT_EQ(finish(connected.link->send("{}\n")), Outcome(link_error::Closed {}));
     EXPECT_TRUE(connected.watched->ended.isEmpty());
 }

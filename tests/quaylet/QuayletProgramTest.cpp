@@ -29,7 +29,7 @@ QString quayletProgram()
 // Its exit status once it has ended by itself, or -1.
 int endOf(QProcess& process)
 {
-    if (!testing::spinUntil([&] { return process.state() == QProcess::NotRunning; }, 20s))
+    if (!testing::spinUntil([&] { return process.state() == QProcess::NotRunning; }, testing::patience))
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
@@ -196,7 +196,7 @@ TEST(QuayletProgram, ALinkReachesTheDemoPhoneThroughTheRealProgram)
     ASSERT_TRUE(testing::pressKeys({QStringLiteral("Return")}));
     EXPECT_EQ(endOf(quaylet), 0) << quaylet.readAllStandardError().constData();
     const QString took = QStringLiteral("demo phone takes a link of %1 characters").arg(link.size());
-    EXPECT_TRUE(testing::spinUntil([&] { return program.firstErrors().contains(took); }, 20s))
+    EXPECT_TRUE(testing::spinUntil([&] { return program.firstErrors().contains(took); }, testing::patience))
         << qPrintable(program.firstErrors());
 }
 

@@ -54,7 +54,7 @@ TEST(QuayletScreenshots, TheSheetResolvedEmptyAndFailedInBothSchemes)
                 share_command_line::parse({QStringLiteral("https://example.org/articles/2026/quay-walks?ref=share")}, true)));
             ASSERT_TRUE(fixture.resolved());
             QTest::keyClick(fixture.sheet.get(), Qt::Key_Return);
-            ASSERT_TRUE(testing::spinUntil([&] { return fixture.sheet->failureLabel()->text() == failure; }, 20s));
+            ASSERT_TRUE(testing::spinUntil([&] { return fixture.sheet->failureLabel()->text() == failure; }, testing::patience));
             ASSERT_TRUE(fixture.drawn());
             ASSERT_TRUE(fixture.sheet->grab().save(screenshotPath(QStringLiteral("sheet-failed") + scheme)));
         }

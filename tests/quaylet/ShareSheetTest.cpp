@@ -229,7 +229,7 @@ TEST(ShareSheet, EndedDuringASendItsStatusSaysWhetherNimbrelTookTheText)
         fixture.open(requestFor({QStringLiteral("https://example.org")}));
         ASSERT_TRUE(fixture.resolved());
         QTest::keyClick(fixture.sheet.get(), Qt::Key_Return);
-        ASSERT_TRUE(testing::spinUntil([&] { return fixture.nimbrel->calls().size() == 1; }, 20s));
+        ASSERT_TRUE(testing::spinUntil([&] { return fixture.nimbrel->calls().size() == 1; }, testing::patience));
         fixture.sheet->close();
         EXPECT_FALSE(fixture.sheet->isVisible());
         ASSERT_TRUE(fixture.settled());
@@ -262,7 +262,7 @@ TEST(ShareSheet, AFailedHandOverStaysWithItsReasonAndSendsAgain)
     fixture.open(requestFor({QStringLiteral("https://example.org/page")}));
     ASSERT_TRUE(fixture.resolved());
     QTest::keyClick(fixture.sheet.get(), Qt::Key_Return);
-    ASSERT_TRUE(testing::spinUntil([&] { return fixture.sheet->failureLabel()->text() == notReady; }, 20s));
+    ASSERT_TRUE(testing::spinUntil([&] { return fixture.sheet->failureLabel()->text() == notReady; }, testing::patience));
     ASSERT_TRUE(fixture.drawn());
     EXPECT_TRUE(fixture.sheet->isVisible());
     EXPECT_EQ(fixture.exitStatus, std::nullopt);
@@ -283,7 +283,7 @@ TEST(ShareSheet, WithoutNimbrelOnTheBusTheSheetSaysItCouldNotReachIt)
     ASSERT_TRUE(fixture.resolved());
     QTest::keyClick(fixture.sheet.get(), Qt::Key_Return);
     ASSERT_TRUE(testing::spinUntil(
-        [&] { return fixture.sheet->failureLabel()->text() == u"Couldn't reach Nimbrel."; }, 20s));
+        [&] { return fixture.sheet->failureLabel()->text() == u"Couldn't reach Nimbrel."; }, testing::patience));
     ASSERT_TRUE(fixture.drawn());
     EXPECT_EQ(fixture.exitStatus, std::nullopt);
     EXPECT_TRUE(fixture.sheet->sendButton()->isEnabled());
@@ -296,7 +296,7 @@ TEST(ShareSheet, ANimbrelThatNeverAnswersFailsAtTheTimeOutAndSendIsHeldMeanwhile
     fixture.open(requestFor({QStringLiteral("https://example.org")}));
     ASSERT_TRUE(fixture.resolved());
     QTest::keyClick(fixture.sheet.get(), Qt::Key_Return);
-    ASSERT_TRUE(testing::spinUntil([&] { return fixture.nimbrel->calls().size() == 1; }, 20s));
+    ASSERT_TRUE(testing::spinUntil([&] { return fixture.nimbrel->calls().size() == 1; }, testing::patience));
     ASSERT_TRUE(fixture.drawn());
     EXPECT_FALSE(fixture.sheet->sendButton()->isEnabled());
     QTest::keyClick(fixture.sheet.get(), Qt::Key_Return);
@@ -306,7 +306,7 @@ TEST(ShareSheet, ANimbrelThatNeverAnswersFailsAtTheTimeOutAndSendIsHeldMeanwhile
     EXPECT_EQ(fixture.sheet->failureLabel()->text(), QString());
     fixture.clock.advance(1s);
     ASSERT_TRUE(testing::spinUntil(
-        [&] { return fixture.sheet->failureLabel()->text() == u"Couldn't reach Nimbrel."; }, 20s));
+        [&] { return fixture.sheet->failureLabel()->text() == u"Couldn't reach Nimbrel."; }, testing::patience));
     ASSERT_TRUE(fixture.drawn());
     EXPECT_TRUE(fixture.sheet->sendButton()->isEnabled());
     EXPECT_EQ(fixture.exitStatus, std::nullopt);

@@ -163,7 +163,7 @@ TEST(DemoTransport, AnswersEachCommandAfterTheResponseDelay)
             EXPECT_EQ(now.pendingTimers(), 0);
         } else {
             // A photo's file is made on a worker before the delay starts.
-            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return now.pendingTimers() > 0; }, 10s));
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return now.pendingTimers() > 0; }, nimbrel::testing::patience));
             now.advance(699ms);
             EXPECT_TRUE(phone.events.isEmpty());
             EXPECT_FALSE(task.isReady());
@@ -315,7 +315,7 @@ TEST(DemoTransport, TheTripsPartsArriveWithTheirFilesInTheOpenConversation)
     const auto request = [&](const DemoPart& part) {
         phone.events.clear();
         auto asking = phone.transport.send(command::RequestAttachment {u"m-trip"_s, part.partId, part.id, part.mime});
-        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return clock.pendingTimers() > 0; }, 10s));
+        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return clock.pendingTimers() > 0; }, nimbrel::testing::patience));
         clock.advance(700ms);
         EXPECT_TRUE(asking.isReady());
     };
@@ -358,7 +358,7 @@ TEST(DemoTransport, APlayingTrackGoesOnToTheNextAtItsEnd)
     clock.advance(244'000ms - 63'700ms - 1ms);
     EXPECT_TRUE(phone.events.isEmpty());
     clock.advance(1ms);
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !phone.events.isEmpty(); }, 10s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !phone.events.isEmpty(); }, nimbrel::testing::patience));
     const auto* next = std::get_if<event::MediaUpdated>(&phone.events.last());
     ASSERT_TRUE(next);
     const MediaPlayer& player = next->media.players[0];

@@ -163,14 +163,14 @@ TEST(SystemLifecycleObserver, SleepWakeAndAddressChangesReachTheListener)
     systemBus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1"));
 
     login1.prepareForSleep(true);
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return reports.size() == 1; }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return reports.size() == 1; }, nimbrel::testing::patience));
     login1.prepareForSleep(false);
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return reports.size() == 2; }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return reports.size() == 2; }, nimbrel::testing::patience));
 
     const auto changeAddress = [&](const char* verb) {
         EXPECT_TRUE(host.ip({QStringLiteral("addr"), QString::fromLatin1(verb), QStringLiteral("10.77.0.1/24"),
                              QStringLiteral("dev"), QStringLiteral("a0")}));
-        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return clock.pendingTimers() > 0; }, 5s));
+        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return clock.pendingTimers() > 0; }, nimbrel::testing::patience));
         clock.advance(NetlinkPathMonitor::settleTime);
     };
     changeAddress("add");
@@ -199,19 +199,19 @@ TEST(LogindSleepMonitor, HoldsTheSleepBackUntilItsWorkIsDone)
         });
         QObject::connect(&monitor, &SleepMonitor::wokeUp, [&] { ++wakes; });
         monitor.start();
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return login1.inhibitions().size() == 1; }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return login1.inhibitions().size() == 1; }, nimbrel::testing::patience));
         EXPECT_EQ(login1.inhibitions()[0].what, u"sleep");
         EXPECT_EQ(login1.inhibitions()[0].mode, u"delay");
         ASSERT_TRUE(nimbrel::testing::pollUntil([&] { return login1.heldInhibitors() == 1; }));
 
         login1.prepareForSleep(true);
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return sleeps == 1; }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return sleeps == 1; }, nimbrel::testing::patience));
         EXPECT_EQ(login1.heldInhibitors(), 1) << "released while the work still ran";
         kept.reset();
         EXPECT_EQ(login1.heldInhibitors(), 0);
 
         login1.prepareForSleep(false);
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return wakes == 1 && login1.inhibitions().size() == 2; }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return wakes == 1 && login1.inhibitions().size() == 2; }, nimbrel::testing::patience));
         EXPECT_TRUE(nimbrel::testing::pollUntil([&] { return login1.heldInhibitors() == 1; }));
     }
     QDBusConnection::disconnectFromBus(name);
@@ -236,11 +236,11 @@ TEST(LogindSleepMonitor, ProgramsStartedMeanwhileHoldNoneOfIt)
         SleepDelay kept;
         QObject::connect(&monitor, &SleepMonitor::aboutToSleep, [&](const SleepDelay& delay) { kept = delay; });
         monitor.start();
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return login1.inhibitions().size() == 1; }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return login1.inhibitions().size() == 1; }, nimbrel::testing::patience));
         // The sleep's delay in hand is the inhibitor the monitor holds (logind
         // answered before it signalled).
         login1.prepareForSleep(true);
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return kept != nullptr; }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return kept != nullptr; }, nimbrel::testing::patience));
         QSet<QPair<quint64, quint64>> ours = heldBy(::getpid());
         ours.subtract(inheritedAnyway);
         const QSet<QPair<quint64, quint64>> child = heldByAStartedChild();

@@ -33,7 +33,7 @@ TEST(AvahiServiceDiscovery, BrowsesAndResolvesAServiceOnTheLink)
             = services.browse(QStringLiteral("_kdeconnect._udp"), QStringLiteral("local."));
         std::optional<BrowsedService> found;
         QObject::connect(browse.get(), &ServiceBrowse::serviceFound, [&](const BrowsedService& s) { found = s; });
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return found.has_value(); }, 20s))
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return found.has_value(); }, nimbrel::testing::patience))
             << advertised.computer.log().toStdString();
         EXPECT_EQ(found->name, phoneId);
         EXPECT_EQ(found->type, u"_kdeconnect._udp");
@@ -42,7 +42,7 @@ TEST(AvahiServiceDiscovery, BrowsesAndResolvesAServiceOnTheLink)
         std::optional<std::optional<ResolvedService>> resolved;
         QObject::connect(resolve.get(), &ServiceResolve::finished,
                          [&](const std::optional<ResolvedService>& r) { resolved = r; });
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return resolved.has_value(); }, 20s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return resolved.has_value(); }, nimbrel::testing::patience));
         ASSERT_TRUE(resolved->has_value());
         EXPECT_EQ(**resolved,
                   (ResolvedService {hosts.phoneAddress.toString(),
@@ -65,7 +65,7 @@ TEST(AvahiServiceDiscovery, ABrowseWithoutADaemonFails)
             = services.browse(QStringLiteral("_kdeconnect._udp"), QStringLiteral("local."));
         std::optional<QString> reason;
         QObject::connect(browse.get(), &ServiceBrowse::failed, [&](const QString& r) { reason = r; });
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return reason.has_value(); }, 10s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return reason.has_value(); }, nimbrel::testing::patience));
         EXPECT_FALSE(reason->isEmpty());
     }
     QDBusConnection::disconnectFromBus(busName);

@@ -71,7 +71,7 @@ TEST(FreedesktopBanners, ABannerWithTheSameIdReplacesItsEarlierSelfAndPhoneTextS
     EXPECT_EQ(f.server.find(QStringLiteral("Cy"))->body, u"&lt;b&gt;hi&lt;/b&gt; &amp; bye");
 
     f.banners->withdraw(QStringLiteral("n2"));
-    EXPECT_TRUE(spinUntil([&] { return !f.server.find(QStringLiteral("Bo")); }, 5s));
+    EXPECT_TRUE(spinUntil([&] { return !f.server.find(QStringLiteral("Bo")); }, nimbrel::testing::patience));
 }
 
 TEST(FreedesktopBanners, WithoutMarkupTheTextGoesAsItIs)
@@ -95,7 +95,7 @@ TEST(FreedesktopBanners, AServerWithInlineReplyHandsBackWhatWasTyped)
     EXPECT_EQ(shown->hints.value(QStringLiteral("x-kde-reply-submit-button-text")).toString(), u"Send");
     f.server.typeReply(shown->id, QStringLiteral("Sure"));
     f.server.typeReply(shown->id + 100, QStringLiteral("not ours"));
-    ASSERT_TRUE(spinUntil([&] { return replied.size() >= 1; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return replied.size() >= 1; }, nimbrel::testing::patience));
     EXPECT_EQ(replied.takeFirst(), (QVariantList {QStringLiteral("n1"), QStringLiteral("Sure")}));
 }
 
@@ -110,7 +110,7 @@ TEST(FreedesktopBanners, AServerWithOnlyActionsOffersAReplyActionThatAsksForTheA
     ASSERT_EQ(shown->actions.size(), 2);
     f.server.invokeAction(shown->id, QStringLiteral("default")); // a click on the banner itself
     f.server.invokeAction(shown->id, shown->actions.first());
-    ASSERT_TRUE(spinUntil([&] { return asked.size() >= 1; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return asked.size() >= 1; }, nimbrel::testing::patience));
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.first().first().toString(), u"n1");
 }
@@ -121,9 +121,9 @@ TEST(FreedesktopBanners, BannersCanBeShownWhileAServerOwnsTheName)
     ASSERT_TRUE(f.startAll());
     QSignalSpy changes(f.banners.get(), &DesktopBanners::availabilityChanged);
     f.server.stop();
-    ASSERT_TRUE(spinUntil([&] { return !f.banners->isAvailable(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !f.banners->isAvailable(); }, nimbrel::testing::patience));
     ASSERT_TRUE(f.server.start());
-    ASSERT_TRUE(spinUntil([&] { return f.banners->isAvailable(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return f.banners->isAvailable(); }, nimbrel::testing::patience));
     EXPECT_EQ(changes.size(), 2);
 }
 

@@ -41,7 +41,7 @@ TEST(NetlinkChanges, ACarrierThatGoesAndComesBackIsAChange)
         const int before = linkChanges;
         ASSERT_TRUE(far.ip({QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("f0"),
                             QString::fromLatin1(state)}));
-        EXPECT_TRUE(spinUntil([&] { return linkChanges > before; }, 5s));
+        EXPECT_TRUE(spinUntil([&] { return linkChanges > before; }, patience));
     }
     EXPECT_EQ(otherChanges, 0);
 }

@@ -40,7 +40,7 @@ struct NetlinkHost : ::testing::Test {
     // Waits until the kernel's message has arrived, then lets the burst settle.
     void settle()
     {
-        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return clock.pendingTimers() > 0; }, 5s));
+        EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return clock.pendingTimers() > 0; }, nimbrel::testing::patience));
         clock.advance(NetlinkPathMonitor::settleTime);
     }
 

@@ -118,18 +118,18 @@ TEST(OpenShortcutController, AnnouncesEveryApplyOnTheNextTurnAndALaterRefusal)
     f.controller.setPaused(true);
     f.controller.apply();
     EXPECT_EQ(changed.size(), 0) << "not from inside apply";
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return changed.size() == 1; }, 5s)) << "paused, still told";
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return changed.size() == 1; }, nimbrel::testing::patience)) << "paused, still told";
 
     f.controller.setPaused(false);
     f.controller.setStarted(true);
     f.store(macK, {HotKeyModifiers::control, HotKeyModifiers::option});
     f.controller.apply();
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return changed.size() == 2; }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return changed.size() == 2; }, nimbrel::testing::patience));
     // A desktop that asks the user may say no after the bind.
     Q_EMIT f.shortcut.refused();
     EXPECT_TRUE(f.controller.refused());
     EXPECT_FALSE(f.controller.isBound());
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return changed.size() == 3; }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return changed.size() == 3; }, nimbrel::testing::patience));
     Q_EMIT f.shortcut.activated(1);
     EXPECT_TRUE(f.opened.isEmpty()) << "a refused shortcut opens nothing";
 }

@@ -130,7 +130,7 @@ TEST(AlertCard, ReturnEscapeAndTabWorkTheCardAndTheFocusComesBackAfter)
     presentAlert(f.theme.theme, &f.window,
                  {.title = u"Save?"_s, .buttons = {f.button(u"Save"_s, Role::plain), f.button(u"Later"_s, Role::cancel)}});
     QTest::keyClick(f.focused(), Qt::Key_Return);
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return f.pressed.size() == 2; }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return f.pressed.size() == 2; }, nimbrel::testing::patience));
     EXPECT_EQ(f.pressed.last(), u"Save");
     EXPECT_EQ(f.focused(), f.before);
 

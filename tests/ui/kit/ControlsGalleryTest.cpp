@@ -302,7 +302,7 @@ TEST(ControlsGallery, AMenuWithAHoveredRow)
         menu.addAction(QStringLiteral("Settings\u2026"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
         menu.addAction(QStringLiteral("Unavailable"))->setEnabled(false);
         menu.popup(QPoint(30, 30));
-        ASSERT_TRUE(spinUntil([&] { return menu.isVisible(); }, 5s));
+        ASSERT_TRUE(spinUntil([&] { return menu.isVisible(); }, patience));
         QAction* hovered = menu.actions()[2];
         // A menu takes the mouse as moved only after a few motions.
         const QPointF over = menu.actionGeometry(hovered).center();

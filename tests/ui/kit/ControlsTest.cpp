@@ -164,7 +164,7 @@ TEST(Controls, SpaceAndReturnFlipToggleOnesAndADisabledOneIgnoresEverything)
         EXPECT_TRUE(c.model.peek()) << name;
         EXPECT_TRUE(c.control->isChecked()) << name;
         QTest::keyClick(c.control, Qt::Key_Return);
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !c.model.peek(); }, 5s)) << name;
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !c.model.peek(); }, nimbrel::testing::patience)) << name;
         EXPECT_FALSE(c.control->isChecked()) << name;
         // The model, changed elsewhere, is what shows.
         c.model.set(true);
@@ -333,7 +333,7 @@ TEST(Controls, ADragSendsDraftsAndOneCommitOnReleaseWhileTheOwnersValueWaits)
                                                         .size = ControlSize::mini})
                .into(seek));
     s.window->resize(220, s.window->height());
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return seek->width() == 220; }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return seek->width() == 220; }, nimbrel::testing::patience));
 
     // Held by the knob and let go where it was: nothing.
     const QPoint knob = seek->knobRect().center().toPoint();
@@ -396,7 +396,7 @@ TEST(Controls, APickerMovesItsChoiceWithArrowsAndOpensItsMenuWithReturn)
     // The menu: every choice, the current one checked, titles shown as they are.
     QTest::keyClick(pick, Qt::Key_Return);
     QMenu* menu = pick->menu();
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu->isVisible(); }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu->isVisible(); }, nimbrel::testing::patience));
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_TRUE(items[0]->isChecked());
@@ -406,7 +406,7 @@ TEST(Controls, APickerMovesItsChoiceWithArrowsAndOpensItsMenuWithReturn)
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !menu->isVisible(); }, 5s));
+    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !menu->isVisible(); }, nimbrel::testing::patience));
     EXPECT_EQ(vendor.peek(), u"other");
     EXPECT_TRUE(items[2]->isChecked());
     EXPECT_FALSE(items[0]->isChecked());
@@ -476,7 +476,7 @@ TEST(Controls, FocusTheProgramMovesAfterAClickShowsNoRingAndAfterAKeyItDoes)
     for (QWidget* control : controls) {
         open->setFocus(Qt::TabFocusReason);
         QTest::keyClick(open, Qt::Key_Space);
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return control->hasFocus(); }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return control->hasFocus(); }, nimbrel::testing::patience));
         EXPECT_TRUE(ring(control)) << control->accessibleName().toStdString() << " after a key";
     }
 }

@@ -26,5 +26,5 @@ TEST(FirstPicture, RunsOnceTheCoveredWindowIsDrawnNotBefore)
     nimbrel::afterFirstPicture(window, 1h, [&runs] { ++runs; });
     EXPECT_EQ(runs, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return runs > 0; }, 5s));
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return runs > 0; }, nimbrel::testing::patience));
 }

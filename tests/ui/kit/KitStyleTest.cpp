@@ -70,7 +70,7 @@ TEST(KitStyle, AShownMenuIsDrawnFromTheThemeWithTheHoveredRowLit)
         ticked->setCheckable(true);
         ticked->setChecked(true);
         menu.popup(QPoint(40, 40));
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu.isVisible(); }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu.isVisible(); }, nimbrel::testing::patience));
         EXPECT_EQ(menu.font().family(), interfaceFamily());
         menu.setActiveAction(lit);
         const QImage picture = menu.grab().toImage();
@@ -124,15 +124,14 @@ TEST(KitStyle, TooltipsAreTheKitsSurfaceTextAndFace)
                         tip = w;
                 }
                 return tip != nullptr;
-            },
-            5s));
+            }, nimbrel::testing::patience));
         EXPECT_EQ(tip->font().family(), interfaceFamily());
         EXPECT_EQ(tip->palette().color(QPalette::ToolTipText), ConsolePalette {dark}.primaryText());
         const QImage picture = tip->grab().toImage();
         ASSERT_TRUE(picture.save(screenshotPath(QStringLiteral("kit-tooltip"), dark)));
         EXPECT_LT(colourDistance(picture.pixelColor(2, 2), KitStyle::menuSurface(dark)), 5);
         QToolTip::hideText();
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !tip || !tip->isVisible(); }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !tip || !tip->isVisible(); }, nimbrel::testing::patience));
     }
 }
 
@@ -170,7 +169,7 @@ TEST(KitStyle, ATextControlsRightClickMenuIsTheKitsMenu)
                         menu = shown;
                 }
                 return menu != nullptr;
-            }, 5s));
+            }, nimbrel::testing::patience));
             QStringList keys;
             for (const QAction* action : menu->actions()) {
                 if (!action->isSeparator())
@@ -198,7 +197,7 @@ TEST(KitStyle, ATextControlsRightClickMenuIsTheKitsMenu)
                 EXPECT_EQ(label->selectedText(), label->text());
             }
             menu->close();
-            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu.isNull() || !menu->isVisible(); }, 5s));
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu.isNull() || !menu->isVisible(); }, nimbrel::testing::patience));
         }
     }
 }

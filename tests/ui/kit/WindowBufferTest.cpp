@@ -64,7 +64,7 @@ TEST(WindowBuffer, APreparedWindowDrawsAllOfItselfAtTheSizeItIsShown)
         nimbrel::prepareWindowBuffer(window);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return fill->paints > 0; }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return fill->paints > 0; }, nimbrel::testing::patience));
         QThreadPool::globalInstance()->waitForDone(); // what worked on the buffer has left it
         const QSize expected = c.before.expandedTo(c.minimum);
         EXPECT_EQ(window.size(), expected);

@@ -37,7 +37,7 @@ struct PromptFixture : WindowFixture {
     void choose(std::optional<QString> folder)
     {
         prompt->chooseFolder();
-        ASSERT_TRUE(nimbrel::testing::spinUntil([this] { return bool(answer); }, 5s));
+        ASSERT_TRUE(nimbrel::testing::spinUntil([this] { return bool(answer); }, nimbrel::testing::patience));
         auto done = std::exchange(answer, nullptr);
         done(folder);
     }

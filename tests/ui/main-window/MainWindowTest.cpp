@@ -169,7 +169,7 @@ TEST(MainWindow, TheDeviceCardPressedFromTheKeyboardMovesTheKeyboardIntoPairing)
     EXPECT_TRUE(nimbrel::testing::spinUntil([&] {
         return f.state().selection.peek() == AppSection::pairing && qobject_cast<PairingView*>(f.root().pane())
             && f.root().pane()->isAncestorOf(QApplication::focusWidget());
-    }, 10s));
+    }, nimbrel::testing::patience));
 }
 
 TEST(MainWindow, TheDemoOpensOnPairingOnceAndLeavesLaterChoicesAlone)
@@ -609,7 +609,7 @@ TEST(MainWindow, TheSidebarWorksFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), sidebar->row(AppSection::photos)) << "arrows walk the rows, past a header";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // Return animates the click before it acts.
-    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return f.state().selection.peek() == AppSection::photos; }, 5s));
+    EXPECT_TRUE(nimbrel::testing::spinUntil([&] { return f.state().selection.peek() == AppSection::photos; }, nimbrel::testing::patience));
     sidebar->card()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(sidebar->card(), Qt::Key_Space);
     EXPECT_EQ(f.state().selection.peek(), AppSection::pairing);

@@ -169,7 +169,7 @@ TEST(Screenshots, TheMainWindowOnTheDemoPhoneInEachSchemeWithAndWithoutTheGradie
 
             // A toast over the window, and the folder question, in their own pictures.
             f.root().toasts().show({u"tray.and.arrow.down.fill"_s, FileTransfer::receivedText(2), AppSection::files});
-            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !f.root().toasts().isMoving(); }, 5s));
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return !f.root().toasts().isMoving(); }, nimbrel::testing::patience));
             ASSERT_TRUE(window.grab().toImage().save(screenshotPath(name + u"-toast"_s)));
             const QRectF capsule = f.root().toasts().widget()->capsuleRect().translated(
                 f.root().toasts().widget()->mapTo(&window, QPoint(0, 0)));
@@ -187,7 +187,7 @@ TEST(Screenshots, TheMainWindowOnTheDemoPhoneInEachSchemeWithAndWithoutTheGradie
             f.turn();
             QMenu* menu = window.commands()->menu();
             menu->popup(window.mapToGlobal(QPoint(12, 28)));
-            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu->isVisible(); }, 5s));
+            ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return menu->isVisible(); }, nimbrel::testing::patience));
             const QImage dropped = menu->grab().toImage();
             ASSERT_TRUE(dropped.save(screenshotPath(name + u"-menu"_s)));
             EXPECT_EQ(dropped.pixelColor(4, dropped.height() / 2).lightness() < 128, dark);

@@ -113,7 +113,7 @@ TEST(PanelFeeds, TheCallBannerShowsWhileACallRingsAndMuteWaitsForThePhone)
     EXPECT_TRUE(dismiss->isEnabled());
     f.transport.sentCommands.clear();
     f.click(dismiss);
-    ASSERT_TRUE(testing::spinUntil([&] { return !f.transport.sentCommands.isEmpty(); }, 5s));
+    ASSERT_TRUE(testing::spinUntil([&] { return !f.transport.sentCommands.isEmpty(); }, testing::patience));
     EXPECT_EQ(f.transport.sentCommands.first(), DeviceCommand(device_command::DismissCurrentCall {}));
 }
 

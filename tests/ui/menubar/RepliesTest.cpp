@@ -84,13 +84,13 @@ TEST(PanelReplies, ANotificationReplyReachesTheTransportOnceAndARefusedOneKeepsI
     f.turn();
     row = f.row<PanelNotificationRow>(0);
     ASSERT_TRUE(row->composer().field);
-    ASSERT_TRUE(spinUntil([&] { return row->composer().field->hasFocus(); }, 5s)) << "focus goes to the field";
+    ASSERT_TRUE(spinUntil([&] { return row->composer().field->hasFocus(); }, testing::patience)) << "focus goes to the field";
 
     QTest::keyClicks(row->composer().field, QStringLiteral("Be right there"));
     f.turn(); // as typing comes, key by key
     QTest::keyClick(row->composer().field, Qt::Key_Return);
     QTest::keyClick(row->composer().field, Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentNotificationReplies.isEmpty(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentNotificationReplies.isEmpty(); }, testing::patience));
     f.turn();
     EXPECT_EQ(f.transport.sentNotificationReplies.size(), 1) << "a double Return sends once";
     EXPECT_EQ(f.transport.sentNotificationReplies.first().second, QStringLiteral("Be right there"));
@@ -103,7 +103,7 @@ TEST(PanelReplies, ANotificationReplyReachesTheTransportOnceAndARefusedOneKeepsI
     QTest::keyClicks(row->composer().field, QStringLiteral("No"));
     f.turn();
     QTest::keyClick(row->composer().field, Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return f.shows(PanelNotificationRow::failureText()); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return f.shows(PanelNotificationRow::failureText()); }, testing::patience));
     EXPECT_EQ(row->composer().field->text(), QStringLiteral("No"));
     QTest::keyClicks(row->composer().field, QStringLiteral("pe"));
     f.turn();
@@ -121,11 +121,11 @@ TEST(PanelReplies, AfterANotificationReplyTheKeyboardStaysOnTheRowAnswered)
     ASSERT_TRUE(row && row->notification().replyId.has_value());
     row->openReply();
     f.turn();
-    ASSERT_TRUE(spinUntil([&] { return row->composer().field && row->composer().field->hasFocus(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return row->composer().field && row->composer().field->hasFocus(); }, testing::patience));
     QTest::keyClicks(row->composer().field, QStringLiteral("Be right there"));
     f.turn();
     QTest::keyClick(row->composer().field, Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return !row->composer().field->isVisible(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !row->composer().field->isVisible(); }, testing::patience));
     f.turn();
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus);
@@ -134,14 +134,14 @@ TEST(PanelReplies, AfterANotificationReplyTheKeyboardStaysOnTheRowAnswered)
     f.transport.sentCommands.clear();
     QTest::keyClick(focus, Qt::Key_Return);
     f.turn();
-    EXPECT_TRUE(spinUntil([&] { return row->composer().field->isVisible(); }, 5s)) << "Return opened the reply again";
+    EXPECT_TRUE(spinUntil([&] { return row->composer().field->isVisible(); }, testing::patience)) << "Return opened the reply again";
     EXPECT_TRUE(f.transport.sentCommands.isEmpty());
 
-    ASSERT_TRUE(spinUntil([&] { return row->composer().field->hasFocus(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return row->composer().field->hasFocus(); }, testing::patience));
     QTest::keyClicks(row->composer().field, QStringLiteral("Here"));
     f.turn();
     QTest::keyClick(row->composer().field, Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return !row->composer().field->isVisible(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return !row->composer().field->isVisible(); }, testing::patience));
     f.turn();
     ASSERT_TRUE(row->isAncestorOf(QApplication::focusWidget()));
     f.apply(device_event::NotificationsUpdated {f.world.notifications.mid(1)}); // answered, the phone takes it away
@@ -185,7 +185,7 @@ TEST(PanelReplies, AMessageReplyIsSentOrQueuedAndTheQueuedMarkStaysOnTheRow)
     f.transport.sendMessageDispatch = SendDispatch::noLink;
     f.turn();
     QTest::keyClick(f.row<PanelMessageRow>(0)->composer().field, Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return f.hub->hasQueuedMessage(threadId); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return f.hub->hasQueuedMessage(threadId); }, testing::patience));
     f.turn();
     row = f.row<PanelMessageRow>(0);
     EXPECT_FALSE(row->composer().field->isVisibleTo(row)) << "a queued reply closes like a sent one";
@@ -200,7 +200,7 @@ TEST(PanelReplies, AMessageReplyIsSentOrQueuedAndTheQueuedMarkStaysOnTheRow)
     QTest::keyClicks(row->composer().field, QStringLiteral("Again"));
     f.turn();
     QTest::keyClick(row->composer().field, Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return f.shows(PanelMessageRow::failureText()); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return f.shows(PanelMessageRow::failureText()); }, testing::patience));
     EXPECT_EQ(f.row<PanelMessageRow>(0)->composer().field->text(), QStringLiteral("Again"));
 }
 

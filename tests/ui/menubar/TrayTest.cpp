@@ -175,7 +175,7 @@ TEST(MenuBarController, AnotherOfOurWindowsComingForwardClosesThePanelOnlyAfterH
     f.turn();
     f.clock.advance(600ms);
     other.activateWindow();
-    ASSERT_TRUE(testing::spinUntil([&] { return !f.tray->isPanelOpen(); }, 5s));
+    ASSERT_TRUE(testing::spinUntil([&] { return !f.tray->isPanelOpen(); }, testing::patience));
 }
 
 TEST(MenuBarController, ManyRefitsInOneTurnPlaceThePanelOnce)

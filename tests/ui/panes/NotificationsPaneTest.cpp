@@ -416,7 +416,7 @@ TEST(NotificationsPane, TheIconIsDecodedOnTheCachesWorkersOrTheSymbolStands)
     f.notifications({pictured, broken});
     f.show();
     f.images.waitForDecodes();
-    ASSERT_TRUE(spinUntil([&] { return f.row(u"n1"_s)->glyph()->showsPicture(); }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return f.row(u"n1"_s)->glyph()->showsPicture(); }, patience));
     f.settle();
     EXPECT_FALSE(f.row(u"n2"_s)->glyph()->showsPicture());
     EXPECT_FALSE(f.images.cached(good, QSize(30, 30) * f.row(u"n1"_s)->devicePixelRatioF()).isNull());
@@ -450,7 +450,7 @@ TEST(NotificationsPane, AfterAReplyFromTheKeyboardTheKeyboardStaysOnTheRowAnswer
     f.transport.sentCommands.clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // Return animates the press before it acts.
-    EXPECT_TRUE(spinUntil([&] { return row->replyField()->isVisible(); }, 10s)) << "Return opened the reply again";
+    EXPECT_TRUE(spinUntil([&] { return row->replyField()->isVisible(); }, patience)) << "Return opened the reply again";
     EXPECT_TRUE(f.transport.sentCommands.isEmpty());
 
     QTest::keyClicks(row->replyField(), u"here"_s);

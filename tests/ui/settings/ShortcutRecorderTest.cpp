@@ -91,7 +91,7 @@ struct RecorderFixture : SettingsFixture {
         click(recorder->recordButton());
         ASSERT_TRUE(recorder->isRecording());
         ASSERT_EQ(recorder->recordButton()->title(), QStringLiteral("Type shortcut\u2026"));
-        ASSERT_TRUE(spinUntil([this] { return !OtherClient().canGrabKeyboard(); }, 5s)) << "the keyboard is ours";
+        ASSERT_TRUE(spinUntil([this] { return !OtherClient().canGrabKeyboard(); }, patience)) << "the keyboard is ours";
     }
     // The General page over a saved shortcut, recording.
     void recordingOver(HotKeyCombo savedCombo)
@@ -156,7 +156,7 @@ TEST(ShortcutRecorder, TakesWhatTheRuleAllowsAndRefusesTheRestWithTheRule)
             EXPECT_TRUE(f.recorder->clearButton()->isVisibleTo(f.recorder));
             EXPECT_TRUE(OtherClient().canGrabKeyboard()) << "the keyboard is given back";
         } else {
-            ASSERT_TRUE(spinUntil([&f] { return f.shows(rule); }, 5s));
+            ASSERT_TRUE(spinUntil([&f] { return f.shows(rule); }, patience));
             EXPECT_TRUE(f.recorder->isRecording()) << "a refused key goes on recording";
             if (c.keys == u"k")
                 f.screenshot(QStringLiteral("recorder-rule"));
@@ -191,7 +191,7 @@ TEST(ShortcutRecorder, EscapeAClickOrLeavingThePageCancelAndTheOldShortcutBindsA
             f.turn();
             break;
         }
-        EXPECT_TRUE(spinUntil([&f] { return f.grab->isBound(); }, 5s));
+        EXPECT_TRUE(spinUntil([&f] { return f.grab->isBound(); }, patience));
         EXPECT_FALSE(f.openShortcut->paused());
         EXPECT_EQ(f.stored(), (HotKeyCombo {macK, control | option}));
         EXPECT_TRUE(OtherClient().canGrabKeyboard());
@@ -225,7 +225,7 @@ TEST(ShortcutRecorder, ModifiersAloneRecordNothing)
     ASSERT_TRUE(f.press({QStringLiteral("alt")}));
     ASSERT_TRUE(f.press({QStringLiteral("super"), QStringLiteral("shift"), QStringLiteral("Num_Lock"),
                          QStringLiteral("Num_Lock")}));
-    ASSERT_TRUE(spinUntil([&seen] { return seen.keys.contains(Qt::Key_NumLock); }, 5s)) << "the presses never arrived";
+    ASSERT_TRUE(spinUntil([&seen] { return seen.keys.contains(Qt::Key_NumLock); }, patience)) << "the presses never arrived";
     QCoreApplication::instance()->removeEventFilter(&seen);
     for (const int key : {int(Qt::Key_Control), int(Qt::Key_Alt), int(Qt::Key_Shift)})
         EXPECT_TRUE(seen.keys.contains(key)) << key;
@@ -247,7 +247,7 @@ TEST(ShortcutRecorder, TheSavedShortcutStaysQuietWhileRecordingAndWorksAfter)
     EXPECT_EQ(f.stored(), (HotKeyCombo {macK, control | option}));
 
     ASSERT_TRUE(f.press({QStringLiteral("ctrl+alt+k")}));
-    EXPECT_TRUE(spinUntil([&f] { return f.raisedByShortcut.size() == 1; }, 5s));
+    EXPECT_TRUE(spinUntil([&f] { return f.raisedByShortcut.size() == 1; }, patience));
 }
 
 TEST(ShortcutRecorder, LosingActivationEndsTheRecordingAndFreesTheKeyboard)
@@ -264,7 +264,7 @@ TEST(ShortcutRecorder, LosingActivationEndsTheRecordingAndFreesTheKeyboard)
     EXPECT_TRUE(OtherClient().canGrabKeyboard());
     EXPECT_TRUE(f.grab->isBound());
     ASSERT_TRUE(f.press({QStringLiteral("ctrl+alt+k")}));
-    EXPECT_TRUE(spinUntil([&f] { return f.raisedByShortcut.size() == 1; }, 5s)) << "the saved shortcut works again";
+    EXPECT_TRUE(spinUntil([&f] { return f.raisedByShortcut.size() == 1; }, patience)) << "the saved shortcut works again";
 }
 
 TEST(ShortcutRecorder, ACombinationAnotherProgramHoldsIsSavedAndSaidNotToTake)
@@ -281,13 +281,13 @@ TEST(ShortcutRecorder, ACombinationAnotherProgramHoldsIsSavedAndSaidNotToTake)
     ASSERT_TRUE(f.stopsRecording()) << "recording holds the keyboard, so the other program's grab hears nothing";
     EXPECT_EQ(f.stored(), (HotKeyCombo {macK, control | option})) << "kept, though not bound";
     EXPECT_FALSE(f.grab->isBound());
-    EXPECT_TRUE(spinUntil([&f] { return f.shows(wouldNotTake); }, 5s));
+    EXPECT_TRUE(spinUntil([&f] { return f.shows(wouldNotTake); }, patience));
     f.screenshot(QStringLiteral("recorder-would-not-take"));
 
     f.click(f.recorder->clearButton());
     EXPECT_FALSE(f.settings.contains(hotKeyCodeKey));
     EXPECT_FALSE(f.settings.contains(hotKeyModifiersKey));
-    EXPECT_TRUE(spinUntil([&f] { return f.shows(noShortcut); }, 5s));
+    EXPECT_TRUE(spinUntil([&f] { return f.shows(noShortcut); }, patience));
     EXPECT_EQ(f.recorder->recordButton()->title(), QStringLiteral("Record Shortcut"));
 }
 

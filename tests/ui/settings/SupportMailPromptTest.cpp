@@ -140,7 +140,7 @@ TEST(SupportMailPrompt, AMailProgramThatDoesNotOpenSaysSo)
     f.prompt->beginSupportMessage(f.window->theme(), f.window.get());
     ASSERT_TRUE(f.waitForAlert());
     f.click(f.alert()->buttons().front());
-    ASSERT_TRUE(spinUntil([&f] { return f.buttons() == QStringList({QStringLiteral("OK")}); }, 10s));
+    ASSERT_TRUE(spinUntil([&f] { return f.buttons() == QStringList({QStringLiteral("OK")}); }, patience));
 }
 
 } // namespace
@@ -174,7 +174,7 @@ TEST(AboutPage, ItsMailLinkAndButtonsStartThePromptInTheSettingsWindow)
     f.click(f.alert()->buttons().front());
     f.turn();
     f.click(f.named<QWidget>(QStringLiteral("Report a Bug\u2026")));
-    ASSERT_TRUE(spinUntil([&f] { return f.alert() && f.alertTexts().contains(QStringLiteral("Your report is copied")); }, 10s));
+    ASSERT_TRUE(spinUntil([&f] { return f.alert() && f.alertTexts().contains(QStringLiteral("Your report is copied")); }, patience));
 }
 
 } // namespace

@@ -83,13 +83,13 @@ TEST(Clipboard, ACopyOnTheDesktopReachesThePhoneWhenTheSettingAllowsIt)
 {
     Fixture f;
     ASSERT_TRUE(f.copy({{plain, "copied here"}}));
-    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentClipboards.isEmpty(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentClipboards.isEmpty(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.transport.sentClipboards, (QList<QString> {QStringLiteral("copied here")}));
     EXPECT_EQ(f.hub.state().lastMacCopySentAt.peek(), f.clock.now());
 
     f.settings.setFlag(Sharing::autoSendKey, false);
     ASSERT_TRUE(f.copy({{plain, "not sent"}}));
-    ASSERT_TRUE(spinUntil([&] { return f.clipboard.content().text == QStringLiteral("not sent"); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return f.clipboard.content().text == QStringLiteral("not sent"); }, nimbrel::testing::patience));
     f.settings.setFlag(Sharing::autoSendKey, true);
     EXPECT_EQ(f.transport.sentClipboards.size(), 1) << "switching it on sends nothing already there";
 }
@@ -98,22 +98,22 @@ TEST(Clipboard, AConcealedCopyCopiedFilesAndTheAppsOwnWritesNeverGo)
 {
     Fixture f;
     ASSERT_TRUE(f.copy({{plain, "hunter2"}, {QStringLiteral("x-kde-passwordManagerHint"), "secret"}}));
-    ASSERT_TRUE(spinUntil([&] { return f.clipboard.content().isConcealed; }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return f.clipboard.content().isConcealed; }, nimbrel::testing::patience));
     EXPECT_FALSE(f.clipboard.content().text) << "a concealed item's text is not even read";
     ASSERT_TRUE(f.copy({{QStringLiteral("text/uri-list"), "file:///home/someone/report.pdf\r\n"},
                         {plain, "/home/someone/report.pdf"}}));
-    ASSERT_TRUE(spinUntil([&] { return f.clipboard.content().holdsFiles; }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return f.clipboard.content().holdsFiles; }, nimbrel::testing::patience));
 
     // The phone's clipboard copied here by the hub is not sent back.
     f.settings.setFlag(EventSideEffects::autoCopyKey, true);
     f.hub.handleEvent(device_event::ClipboardUpdated {
         {ClipboardItem {QStringLiteral("clip-1"), QStringLiteral("from the phone"), {}, f.clock.now(), true}}});
-    ASSERT_TRUE(spinUntil([&] { return f.clipboard.content().text == QStringLiteral("from the phone"); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return f.clipboard.content().text == QStringLiteral("from the phone"); }, nimbrel::testing::patience));
     EXPECT_EQ(f.hub.state().lastAutoCopiedClipboardId.peek(), QStringLiteral("clip-1"));
     // Nor is anything else the app writes, though the phone never had it.
     ASSERT_TRUE(f.clipboard.writeText(QStringLiteral("written by the app")));
     ASSERT_TRUE(f.copy({{plain, "a later copy"}}));
-    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentClipboards.isEmpty(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentClipboards.isEmpty(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.transport.sentClipboards, (QList<QString> {QStringLiteral("a later copy")}));
 }
 
@@ -125,7 +125,7 @@ TEST(Clipboard, TheHubsOwnWriteReachesOtherProgramsButNeverThePhone)
     EXPECT_EQ(readByAnotherProgram(), (QStringList {number, QString()})) << "the clipboard, not the primary selection";
     // A later copy elsewhere still goes, so the watcher was not merely asleep.
     ASSERT_TRUE(f.copy({{plain, "copied elsewhere"}}));
-    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentClipboards.isEmpty(); }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return !f.transport.sentClipboards.isEmpty(); }, nimbrel::testing::patience));
     EXPECT_EQ(f.transport.sentClipboards, (QList<QString> {QStringLiteral("copied elsewhere")}));
     EXPECT_FALSE(f.hub.writeStringToPasteboard(QString())) << "an empty text touches nothing";
 }

@@ -42,12 +42,12 @@ TEST(PortalGlobalShortcut, BindsThroughTheSessionAndTheCompositorsPressActivates
         QSignalSpy activated(&shortcut, &GlobalShortcut::activated);
         QSignalSpy refused(&shortcut, &GlobalShortcut::refused);
         ASSERT_TRUE(shortcut.bind(controlAltK));
-        EXPECT_TRUE(spinUntil([&] { return shortcut.hasSession(); }, 5s)) << "session " << qPrintable(portal.session);
-        ASSERT_TRUE(spinUntil([&] { return portal.triggers.size() == 1; }, 5s));
+        EXPECT_TRUE(spinUntil([&] { return shortcut.hasSession(); }, nimbrel::testing::patience)) << "session " << qPrintable(portal.session);
+        ASSERT_TRUE(spinUntil([&] { return portal.triggers.size() == 1; }, nimbrel::testing::patience));
         EXPECT_EQ(portal.triggers.first(), QStringLiteral("CTRL+ALT+k"));
         EXPECT_TRUE(shortcut.hasSession());
         portal.press(QStringLiteral("open-nimbrel"));
-        ASSERT_TRUE(spinUntil([&] { return activated.size() == 1; }, 5s));
+        ASSERT_TRUE(spinUntil([&] { return activated.size() == 1; }, nimbrel::testing::patience));
         portal.press(QStringLiteral("another"));
         QCoreApplication::processEvents();
         EXPECT_EQ(activated.size(), 1) << "another program's shortcut";
@@ -57,7 +57,7 @@ TEST(PortalGlobalShortcut, BindsThroughTheSessionAndTheCompositorsPressActivates
         EXPECT_FALSE(shortcut.hasSession());
         portal.refuseBinds = true;
         ASSERT_TRUE(shortcut.bind(controlAltK));
-        ASSERT_TRUE(spinUntil([&] { return refused.size() == 1; }, 5s)) << "the user said no";
+        ASSERT_TRUE(spinUntil([&] { return refused.size() == 1; }, nimbrel::testing::patience)) << "the user said no";
     }
     QDBusConnection::disconnectFromBus(ours.name());
     QDBusConnection::disconnectFromBus(desktop.name());

@@ -70,22 +70,22 @@ TEST(TrayHostWatch, FollowsAStatusNotifierHostByTheWatchersSignalsNotItsNameAlon
         auto watcher = std::make_unique<StandInWatcher>(panel);
         // The watcher's name comes first; a host registers later.
         ASSERT_TRUE(spinUntil([&] { return ours.interface()->isServiceRegistered(
-                                                QStringLiteral("org.kde.StatusNotifierWatcher")).value(); }, 5s));
+                                                QStringLiteral("org.kde.StatusNotifierWatcher")).value(); }, nimbrel::testing::patience));
         QCoreApplication::processEvents();
         EXPECT_FALSE(watch.hasTrayHost()) << "a watcher without a host holds no icon";
 
         watcher->setHost(true);
-        ASSERT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, 5s));
+        ASSERT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, nimbrel::testing::patience));
         // A watch made while the host is there learns it from its question.
         TrayHostWatch later(ours, nullptr);
-        EXPECT_TRUE(spinUntil([&] { return later.hasTrayHost(); }, 5s));
+        EXPECT_TRUE(spinUntil([&] { return later.hasTrayHost(); }, nimbrel::testing::patience));
 
         watcher->setHost(false);
-        ASSERT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, 5s));
+        ASSERT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, nimbrel::testing::patience));
         watcher->setHost(true);
-        ASSERT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, 5s));
+        ASSERT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, nimbrel::testing::patience));
         watcher.reset();
-        ASSERT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, 5s)) << "the panel quit";
+        ASSERT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, nimbrel::testing::patience)) << "the panel quit";
         EXPECT_EQ(changed.size(), 4);
     }
     QDBusConnection::disconnectFromBus(ours.name());
@@ -104,9 +104,9 @@ TEST(TrayHostWatch, HearsAnXEmbedTrayComeAndGoFromTheDisplay)
             {
                 nimbrel::testing::ScreenSelectionOwner tray("_NET_SYSTEM_TRAY_S");
                 ASSERT_TRUE(tray.owns());
-                EXPECT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, 5s)) << "a tray started later";
+                EXPECT_TRUE(spinUntil([&] { return watch.hasTrayHost(); }, nimbrel::testing::patience)) << "a tray started later";
             }
-            EXPECT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, 5s)) << "the tray quit";
+            EXPECT_TRUE(spinUntil([&] { return !watch.hasTrayHost(); }, nimbrel::testing::patience)) << "the tray quit";
         }
         nimbrel::testing::ScreenSelectionOwner tray("_NET_SYSTEM_TRAY_S");
         ASSERT_TRUE(tray.owns());

@@ -62,14 +62,14 @@ TEST(X11KeyGrab, FiresWithTheServerTimeWhetherNumLockIsOnOrOff)
     ASSERT_TRUE(grab.bind(controlAltK));
 
     ASSERT_TRUE(typeKeys({QStringLiteral("ctrl+alt+k")}));
-    ASSERT_TRUE(spinUntil([&] { return activated.size() == 1; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return activated.size() == 1; }, nimbrel::testing::patience));
     EXPECT_NE(activated.at(0).at(0).toUInt(), 0u) << "the press's own time, for the window manager";
 
     ASSERT_TRUE(typeKeys({QStringLiteral("Num_Lock"), QStringLiteral("ctrl+alt+k"), QStringLiteral("Num_Lock")}));
-    ASSERT_TRUE(spinUntil([&] { return activated.size() == 2; }, 5s)) << "Num Lock on";
+    ASSERT_TRUE(spinUntil([&] { return activated.size() == 2; }, nimbrel::testing::patience)) << "Num Lock on";
 
     ASSERT_TRUE(typeKeys({QStringLiteral("ctrl+shift+k"), QStringLiteral("ctrl+alt+k")}));
-    ASSERT_TRUE(spinUntil([&] { return activated.size() == 3; }, 5s));
+    ASSERT_TRUE(spinUntil([&] { return activated.size() == 3; }, nimbrel::testing::patience));
     EXPECT_EQ(activated.size(), 3) << "other modifiers with the key are not the shortcut";
 }
 
