@@ -319,12 +319,16 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
             << "the position moves while playing, from " << qPrintable(first);
         ASSERT_TRUE(click(QStringLiteral("Pause"), buttonRole));
         ASSERT_TRUE(see([](const Nodes& nodes) { return ScreenReader::named(nodes, QStringLiteral("Play"), buttonRole).has_value(); }));
+        // Another section and back: time enough for a clock that still ran to
+        // move. The pane made again reads where the pause stood; on a busy
+        // machine the old one's clock may not have caught up yet.
+        const auto awayAndBack = [&] {
+            return click(QStringLiteral("Files"), pageTabRole) && seeShown(QStringLiteral("Screenshot.png"))
+                && click(QStringLiteral("Media"), pageTabRole) && seeShown(QStringLiteral("Playback position"));
+        };
+        ASSERT_TRUE(awayAndBack());
         const QString paused = position(reader.last());
-        // Another section and back: time enough for a clock that still ran to move.
-        ASSERT_TRUE(click(QStringLiteral("Files"), pageTabRole));
-        ASSERT_TRUE(seeShown(QStringLiteral("Screenshot.png")));
-        ASSERT_TRUE(click(QStringLiteral("Media"), pageTabRole));
-        ASSERT_TRUE(seeShown(QStringLiteral("Playback position")));
+        ASSERT_TRUE(awayAndBack());
         EXPECT_EQ(position(reader.last()), paused) << "the position stops with the music";
         shoot(QStringLiteral("media-paused"));
     }
