@@ -256,7 +256,8 @@ TEST_F(PhotosOverSFTP, AConnectHeldBeforeTheHandshakeEndsWithTheTransport)
     const QJsonObject body = server->mountAnswer();
     start(device_command::RefreshPhotos {});
     ASSERT_TRUE(phoneAnswers(body));
-    ASSERT_TRUE(spinUntil([&] { return server->openConnections() == 1; }, patience));
+    // The kernel's table of connections wakes nothing here: it is read again and again.
+    ASSERT_TRUE(pollUntil([&] { return server->openConnections() == 1; }));
     // Every thread asleep, nothing browsed: the worker waits for the greeting.
     ASSERT_TRUE(still());
     ASSERT_EQ(libraries(), QList<PhotoLibrary> {loading});
