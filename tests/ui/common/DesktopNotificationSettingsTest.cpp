@@ -59,7 +59,8 @@ TEST(DesktopNotificationSettings, OpeningStartsTheProgramApartWithItsArguments)
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     ASSERT_TRUE(settings::open());
     QFile ran(gnome + u".ran"_s);
-    ASSERT_TRUE(nimbrel::testing::spinUntil([&] { return ran.exists() && ran.size() > 0; }, std::chrono::seconds(10)));
+    // Written by a program started apart, which wakes nothing here.
+    ASSERT_TRUE(nimbrel::testing::pollUntil([&] { return ran.exists() && ran.size() > 0; }));
     ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
     EXPECT_EQ(ran.readAll().trimmed(), "notifications");
     qputenv("XDG_CURRENT_DESKTOP", "LXQt");
