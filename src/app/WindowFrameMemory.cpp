@@ -112,7 +112,12 @@ void WindowFrameMemory::restore()
     const QRect frame = placed(*saved, screens, current);
     window_.resize(frame.size().expandedTo(window_.minimumSize()));
     window_.move(frame.topLeft());
-    maximiseWhenShown_ = settings_.flag(maximisedKey_).value_or(false);
+    // Asked before the window is first shown, so that the window manager
+    // finds it when it takes the window on and keeps this frame for when it
+    // is restored; a request just after the first show may reach it before it
+    // manages the window, and be lost.
+    if (settings_.flag(maximisedKey_).value_or(false))
+        window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
 }
 
 void WindowFrameMemory::save()
@@ -134,12 +139,6 @@ bool WindowFrameMemory::eventFilter(QObject* watched, QEvent* event)
     if (watched == &window_) {
         if (event->type() == QEvent::Hide)
             save();
-        // Once the window manager has placed it at its frame, which it keeps for when it is restored.
-        if (event->type() == QEvent::Show && std::exchange(maximiseWhenShown_, false)) {
-            QMetaObject::invokeMethod(this, [this] {
-                window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
-            }, Qt::QueuedConnection);
-        }
     }
     return QObject::eventFilter(watched, event);
 }

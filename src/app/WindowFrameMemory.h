@@ -42,7 +42,6 @@ private:
     QWidget& window_;
     QString key_;
     QString maximisedKey_;
-    bool maximiseWhenShown_ = false;
 };
 
 } // namespace nimbrel
