@@ -1,25 +1,41 @@
 #include "XKeyboard.h"
 
+#include "Desktop.h"
+#include "support/Waiting.h"
 #include "support/XPointer.h"
 
 namespace nimbrel::testing {
 
 namespace {
-bool onWindowTitled(const QString& title, const QString& command)
+// Asks `command` of the shown window titled so until `query` names it. A busy
+// window manager may pass over a request, and xdotool's own --sync would then
+// wait for good.
+bool onWindowTitled(const QString& title, const QString& command, const QString& query)
 {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), QStringLiteral("^%1$").arg(title), command, QStringLiteral("--sync")});
+    QString window;
+    const bool shown = pollUntil([&] {
+        QString found;
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                            QStringLiteral("^%1$").arg(title)},
+                &found);
+        window = found.section(u'\n', 0, 0).trimmed();
+        return !window.isEmpty();
+    });
+    return shown && pollUntil([&] {
+        QString now;
+        return xdotool({command, window}) && runTool(QStringLiteral("xdotool"), {query}, &now) && now.trimmed() == window;
+    });
 }
 } // namespace
 
 bool focusWindowTitled(const QString& title)
 {
-    return onWindowTitled(title, QStringLiteral("windowfocus"));
+    return onWindowTitled(title, QStringLiteral("windowfocus"), QStringLiteral("getwindowfocus"));
 }
 
 bool activateWindowTitled(const QString& title)
 {
-    return onWindowTitled(title, QStringLiteral("windowactivate"));
+    return onWindowTitled(title, QStringLiteral("windowactivate"), QStringLiteral("getactivewindow"));
 }
 
 bool pressKeys(const QStringList& keys)
