@@ -103,7 +103,7 @@ TEST(RelaunchedWindow, KeepsItsFrameAndItsMaximisedStateIntoAndOutOfTheDemo)
     std::optional<qint64> running = program.ownerPid();
     ASSERT_TRUE(running);
     std::optional<xcb_window_t> window;
-    ASSERT_TRUE(testing::pollUntil([&] { return (window = mainWindowOf(*running)).has_value(); }, 30s));
+    ASSERT_TRUE(testing::pollUntil([&] { return (window = mainWindowOf(*running)).has_value(); }));
 
     const QString id = QString::number(*window);
     ASSERT_TRUE(testing::runTool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id, QStringLiteral("910"), QStringLiteral("650")}));
@@ -116,14 +116,14 @@ TEST(RelaunchedWindow, KeepsItsFrameAndItsMaximisedStateIntoAndOutOfTheDemo)
 
     const auto relaunchInto = [&](const QString& choice) {
         const QDBusMessage asked = program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
-                                                {QStringLiteral("relaunch"), QVariantList {choice}, QVariantMap {}}, 5s);
-        if (asked.type() != QDBusMessage::ReplyMessage || !testing::waitForExit(*running, 30s))
+                                                {QStringLiteral("relaunch"), QVariantList {choice}, QVariantMap {}}, testing::patience);
+        if (asked.type() != QDBusMessage::ReplyMessage || !testing::waitForExit(*running))
             return false;
         const std::optional<qint64> next = program.ownerPid();
         if (!next || next == running)
             return false;
         running = next;
-        return testing::pollUntil([&] { return (window = mainWindowOf(*running)).has_value(); }, 30s);
+        return testing::pollUntil([&] { return (window = mainWindowOf(*running)).has_value(); });
     };
 
     ASSERT_TRUE(relaunchInto(QStringLiteral("demo")));
@@ -149,7 +149,7 @@ TEST(RelaunchedWindow, KeepsItsFrameAndItsMaximisedStateIntoAndOutOfTheDemo)
         << (shown ? shown->width() : 0) << "x" << (shown ? shown->height() : 0) << " rather than " << left->x() << "," << left->y();
 
     program.call(bus_names::applicationInterface, QStringLiteral("ActivateAction"),
-                 {QStringLiteral("quit"), QVariantList {}, QVariantMap {}}, 5s);
+                 {QStringLiteral("quit"), QVariantList {}, QVariantMap {}}, testing::patience);
     EXPECT_TRUE(testing::waitForExit(*running, 10s));
 }
 
