@@ -250,6 +250,23 @@ TEST(TrayProgram, InTint2sTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsARe
     clickThroughThePanel(*pid, *icon, QStringLiteral("tint2"));
 }
 
+// openbox, then xfce4-panel's status tray on the program's bus: the desktop
+// the StatusNotifier walks run on.
+struct XfceDesktop {
+    bool start(ProgramFixture& program)
+    {
+        windowManager.emplace(QStringLiteral("openbox"), QStringList {}, QProcessEnvironment::systemEnvironment());
+        if (!testing::pollUntil([] { return screenSelectionOwned("WM_S"); }))
+            return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
+        tray.emplace(environment, false);
+        return testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); });
+    }
+    std::optional<testing::DesktopProcess> windowManager;
+    std::optional<testing::XfcePanel> tray;
+};
+
 // xfce4-panel draws the icon itself from its StatusNotifier item and tells Qt
 // nothing of where: the pointer is the anchor.
 TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
@@ -260,13 +277,8 @@ TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupA
     ASSERT_TRUE(program.ready());
     ScreenReader reader(program.client(), program.busAddress());
     ASSERT_TRUE(reader.ready());
-    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
-    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
-    desktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
-    testing::XfcePanel tray(desktop, false);
-    ASSERT_TRUE(testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); }, 30s))
-        << "xfce4-panel's status tray is up";
+    XfceDesktop desktop;
+    ASSERT_TRUE(desktop.start(program)) << "openbox and xfce4-panel's status tray are up";
     std::optional<QRect> empty;
     ASSERT_TRUE(testing::pollUntil([&] { return (empty = xfcePanelFrame()).has_value(); }));
     const std::optional<qint64> pid = startPairedWithATray(program, reader);
@@ -309,12 +321,8 @@ TEST(TrayProgram, TheKeyboardAloneRepliesInThePanelThatTheTrayHostOpened)
     ASSERT_TRUE(program.ready());
     ScreenReader reader(program.client(), program.busAddress());
     ASSERT_TRUE(reader.ready());
-    testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
-    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
-    desktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
-    testing::XfcePanel tray(desktop, false);
-    ASSERT_TRUE(testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); }, 30s));
+    XfceDesktop desktop;
+    ASSERT_TRUE(desktop.start(program)) << "openbox and xfce4-panel's status tray are up";
     const std::optional<qint64> pid = startPairedWithATray(program, reader);
     ASSERT_TRUE(pid);
     ASSERT_TRUE(testing::pollUntil([&] { return statusItem(program.client()).has_value(); }));
