@@ -250,35 +250,35 @@ TEST(TrayProgram, InTint2sTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsARe
     clickThroughThePanel(*pid, *icon, QStringLiteral("tint2"));
 }
 
-// openbox, then xfce4-panel's status tray on the program's bus: the desktop
-// the StatusNotifier walks run on.
-struct XfceDesktop {
-    bool start(ProgramFixture& program)
+// The program on openbox with xfce4-panel's status tray on its bus: the
+// desktop the StatusNotifier walks run on.
+class TrayProgramOnXfce : public ::testing::Test {
+protected:
+    void SetUp() override
     {
+        if (!testing::toolsInstalled({"openbox", "xdotool", "xwininfo"}) || !testing::XfcePanel::available())
+            GTEST_SKIP();
+        ASSERT_TRUE(program.ready());
+        ASSERT_TRUE(reader.ready());
         windowManager.emplace(QStringLiteral("openbox"), QStringList {}, QProcessEnvironment::systemEnvironment());
-        if (!testing::pollUntil([] { return screenSelectionOwned("WM_S"); }))
-            return false;
+        ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
         tray.emplace(environment, false);
-        return testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); });
+        ASSERT_TRUE(testing::pollUntil([&] { return testing::XfcePanel::hostRegistered(program.client()); }))
+            << "xfce4-panel's status tray is up";
     }
+
+    ProgramFixture program;
+    ScreenReader reader {program.client(), program.busAddress()};
     std::optional<testing::DesktopProcess> windowManager;
     std::optional<testing::XfcePanel> tray;
 };
 
 // xfce4-panel draws the icon itself from its StatusNotifier item and tells Qt
 // nothing of where: the pointer is the anchor.
-TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
+TEST_F(TrayProgramOnXfce, TheIconOpensThePanelWhichClosesAsAPopupAndSendsAReply)
 {
-    if (!testing::toolsInstalled({"openbox", "xdotool", "xwininfo"}) || !testing::XfcePanel::available())
-        GTEST_SKIP();
-    ProgramFixture program;
-    ASSERT_TRUE(program.ready());
-    ScreenReader reader(program.client(), program.busAddress());
-    ASSERT_TRUE(reader.ready());
-    XfceDesktop desktop;
-    ASSERT_TRUE(desktop.start(program)) << "openbox and xfce4-panel's status tray are up";
     std::optional<QRect> empty;
     ASSERT_TRUE(testing::pollUntil([&] { return (empty = xfcePanelFrame()).has_value(); }));
     const std::optional<qint64> pid = startPairedWithATray(program, reader);
@@ -313,16 +313,8 @@ TEST(TrayProgram, InXfcePanelsStatusTrayTheIconOpensThePanelWhichClosesAsAPopupA
 // A person who uses no pointer, with a tray host that takes the keyboard:
 // the host activates the item, and keys alone answer a notification in the
 // panel, read back as a screen reader reads the panel, a window of its own.
-TEST(TrayProgram, TheKeyboardAloneRepliesInThePanelThatTheTrayHostOpened)
+TEST_F(TrayProgramOnXfce, TheKeyboardAloneRepliesInThePanelThatTheTrayHostOpened)
 {
-    if (!testing::toolsInstalled({"openbox", "xdotool", "xwininfo"}) || !testing::XfcePanel::available())
-        GTEST_SKIP();
-    ProgramFixture program;
-    ASSERT_TRUE(program.ready());
-    ScreenReader reader(program.client(), program.busAddress());
-    ASSERT_TRUE(reader.ready());
-    XfceDesktop desktop;
-    ASSERT_TRUE(desktop.start(program)) << "openbox and xfce4-panel's status tray are up";
     const std::optional<qint64> pid = startPairedWithATray(program, reader);
     ASSERT_TRUE(pid);
     ASSERT_TRUE(testing::pollUntil([&] { return statusItem(program.client()).has_value(); }));
