@@ -68,8 +68,12 @@ NimbrelApp::NimbrelApp(Setup setup, QObject* parent)
     , relaunch_(setup_.clock, Relaunch::Actions {
           // The new instance opens its window where this one stands.
           .startNewInstance = [this] {
-              if (mainWindowFrame_ && mainWindow_ && mainWindow_->isVisible())
+              if (mainWindowFrame_ && mainWindow_ && mainWindow_->isVisible()) {
+                  // What the window manager has already done to the window,
+                  // such as a maximise just asked, is taken in before it is saved.
+                  QGuiApplication::sync();
                   mainWindowFrame_->save();
+              }
               return setup_.startNewInstance();
           },
           .quit = [] { QCoreApplication::quit(); },
