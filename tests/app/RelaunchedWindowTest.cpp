@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <signal.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -45,6 +46,23 @@ std::optional<xcb_window_t> mainWindowOf(qint64 pid)
         return std::nullopt;
     const QStringList ids = windows.split(u'\n', Qt::SkipEmptyParts);
     return ids.size() == 1 ? std::optional(xcb_window_t(ids[0].toUInt())) : std::nullopt;
+}
+
+// Every window so named, with the process that says it owns it: for a wait that failed.
+QString windowsNamedNimbrel()
+{
+    QString windows;
+    testing::runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Nimbrel$")}, &windows);
+    QString listed;
+    for (const QString& id : windows.split(u'\n', Qt::SkipEmptyParts)) {
+        QString pid;
+        testing::runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}, &pid);
+        QString state;
+        testing::runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &state);
+        const qsizetype mapState = state.indexOf(u"Map State:");
+        listed += QStringLiteral("%1 (pid %2, %3) ").arg(id, pid.trimmed(), state.mid(mapState, state.indexOf(u'\n', mapState) - mapState));
+    }
+    return listed;
 }
 
 // Where the window stands and how large it is inside its decorations.
@@ -103,7 +121,9 @@ TEST(RelaunchedWindow, KeepsItsFrameAndItsMaximisedStateIntoAndOutOfTheDemo)
     std::optional<qint64> running = program.ownerPid();
     ASSERT_TRUE(running);
     std::optional<xcb_window_t> window;
-    ASSERT_TRUE(testing::pollUntil([&] { return (window = mainWindowOf(*running)).has_value(); }));
+    ASSERT_TRUE(testing::pollUntil([&] { return (window = mainWindowOf(*running)).has_value(); }))
+        << "the first window of " << *running << (::kill(pid_t(*running), 0) == 0 ? ", running" : ", gone")
+        << "; windows so named: " << windowsNamedNimbrel().toStdString() << "; its errors: " << program.firstErrors().toStdString();
 
     const QString id = QString::number(*window);
     ASSERT_TRUE(testing::runTool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id, QStringLiteral("910"), QStringLiteral("650")}));
