@@ -528,8 +528,9 @@ TEST(TrayProgram, InAWaylandSessionThePortalsShortcutRaisesAndFocusesTheMainWind
     other.setWindowTitle(QStringLiteral("Another program"));
     other.resize(300, 200);
     other.show();
-    other.raise();
-    other.activateWindow();
+    // Brought forward as the user does, from outside: a request of its own
+    // that Qt holds until the window is exposed can come after the shortcut's.
+    ASSERT_TRUE(testing::activateWindowTitled(QStringLiteral("Another program")));
     ASSERT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Another program"; }));
     portal.press(QStringLiteral("open-nimbrel"));
     EXPECT_TRUE(testing::pollUntil([] { return activeWindowName() == u"Nimbrel"; }))
