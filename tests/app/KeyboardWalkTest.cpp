@@ -7,8 +7,8 @@
 #include "support/FakeNotificationServer.h"
 #include "support/NetworkNamespace.h"
 #include "support/Waiting.h"
+#include "support/WindowManagerReady.h"
 #include "support/XPointer.h"
-#include "ui/kit/ScreenSelection.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(program.ready());
         ASSERT_TRUE(reader.ready());
         windowManager.emplace(QStringLiteral("openbox"), QStringList {});
-        ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+        ASSERT_TRUE(testing::waitForWindowManager()) << "openbox is up";
         ASSERT_TRUE(banners.start());
     }
 

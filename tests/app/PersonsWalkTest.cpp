@@ -7,6 +7,7 @@
 #include "support/OtherProgram.h"
 #include "support/TempFolder.h"
 #include "support/Waiting.h"
+#include "support/WindowManagerReady.h"
 #include "support/XPointer.h"
 #include "ui/kit/ScreenSelection.h"
 
@@ -59,7 +60,7 @@ protected:
         ASSERT_TRUE(program.ready());
         ASSERT_TRUE(reader.ready());
         windowManager.emplace(QStringLiteral("openbox"), QStringList {});
-        ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+        ASSERT_TRUE(testing::waitForWindowManager()) << "openbox is up";
         tray.emplace(QStringLiteral("tint2"), QStringList {});
         ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("_NET_SYSTEM_TRAY_S"); })) << "tint2 is up";
         ASSERT_TRUE(banners.start());

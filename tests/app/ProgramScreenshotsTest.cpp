@@ -5,6 +5,7 @@
 #include "base/Settings.h"
 #include "support/Pixels.h"
 #include "support/Waiting.h"
+#include "support/WindowManagerReady.h"
 #include "ui/kit/AppearanceKeys.h"
 
 #include <QDBusAbstractAdaptor>
@@ -27,22 +28,6 @@ using nimbrel::testing::SchemePortal;
 
 namespace nimbrel {
 namespace {
-
-// Whether a window manager runs: the window it announces on the root window
-// exists and names itself (one that was killed leaves its announcement behind).
-bool windowManagerRunning()
-{
-    const auto announced = [](const QString& window) {
-        QProcess property;
-        property.start(QStringLiteral("xprop"), {window == u"root" ? QStringLiteral("-root") : QStringLiteral("-id"),
-                                                 window, QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        property.waitForFinished(10000);
-        const QString out = QString::fromUtf8(property.readAllStandardOutput());
-        return out.contains(u"window id # ") ? out.section(u'#', 1).trimmed() : QString();
-    };
-    const QString window = announced(QStringLiteral("root"));
-    return !window.isEmpty() && announced(window) == window;
-}
 
 struct Look {
     const char* name;
@@ -73,7 +58,7 @@ TEST_P(ProgramScreenshots, TheMainWindowOnTheDemoPhone)
     QProcess windowManager;
     windowManager.start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(windowManager.waitForStarted());
-    ASSERT_TRUE(nimbrel::testing::spinUntil(windowManagerRunning, nimbrel::testing::patience));
+    ASSERT_TRUE(nimbrel::testing::waitForWindowManager());
 
     program.start();
     ASSERT_TRUE(program.ownerPid());

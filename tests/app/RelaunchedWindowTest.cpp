@@ -3,7 +3,7 @@
 
 #include "model/BusNames.h"
 #include "support/Waiting.h"
-#include "ui/kit/ScreenSelection.h"
+#include "support/WindowManagerReady.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ TEST(RelaunchedWindow, KeepsItsFrameAndItsMaximisedStateIntoAndOutOfTheDemo)
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
     testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+    ASSERT_TRUE(testing::waitForWindowManager()) << "openbox is up";
     program.setTransportPreference(std::nullopt);
     program.start({}, true);
     std::optional<qint64> running = program.ownerPid();

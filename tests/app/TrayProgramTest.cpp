@@ -9,6 +9,7 @@
 #include "support/KeyGrabProbe.h"
 #include "support/StandInShortcutsPortal.h"
 #include "support/Waiting.h"
+#include "support/WindowManagerReady.h"
 #include "support/XPointer.h"
 #include "support/XfcePanel.h"
 #include "ui/kit/ScreenSelection.h"
@@ -239,7 +240,7 @@ TEST(TrayProgram, InTint2sTrayTheIconOpensThePanelWhichClosesAsAPopupAndSendsARe
     ASSERT_TRUE(reader.ready());
     const QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
     testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, desktop);
-    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+    ASSERT_TRUE(testing::waitForWindowManager()) << "openbox is up";
     testing::DesktopProcess tray(QStringLiteral("tint2"), {}, desktop);
     // The program picks its kind of tray once, at start: the tray comes first.
     ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("_NET_SYSTEM_TRAY_S"); })) << "tint2's tray is up";
@@ -261,7 +262,7 @@ protected:
         ASSERT_TRUE(program.ready());
         ASSERT_TRUE(reader.ready());
         windowManager.emplace(QStringLiteral("openbox"), QStringList {}, QProcessEnvironment::systemEnvironment());
-        ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+        ASSERT_TRUE(testing::waitForWindowManager()) << "openbox is up";
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
         tray.emplace(environment, false);
@@ -375,7 +376,7 @@ TEST_P(TrayScreenshots, ThePanelAndTheMainWindow)
                                                 QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(program.client().registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
     testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); })) << "openbox is up";
+    ASSERT_TRUE(testing::waitForWindowManager()) << "openbox is up";
     QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
     desktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), program.busAddress());
     std::optional<testing::XfcePanel> xfce;
@@ -457,7 +458,7 @@ TEST(TrayProgram, TheShortcutRaisesAndFocusesTheMainWindowFromAnotherProgram)
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
     testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); }));
+    ASSERT_TRUE(testing::waitForWindowManager());
     program.setTransportPreference(QStringLiteral("demo"));
     {
         Settings settings(program.configFile());
@@ -506,7 +507,7 @@ TEST(TrayProgram, InAWaylandSessionThePortalsShortcutRaisesAndFocusesTheMainWind
     ProgramFixture program;
     ASSERT_TRUE(program.ready());
     testing::DesktopProcess windowManager(QStringLiteral("openbox"), {}, QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(testing::pollUntil([] { return screenSelectionOwned("WM_S"); }));
+    ASSERT_TRUE(testing::waitForWindowManager());
     testing::StandInShortcutsPortal portal(program.client());
     program.setTransportPreference(QStringLiteral("demo"));
     {

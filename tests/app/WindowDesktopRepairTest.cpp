@@ -2,6 +2,7 @@
 
 #include "support/ManualClock.h"
 #include "support/Waiting.h"
+#include "support/WindowManagerReady.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -96,6 +97,7 @@ TEST(WindowDesktopRepair, PutsAWindowFromADesktopThatIsGoneOnTheCurrentOneOnce)
     QProcess windowManager; // ended with the test
     windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     ASSERT_TRUE(windowManager.waitForStarted(10000));
+    ASSERT_TRUE(nimbrel::testing::waitForWindowManager());
     nimbrel::testing::ManualClock clock;
     WindowDesktopRepair repair(clock);
 

@@ -1,5 +1,7 @@
 #include "support/HeadlessDisplay.h"
 
+#include "support/WindowManagerReady.h"
+
 #include <QProcessEnvironment>
 
 #include <sys/prctl.h>
@@ -71,7 +73,7 @@ bool HeadlessDisplay::startWindowManager()
     windowManager_->setStandardErrorFile(QProcess::nullDevice());
     windowManager_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    return windowManager_->waitForStarted(10000);
+    return windowManager_->waitForStarted(10000) && waitForWindowManager(name_);
 }
 
 } // namespace nimbrel::testing

@@ -18,7 +18,8 @@ public:
 
     bool isRunning() const { return !name_.isEmpty(); }
     QString name() const { return name_; } // ":N"
-    // Starts openbox on the display, for tests that want real decorations.
+    // Starts openbox on the display, for tests that want real decorations, and
+    // waits until it takes windows on.
     bool startWindowManager();
 
 private:
