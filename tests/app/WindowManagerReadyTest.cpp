@@ -6,26 +6,14 @@
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace nimbrel {
 namespace {
 
 bool takenOn(QWidget& window)
 {
-    xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    const char name[] = "WM_STATE";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> state(
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, sizeof(name) - 1, name), nullptr), &std::free);
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(x, xcb_get_property(x, 0, xcb_window_t(window.winId()), state->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
-                               nullptr),
-        &std::free);
-    return reply && reply->type != XCB_NONE;
+    return testing::takenOnByWindowManager(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(),
+                                           xcb_window_t(window.winId()));
 }
 
 // openbox owns its selection before it takes windows on: a window shown at
