@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     PairedDeviceStore(settings).save(phone.deviceId(), u"Stand-in phone"_s);
     SystemClock clock;
     FakeServiceDiscovery services;
-    PhoneDiscovery discovery(computer, clock, services, [] { return readLocalNetwork(false); });
+    PhoneDiscovery discovery(computer, clock, services, [] { return readDiscoveryNetwork(false); });
     DiscoveryFinder finder(discovery);
     auto transport = std::make_unique<KDEConnectTransport>(TransportServices {
         computer, clock, settings, identities, finder, AppFolders {folder.file(u"data"_s), folder.file(u"cache"_s)}});

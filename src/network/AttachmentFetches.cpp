@@ -6,7 +6,7 @@
 #include "model/FileTransfer.h"
 #include "protocol/SMSAttachmentFileBody.h"
 #include "protocol/SMSRequests.h"
-#include "network/Conversations.h"
+#include "network/ConversationTraffic.h"
 #include "network/PayloadDownloads.h"
 #include "network/TransportSession.h"
 

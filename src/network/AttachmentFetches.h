@@ -14,7 +14,7 @@ namespace nimbrel {
 
 class TransportSession;
 class PayloadDownloads;
-class Conversations;
+class ConversationTraffic;
 
 // Whole MMS parts, asked for one at a time by the conversation view and
 // filed in their cache, so the open conversation shows the local file. A
@@ -22,7 +22,7 @@ class Conversations;
 // then asks the phone again.
 class AttachmentFetches {
 public:
-    AttachmentFetches(TransportSession& session, PayloadDownloads& downloads, Conversations& conversations)
+    AttachmentFetches(TransportSession& session, PayloadDownloads& downloads, ConversationTraffic& conversations)
         : session_(session)
         , downloads_(downloads)
         , conversations_(conversations)
@@ -49,7 +49,7 @@ private:
 
     TransportSession& session_;
     PayloadDownloads& downloads_;
-    Conversations& conversations_;
+    ConversationTraffic& conversations_;
     // Asked of the phone and not finished, by unique identifier.
     QHash<QString, Pending> pending_;
 };

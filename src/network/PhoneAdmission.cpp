@@ -11,8 +11,8 @@ namespace {
 constexpr std::chrono::seconds ownAddressesLifetime {1};
 }
 
-PhoneAdmission::PhoneAdmission(QString ownDeviceId, const Clock& clock, LocalNetworkReader network, bool allowLoopback,
-                               QObject* parent)
+PhoneAdmission::PhoneAdmission(QString ownDeviceId, const Clock& clock, DiscoveryNetworkReader network,
+                               bool allowLoopback, QObject* parent)
     : QObject(parent)
     , ownDeviceId_(std::move(ownDeviceId))
     , clock_(clock)

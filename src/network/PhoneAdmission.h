@@ -3,8 +3,8 @@
 #include "base/Clock.h"
 #include "model/PairingState.h"
 #include "platform/ServiceDiscovery.h"
+#include "network/DiscoveryNetwork.h"
 #include "network/EndpointTable.h"
-#include "network/LocalNetwork.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -22,7 +22,7 @@ namespace nimbrel {
 class PhoneAdmission final : public QObject {
     Q_OBJECT
 public:
-    PhoneAdmission(QString ownDeviceId, const Clock& clock, LocalNetworkReader network, bool allowLoopback,
+    PhoneAdmission(QString ownDeviceId, const Clock& clock, DiscoveryNetworkReader network, bool allowLoopback,
                    QObject* parent = nullptr);
 
     // A UDP datagram, as it arrived: checked by its source before it is read.
@@ -42,7 +42,7 @@ private:
 
     const QString ownDeviceId_;
     const Clock& clock_;
-    const LocalNetworkReader network_;
+    const DiscoveryNetworkReader network_;
     const bool allowLoopback_;
     EndpointTable endpoints_;
     // Read at most once a second, so that a flood does not read the

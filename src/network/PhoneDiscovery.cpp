@@ -3,7 +3,7 @@
 namespace nimbrel {
 
 PhoneDiscovery::PhoneDiscovery(LocalIdentity identity, Clock& clock, ServiceDiscovery& services,
-                               LocalNetworkReader network, Options options, QObject* parent)
+                               DiscoveryNetworkReader network, Options options, QObject* parent)
     : QObject(parent)
     , pacer_(clock)
     , udp_(identity, clock, pacer_, network, options.port, this)

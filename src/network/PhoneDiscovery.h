@@ -5,8 +5,8 @@
 #include "platform/ServiceDiscovery.h"
 #include "protocol/LocalIdentity.h"
 #include "network/ContactPacer.h"
+#include "network/DiscoveryNetwork.h"
 #include "network/EndpointTable.h"
-#include "network/LocalNetwork.h"
 #include "network/MDNSDiscovery.h"
 #include "network/PhoneAdmission.h"
 #include "network/UDPDiscovery.h"
@@ -39,8 +39,8 @@ class PhoneDiscovery final : public QObject {
 public:
     using Options = PhoneDiscoveryOptions;
 
-    // `network` is normally `[] { return readLocalNetwork(false); }`.
-    PhoneDiscovery(LocalIdentity identity, Clock& clock, ServiceDiscovery& services, LocalNetworkReader network,
+    // `network` is normally `[] { return readDiscoveryNetwork(false); }`.
+    PhoneDiscovery(LocalIdentity identity, Clock& clock, ServiceDiscovery& services, DiscoveryNetworkReader network,
                    Options options = {}, QObject* parent = nullptr);
 
     // The start command (also part of reconnect-now and restore-pairing):

@@ -19,7 +19,7 @@ struct RealPhone::Parts {
         , keys(settings, secretService, keyFile, [] { return SecretServiceKeyStore::isRunning(); })
         , identities(keys, DeviceIdentityStore::defaultCertificatePath(),
                      DeviceIdentityStore::keychainLabel(QStringLiteral("com.tolvane.Nimbrel")))
-        , discovery(identity, clock, avahi, [] { return readLocalNetwork(false); })
+        , discovery(identity, clock, avahi, [] { return readDiscoveryNetwork(false); })
         , finder(discovery)
     {
     }

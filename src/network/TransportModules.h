@@ -2,7 +2,7 @@
 
 #include "network/AttachmentFetches.h"
 #include "network/ContactsSync.h"
-#include "network/Conversations.h"
+#include "network/ConversationTraffic.h"
 #include "network/IncomingDispatch.h"
 #include "network/IncomingShares.h"
 #include "network/LinkSupervisor.h"
@@ -49,7 +49,7 @@ struct TransportModules {
     LinkSupervisor supervisor;
     ReceiveLoop receiveLoop;
     IncomingDispatch dispatch;
-    Conversations conversations;
+    ConversationTraffic conversations;
     Notifications notifications;
     LocalEdits edits;
     PayloadDownloads payloads;

@@ -70,7 +70,7 @@ void BroadcastPause::release()
         discovery->resume();
 }
 
-UDPDiscovery::UDPDiscovery(LocalIdentity identity, Clock& clock, ContactPacer& pacer, LocalNetworkReader network,
+UDPDiscovery::UDPDiscovery(LocalIdentity identity, Clock& clock, ContactPacer& pacer, DiscoveryNetworkReader network,
                            quint16 port, QObject* parent)
     : QObject(parent)
     , identity_(std::move(identity))

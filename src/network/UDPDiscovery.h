@@ -6,7 +6,7 @@
 #include "protocol/LocalIdentity.h"
 #include "network/BroadcastFailures.h"
 #include "network/ContactPacer.h"
-#include "network/LocalNetwork.h"
+#include "network/DiscoveryNetwork.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -65,7 +65,7 @@ public:
     // Datagrams read per wake of the event loop; a flood waits for the next.
     static constexpr int readsPerWake = 64;
 
-    UDPDiscovery(LocalIdentity identity, Clock& clock, ContactPacer& pacer, LocalNetworkReader network,
+    UDPDiscovery(LocalIdentity identity, Clock& clock, ContactPacer& pacer, DiscoveryNetworkReader network,
                  quint16 port = standardPort, QObject* parent = nullptr);
     ~UDPDiscovery() override;
 
@@ -105,7 +105,7 @@ private:
     const LocalIdentity identity_;
     Clock& clock_;
     ContactPacer& pacer_;
-    const LocalNetworkReader network_;
+    const DiscoveryNetworkReader network_;
     const quint16 port_;
 
     UniqueFd socket_;

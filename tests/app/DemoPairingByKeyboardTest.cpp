@@ -17,7 +17,7 @@ namespace {
 
 using Nodes = QList<ScreenReader::Node>;
 
-constexpr auto shows = &ScreenReader::shows;
+using testing::shows;
 
 // The real program on the demo phone, driven by keys typed on its display
 // and read as a screen reader reads it: the second demo phone, chosen from

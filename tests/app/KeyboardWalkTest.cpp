@@ -27,13 +27,8 @@ namespace {
 using testing::ScreenReader;
 using Nodes = QList<ScreenReader::Node>;
 using Node = ScreenReader::Node;
+using testing::count;
 
-constexpr uint pageTabRole = 7; // the sidebar's sections
-
-int count(const Nodes& nodes, const QString& name)
-{
-    return int(std::count_if(nodes.begin(), nodes.end(), [&](const Node& node) { return node.name == name; }));
-}
 
 QImage pixelsIn(const QRect& area)
 {
@@ -177,7 +172,8 @@ TEST_F(KeyboardWalk, FromTheFirstStartThroughPairingARepliedNotificationATextAnd
         ASSERT_TRUE(keys({QStringLiteral("Return")}));
         ASSERT_TRUE(see([](const Nodes& nodes) {
             const std::optional<Node> focused = ScreenReader::focused(nodes);
-            return focused && focused->role != pageTabRole && ScreenReader::shows(nodes, QStringLiteral("Notifications from Messages"));
+            return focused && focused->role != ScreenReader::pageTabRole
+                && ScreenReader::shows(nodes, QStringLiteral("Notifications from Messages"));
         })) << "the keyboard went into the section";
         expectFocusShown(main, "the Notifications pane");
         ASSERT_TRUE(tabTo([](const QString& name) { return name.startsWith(u"Reply to"); }));

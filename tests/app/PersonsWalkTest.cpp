@@ -28,9 +28,9 @@ namespace {
 using testing::ScreenReader;
 using Nodes = QList<ScreenReader::Node>;
 using Node = ScreenReader::Node;
+using testing::count;
 
 constexpr uint buttonRole = 43;     // ATSPI_ROLE_PUSH_BUTTON
-constexpr uint pageTabRole = 7;     // the sidebar's sections
 constexpr uint textRole = 61;       // ATSPI_ROLE_TEXT, an editable field
 
 struct WindowSize {
@@ -41,11 +41,6 @@ struct WindowSize {
 void PrintTo(const WindowSize& size, std::ostream* out)
 {
     *out << size.name;
-}
-
-int count(const Nodes& nodes, const QString& name)
-{
-    return int(std::count_if(nodes.begin(), nodes.end(), [&](const Node& node) { return node.name == name; }));
 }
 
 // A person's first hour with the program on the demo phone, at one window
@@ -221,7 +216,7 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
     const QString home = QFileInfo(QFileInfo(QFileInfo(program.configFile()).path()).path()).path();
     {
         SCOPED_TRACE("a photo previewed, a copy saved, the photos imported");
-        ASSERT_TRUE(click(QStringLiteral("Photos"), pageTabRole));
+        ASSERT_TRUE(click(QStringLiteral("Photos"), ScreenReader::pageTabRole));
         ASSERT_TRUE(seeShown(QStringLiteral("15 items")));
         const auto previewGone = [](const Nodes& nodes) { return !ScreenReader::shows(nodes, QStringLiteral("Close preview")); };
         // The newest photo, named by its age: 15 minutes at the demo's start,
@@ -274,7 +269,7 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
     }
     {
         SCOPED_TRACE("a received file previewed, a dropped file listed as sent");
-        ASSERT_TRUE(click(QStringLiteral("Files"), pageTabRole));
+        ASSERT_TRUE(click(QStringLiteral("Files"), ScreenReader::pageTabRole));
         ASSERT_TRUE(click(QStringLiteral("Screenshot.png"), {}, 2));
         ASSERT_TRUE(seeShown(QStringLiteral("Close preview"))) << "a double click opens the preview";
         ASSERT_TRUE(keys({QStringLiteral("Escape")}));
@@ -305,7 +300,7 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
     }
     {
         SCOPED_TRACE("the media played and paused");
-        ASSERT_TRUE(click(QStringLiteral("Media"), pageTabRole));
+        ASSERT_TRUE(click(QStringLiteral("Media"), ScreenReader::pageTabRole));
         ASSERT_TRUE(seeShown(QStringLiteral("Playback position")));
         const auto position = [](const Nodes& nodes) {
             // The elapsed clock stands right after the bar.
@@ -324,8 +319,9 @@ TEST_P(PersonsWalk, ThroughMessagesPhotosFilesAndMediaOnTheDemoPhone)
         // move. The pane made again reads where the pause stood; on a busy
         // machine the old one's clock may not have caught up yet.
         const auto awayAndBack = [&] {
-            return click(QStringLiteral("Files"), pageTabRole) && seeShown(QStringLiteral("Screenshot.png"))
-                && click(QStringLiteral("Media"), pageTabRole) && seeShown(QStringLiteral("Playback position"));
+            constexpr uint section = ScreenReader::pageTabRole;
+            return click(QStringLiteral("Files"), section) && seeShown(QStringLiteral("Screenshot.png"))
+                && click(QStringLiteral("Media"), section) && seeShown(QStringLiteral("Playback position"));
         };
         ASSERT_TRUE(awayAndBack());
         const QString paused = position(reader.last());

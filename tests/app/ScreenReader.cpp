@@ -10,6 +10,8 @@
 #include <QDBusVariant>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace nimbrel::testing {
 
 namespace {
@@ -174,6 +176,11 @@ QString ScreenReader::focusedName(const QList<Node>& nodes)
 {
     const std::optional<Node> node = focused(nodes);
     return node ? node->name : QString();
+}
+
+int ScreenReader::count(const QList<Node>& nodes, const QString& name)
+{
+    return int(std::count_if(nodes.begin(), nodes.end(), [&](const Node& node) { return node.name == name; }));
 }
 
 } // namespace nimbrel::testing

@@ -49,7 +49,11 @@ public:
     static bool shows(const QList<Node>& nodes, const QString& name) { return named(nodes, name).has_value(); }
     static QString focusedName(const QList<Node>& nodes);
 
-    static constexpr uint labelRole = 29; // ATSPI_ROLE_LABEL
+    // How many shown nodes bear this name.
+    static int count(const QList<Node>& nodes, const QString& name);
+
+    static constexpr uint labelRole = 29;  // ATSPI_ROLE_LABEL
+    static constexpr uint pageTabRole = 7; // ATSPI_ROLE_PAGE_TAB: the sidebar's sections
 
 private:
     QString programConnection(qint64 pid);
@@ -61,6 +65,10 @@ private:
     QList<Node> last_;
     bool ready_ = false;
 };
+
+// Read as sentences in a walk: `shows(nodes, "Paired with Galaxy S24")`.
+inline constexpr auto shows = &ScreenReader::shows;
+inline constexpr auto count = &ScreenReader::count;
 
 // org.a11y.Bus: the address of the accessibility bus, here the session bus itself.
 class AccessibilityBusAdaptor : public QDBusAbstractAdaptor {

@@ -22,7 +22,7 @@ namespace nimbrel {
 namespace {
 
 using Nodes = QList<ScreenReader::Node>;
-constexpr auto shows = &ScreenReader::shows;
+using testing::shows;
 const QString phoneName = nimbrel::testing::standInPhoneName;
 
 class StandInPairing : public ::testing::TestWithParam<Answer>, protected StandInProgram {

@@ -39,7 +39,7 @@ namespace nimbrel {
 namespace {
 
 using Nodes = QList<ScreenReader::Node>;
-constexpr auto shows = &ScreenReader::shows;
+using testing::shows;
 
 // Where the tray holds the program's icon: the small window of ours it embedded.
 std::optional<QPoint> trayIconCentre(qint64 pid)

@@ -2,6 +2,7 @@
 
 #include "base/Settings.h"
 #include "hub/ConnectionService.h"
+#include "support/Ids.h"
 #include "support/ManualClock.h"
 #include "support/MockTransport.h"
 #include "support/TempFolder.h"
@@ -13,8 +14,7 @@
 
 namespace nimbrel::testing {
 
-inline DeviceStatus phoneStatus(const QString& id = QStringLiteral("0123456789abcdef0123456789abcdef"),
-                                const QString& name = QStringLiteral("Pixel"))
+inline DeviceStatus phoneStatus(const QString& id = phoneId, const QString& name = QStringLiteral("Pixel"))
 {
     DeviceStatus status;
     status.id = id;

@@ -1,6 +1,7 @@
 #include "media/MmsPhotoBuilder.h"
 
 #include "support/TempFolder.h"
+#include "support/WrittenFile.h"
 #include "support/TestHeic.h"
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 using namespace nimbrel;
 using namespace Qt::StringLiterals;
 namespace photo = mms::photo;
+using nimbrel::testing::writeFile;
 
 namespace {
 
@@ -51,14 +53,6 @@ QByteArray encoded(QImage image, const char* format, QImageIOHandler::Transforma
     writer.setText(u"Description"_s, u"private"_s);
     EXPECT_TRUE(writer.write(image)) << format;
     return buffer.data();
-}
-
-QString write(const nimbrel::testing::TempFolder& folder, const QString& name, const QByteArray& bytes)
-{
-    QFile file(folder.file(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
 }
 
 // The JPEG's marker segments before the picture data.
@@ -143,7 +137,7 @@ TEST(MmsPhotoBuilder, MakesAnUprightJpegOfTheUsualKinds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        const auto result = photo::build(write(folder, c.name, c.bytes));
+        const auto result = photo::build(writeFile(folder, c.name, c.bytes));
         const auto* built = std::get_if<mms::PendingAttachment>(&result);
         ASSERT_TRUE(built);
         EXPECT_EQ(sizeOf(built->jpegData), c.result);
@@ -173,7 +167,7 @@ TEST(MmsPhotoBuilder, TakesTheLargestCamerasPhotos)
     nimbrel::testing::TempFolder folder;
     for (const QSize size : {QSize(12000, 9000), QSize(16320, 12240)}) {
         const QString name = u"%1MP.jpg"_s.arg(qint64(size.width()) * size.height() / 1'000'000);
-        const auto result = photo::build(write(folder, name, greyJpeg(size)));
+        const auto result = photo::build(writeFile(folder, name, greyJpeg(size)));
         const auto* built = std::get_if<mms::PendingAttachment>(&result);
         ASSERT_TRUE(built) << name.toStdString();
         EXPECT_EQ(sizeOf(built->jpegData), QSize(2048, 1536)) << name.toStdString();
@@ -189,13 +183,13 @@ TEST(MmsPhotoBuilder, RefusesWhatItCannotOrMustNotRead)
         QString path;
         photo::Error error;
     } cases[] = {
-        {write(folder, u"empty.jpg"_s, {}), photo::Error::unreadable},
+        {writeFile(folder, u"empty.jpg"_s, {}), photo::Error::unreadable},
         {fifo, photo::Error::unreadable}, // read, it would block for ever
         {folder.path(), photo::Error::unreadable},
         {folder.file(u"missing.jpg"_s), photo::Error::unreadable},
-        {write(folder, u"notes.jpg"_s, "just some text"), photo::Error::notAnImage},
-        {write(folder, u"bomb.png"_s, pngClaiming(60000)), photo::Error::notAnImage},
-        {write(folder, u"noise.png"_s, encoded(noise(2048), "png")), photo::Error::tooLargeAfterDownscale},
+        {writeFile(folder, u"notes.jpg"_s, "just some text"), photo::Error::notAnImage},
+        {writeFile(folder, u"bomb.png"_s, pngClaiming(60000)), photo::Error::notAnImage},
+        {writeFile(folder, u"noise.png"_s, encoded(noise(2048), "png")), photo::Error::tooLargeAfterDownscale},
     };
     for (const auto& c : cases) {
         const auto result = photo::build(c.path);

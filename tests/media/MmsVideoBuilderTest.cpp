@@ -2,6 +2,7 @@
 
 #include "support/TestVideo.h"
 #include "support/TempFolder.h"
+#include "support/WrittenFile.h"
 #include "support/Waiting.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ namespace video = mms::video;
 using nimbrel::testing::TempFolder;
 using nimbrel::testing::TestVideoTrack;
 using nimbrel::testing::writeTestVideo;
+using nimbrel::testing::writeFile;
 
 namespace {
 
@@ -26,14 +28,6 @@ QString clip(const TempFolder& folder, const QString& name, int width, int heigh
     const QString path = folder.file(name);
     EXPECT_FALSE(writeTestVideo(path, width, height, rotation, 81, 90, 240, track).isEmpty()) << name.toStdString();
     return path;
-}
-
-QString write(const TempFolder& folder, const QString& name, const QByteArray& bytes)
-{
-    QFile file(folder.file(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
 }
 
 // What the encoded file holds, as FFmpeg itself reads it.
@@ -45,7 +39,7 @@ struct Probed {
 
 Probed probe(const QByteArray& mp4, const TempFolder& folder)
 {
-    const QString path = write(folder, u"probe.mp4"_s, mp4);
+    const QString path = writeFile(folder, u"probe.mp4"_s, mp4);
     Probed probed;
     probed.indexFirst = mp4.indexOf("moov") >= 0 && mp4.indexOf("moov") < mp4.indexOf("mdat");
     AVFormatContext* format = nullptr;
@@ -151,12 +145,13 @@ TEST(MmsVideoBuilder, StopsAtThirtySecondsWhateverTheContainerClaims)
     ASSERT_GT(secondsOf(real), 39.0);
     QFile original(real);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QString lying = write(folder, u"lying.mp4"_s, claimingSeconds(original.readAll(), 10));
+    const QString lying = writeFile(folder, u"lying.mp4"_s, claimingSeconds(original.readAll(), 10));
     ASSERT_LT(secondsOf(lying), 11.0) << "the container claims 10 s";
     const auto result = video::build(lying, cancel, folder.file(u"cache"_s));
     const auto* built = std::get_if<mms::PendingAttachment>(&result);
     ASSERT_TRUE(built);
-    const QString out = write(folder, u"out.mp4"_s, QByteArray::fromBase64(built->attachment.base64EncodedFile.toLatin1()));
+    const QString out
+        = writeFile(folder, u"out.mp4"_s, QByteArray::fromBase64(built->attachment.base64EncodedFile.toLatin1()));
     EXPECT_LE(secondsOf(out), 30.05) << "the 40 s it holds stop at 30";
 }
 
@@ -171,7 +166,8 @@ TEST(MmsVideoBuilder, AFastClipKeepsItsLengthAndItsSound)
         const auto result = video::build(fast, cancel, folder.file(u"cache"_s));
         const auto* built = std::get_if<mms::PendingAttachment>(&result);
         ASSERT_TRUE(built) << rate;
-        const QString out = write(folder, u"out.mp4"_s, QByteArray::fromBase64(built->attachment.base64EncodedFile.toLatin1()));
+        const QString out
+        = writeFile(folder, u"out.mp4"_s, QByteArray::fromBase64(built->attachment.base64EncodedFile.toLatin1()));
         const StreamSeconds seconds = streamSecondsOf(out);
         EXPECT_NEAR(seconds.video, 5.0, 0.1) << rate << " fps";
         EXPECT_NEAR(seconds.audio, 5.0, 0.1) << rate << " fps";
@@ -196,7 +192,7 @@ TEST(MmsVideoBuilder, RefusesWhatIsNotAShortPlainClip)
 {
     TempFolder folder;
     const std::atomic_bool cancel {false};
-    write(folder, u"secret.txt"_s, "do not send");
+    writeFile(folder, u"secret.txt"_s, "do not send");
     const QString fifo = folder.file(u"pipe.mp4"_s);
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
@@ -204,11 +200,11 @@ TEST(MmsVideoBuilder, RefusesWhatIsNotAShortPlainClip)
         video::Error error;
     } cases[] = {
         {clip(folder, u"long.mp4"_s, 64, 48, {.frames = 753}), video::Error::tooLong}, // 30.12 s
-        {write(folder, u"notes.mp4"_s, "just some text\n"), video::Error::notAVideo},
+        {writeFile(folder, u"notes.mp4"_s, "just some text\n"), video::Error::notAVideo},
         // A playlist that would read its neighbour into the MMS.
-        {write(folder, u"list.mp4"_s, "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nsecret.txt\n#EXT-X-ENDLIST\n"),
+        {writeFile(folder, u"list.mp4"_s, "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nsecret.txt\n#EXT-X-ENDLIST\n"),
          video::Error::notAVideo},
-        {write(folder, u"empty.mp4"_s, {}), video::Error::notAVideo},
+        {writeFile(folder, u"empty.mp4"_s, {}), video::Error::notAVideo},
         {fifo, video::Error::unreadable},
         {folder.file(u"missing.mp4"_s), video::Error::unreadable},
     };

@@ -11,7 +11,7 @@ using nimbrel::testing::idsOf;
 
 namespace {
 
-MessageThread thread(const char* id, const char* name, const char* last, QList<QString> addresses = {})
+MessageThread messageThread(const char* id, const char* name, const char* last, QList<QString> addresses = {})
 {
     return MessageThread {.id = QString::fromUtf8(id), .contactName = QString::fromUtf8(name),
                           .addresses = addresses, .lastMessage = QString::fromUtf8(last)};
@@ -22,9 +22,9 @@ MessageThread thread(const char* id, const char* name, const char* last, QList<Q
 TEST(MessageThread, SearchLooksAtNamesLastMessageAndAddresses)
 {
     const QList<MessageThread> threads {
-        thread("1", "+15550100", "See you at the caf\u00e9", {QStringLiteral("+15550100")}),
-        thread("2", "Group", "ok", {QStringLiteral("+15550111"), QStringLiteral("+15550122")}),
-        thread("3", "Bob", "Hi"),
+        messageThread("1", "+15550100", "See you at the caf\u00e9", {QStringLiteral("+15550100")}),
+        messageThread("2", "Group", "ok", {QStringLiteral("+15550111"), QStringLiteral("+15550122")}),
+        messageThread("3", "Bob", "Hi"),
     };
     // Views show a matched contact's name in place of the thread's own.
     const auto shown = [](const MessageThread& t) {
@@ -43,7 +43,7 @@ TEST(MessageThread, SearchLooksAtNamesLastMessageAndAddresses)
 
 TEST(MessageThread, CountsThreadsWithAnythingUnread)
 {
-    QList<MessageThread> threads {thread("1", "", ""), thread("2", "", ""), thread("3", "", "")};
+    QList<MessageThread> threads {messageThread("1", "", ""), messageThread("2", "", ""), messageThread("3", "", "")};
     threads[0].unreadCount = 2;
     threads[2].unreadCount = 1;
     EXPECT_EQ(MessageThread::unreadThreadCount(threads), 2);

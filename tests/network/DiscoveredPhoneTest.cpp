@@ -1,12 +1,14 @@
 #include "network/DiscoveredPhone.h"
 
+#include "support/Ids.h"
+
 #include <gtest/gtest.h>
 
 using namespace nimbrel;
 
 namespace {
 const QString own = QStringLiteral("fedcba9876543210fedcba9876543210");
-const QString phoneId = QStringLiteral("0123456789abcdef0123456789abcdef");
+using nimbrel::testing::phoneId;
 
 IdentityBody identity(QString id, QString name, QString type)
 {

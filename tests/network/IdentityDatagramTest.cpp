@@ -1,4 +1,5 @@
 #include "protocol/LocalIdentity.h"
+#include "support/Ids.h"
 #include "support/ManualClock.h"
 #include "network/IdentityDatagram.h"
 
@@ -10,7 +11,7 @@
 using namespace nimbrel;
 
 namespace {
-const QString phoneId = QStringLiteral("0123456789abcdef0123456789abcdef");
+using nimbrel::testing::phoneId;
 
 QByteArray phoneIdentity(const QString& name = QStringLiteral("Pixel"), const char* type = "kdeconnect.identity")
 {

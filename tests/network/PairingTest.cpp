@@ -14,13 +14,6 @@ using Answer = StandInPhone::PairingPlan::Answer;
 
 namespace {
 
-QByteArray battery(int charge)
-{
-    return phonePacket(QStringLiteral("kdeconnect.battery"),
-                       {{QStringLiteral("currentCharge"), charge}, {QStringLiteral("isCharging"), false},
-                        {QStringLiteral("thresholdEvent"), 0}});
-}
-
 struct PhoneRun {
     std::optional<StandInPhone::Answered> link;
     StandInPhone::PairingSeen seen;
@@ -45,7 +38,7 @@ protected:
 TEST_F(Pairing, AcceptedShowsThePhonesKeyPinsItAndHandlesItsOpeningPackets)
 {
     seePhone();
-    auto side = phoneAnswers({Answer::accept, false, {battery(64)}});
+    auto side = phoneAnswers({Answer::accept, false, {phoneBattery(64)}});
     start(device_command::RequestPair {phoneDevice()});
     const std::optional<PhoneRun> run = side->wait();
     ASSERT_TRUE(run && run->link);

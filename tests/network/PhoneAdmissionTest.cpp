@@ -1,3 +1,4 @@
+#include "support/Ids.h"
 #include "support/ManualClock.h"
 #include "network/PhoneAdmission.h"
 
@@ -11,7 +12,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString own = QStringLiteral("fedcba9876543210fedcba9876543210");
-const QString phoneId = QStringLiteral("0123456789abcdef0123456789abcdef");
+using nimbrel::testing::phoneId;
 const QHostAddress ourAddress(QStringLiteral("192.168.1.10"));
 
 QByteArray datagram(std::optional<qint64> tcpPort = 1716, const QString& id = phoneId)
@@ -45,7 +46,7 @@ struct Fixture {
     PhoneAdmission admission {own, clock,
                               [this] {
                                   ++networkReads;
-                                  return LocalNetwork {{}, {ourAddress}};
+                                  return DiscoveryNetwork {{}, {ourAddress}};
                               },
                               false};
     QList<DiscoveredDevice> discovered;

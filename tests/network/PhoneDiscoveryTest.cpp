@@ -1,6 +1,7 @@
 #include "platform/linux/AvahiServiceDiscovery.h"
 #include "support/AvahiDaemon.h"
 #include "support/FakeServiceDiscovery.h"
+#include "support/Ids.h"
 #include "support/ManualClock.h"
 #include "support/NetworkNamespace.h"
 #include "support/PrivateSessionBus.h"
@@ -24,7 +25,7 @@ using nimbrel::testing::UdpPeer;
 namespace {
 
 const QString ownId = QStringLiteral("fedcba9876543210fedcba9876543210");
-const QString phoneId = QStringLiteral("0123456789abcdef0123456789abcdef");
+using nimbrel::testing::phoneId;
 const QHostAddress limitedBroadcast(QHostAddress::Broadcast);
 const QHostAddress foreignAddress(QStringLiteral("203.0.113.7"));
 
@@ -57,7 +58,7 @@ struct TwoHostDiscovery : ::testing::Test {
         inside.reset();
     }
 
-    void make(LocalNetworkReader network = [] { return readLocalNetwork(false); })
+    void make(DiscoveryNetworkReader network = [] { return readDiscoveryNetwork(false); })
     {
         discovery = std::make_unique<PhoneDiscovery>(LocalIdentity {ownId, QStringLiteral("Desk")}, clock, services,
                                                      std::move(network), PhoneDiscovery::Options {});
@@ -224,7 +225,7 @@ TEST_F(TwoHostDiscovery, WithoutItsPortNothingStarts)
 
 TEST_F(TwoHostDiscovery, RoundsWithoutAnyInterfaceReportNoNetworkOnce)
 {
-    make([this] { return LocalNetwork {{}, {hosts.computerAddress}}; });
+    make([this] { return DiscoveryNetwork {{}, {hosts.computerAddress}}; });
     discovery->start();
     clock.advance(UDPDiscovery::roundInterval);
     EXPECT_TRUE(failures.isEmpty());
@@ -244,11 +245,11 @@ TEST_F(TwoHostDiscovery, ReadsTheLinkAndLeavesLoopbackOutUnlessAsked)
             interface.index = 0;
         return interfaces;
     };
-    const LocalNetwork plain = readLocalNetwork(false);
+    const DiscoveryNetwork plain = readDiscoveryNetwork(false);
     EXPECT_EQ(withoutIndex(plain.interfaces), QList<BroadcastInterface> {link});
     EXPECT_TRUE(plain.ownAddresses.contains(hosts.computerAddress));
     EXPECT_TRUE(plain.ownAddresses.contains(QHostAddress(QHostAddress::LocalHost)));
-    const QList<BroadcastInterface> withLoopback = withoutIndex(readLocalNetwork(true).interfaces);
+    const QList<BroadcastInterface> withLoopback = withoutIndex(readDiscoveryNetwork(true).interfaces);
     EXPECT_EQ(withLoopback.size(), 2);
     EXPECT_TRUE(withLoopback.contains((BroadcastInterface {0, QHostAddress(QHostAddress::LocalHost), 8,
                                                            QHostAddress(QStringLiteral("127.255.255.255"))})));
@@ -265,7 +266,7 @@ TEST_F(TwoHostDiscovery, FindsAPhoneThatAnnouncesItselfOverMDNS)
     {
         AvahiServiceDiscovery avahi(QDBusConnection::connectToBus(bus.address(), QStringLiteral("discovery-test")));
         PhoneDiscovery mdnsDiscovery(
-            LocalIdentity {ownId, QStringLiteral("Desk")}, clock, avahi, [] { return readLocalNetwork(false); },
+            LocalIdentity {ownId, QStringLiteral("Desk")}, clock, avahi, [] { return readDiscoveryNetwork(false); },
             PhoneDiscovery::Options {});
         QObject::connect(&mdnsDiscovery, &PhoneDiscovery::discovered,
                          [this](const DiscoveredDevice& device) { discovered.append(device); });

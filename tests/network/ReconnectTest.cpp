@@ -15,12 +15,6 @@ namespace de = device_event;
 
 namespace {
 
-QByteArray battery(int charge)
-{
-    return phonePacket(QStringLiteral("kdeconnect.battery"),
-                       {{QStringLiteral("currentCharge"), charge}, {QStringLiteral("isCharging"), false}});
-}
-
 // A port on loopback that loses every dial on the way, as a phone whose
 // network is down does: its listener's one place in the queue is taken.
 class LosingPort {
@@ -99,7 +93,7 @@ TEST_F(Reconnect, RestoringDialsThePinnedPhoneAndHandlesWhatCameWithItsIdentity)
     seePhone();
     // A sighting names nothing: anyone can claim the id.
     finder.see(DiscoveredDevice {phone.deviceId(), QStringLiteral("Impostor"), {}});
-    auto side = phoneAnswers(battery(77));
+    auto side = phoneAnswers(phoneBattery(77));
     run(device_command::RestorePairing {});
     ASSERT_TRUE(waitForEvent<de::StatusUpdated>());
     const std::optional<std::optional<StandInPhone::Answered>> link = side->wait();

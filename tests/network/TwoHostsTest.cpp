@@ -60,8 +60,7 @@ TEST_F(TwoHostsNetwork, PairsFollowsThePhoneAndComesBackAfterALossAndASleep)
         std::optional<StandInPhone::Answered> link = phone.answerDial();
         StandInPhone::PairingSeen seen;
         if (link) {
-            const QByteArray battery = phonePacket(QStringLiteral("kdeconnect.battery"),
-                                                   {{QStringLiteral("currentCharge"), 55}, {QStringLiteral("isCharging"), true}});
+            const QByteArray battery = phoneBattery(55, true);
             seen = phone.answerPairing(*link, {StandInPhone::PairingPlan::Answer::accept, true, {battery}});
         }
         return std::make_pair(std::move(link), seen);
@@ -119,7 +118,7 @@ TEST_F(TwoHostsNetwork, APhoneWithAnotherCertificateIsRefusedWhileThePairingStay
 TEST_F(TwoHostsNetwork, PairsWithThePhoneThatDiscoveryHeard)
 {
     FakeServiceDiscovery services;
-    PhoneDiscovery discovery(computer, clock, services, [] { return readLocalNetwork(false); });
+    PhoneDiscovery discovery(computer, clock, services, [] { return readDiscoveryNetwork(false); });
     DiscoveryFinder heard(discovery);
     makeTransport(&heard);
     run(device_command::StartDiscovery {});

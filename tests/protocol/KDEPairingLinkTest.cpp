@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Outcome = std::optional<std::optional<PairingLinkError>>; // outer: finished in time
-const Outcome succeeded {std::optional<PairingLinkError>()};
+using PairingOutcome = std::optional<std::optional<PairingLinkError>>; // outer: finished in time
+const PairingOutcome pairingSucceeded {std::optional<PairingLinkError>()};
 
 const QByteArray identityLine = R"({"id":1,"type":"kdeconnect.identity","body":{"deviceId":"fedcba9876543210fedcba9876543210"}})"
                                 "\n";
@@ -85,7 +85,7 @@ struct Connected {
         link = linkTo(phone, port, phone.certificate().der);
         watched = std::make_unique<Watched>(*link);
         Background<PhoneSide> phoneJob([this] { return acceptAndHandshake(phone); });
-        EXPECT_EQ(finish(link->connect()), succeeded);
+        EXPECT_EQ(finish(link->connect()), pairingSucceeded);
         side = std::move(*phoneJob.wait());
     }
 };
@@ -119,10 +119,10 @@ TEST(KDEPairingLink, FirstContactCapturesThePhoneAndCarriesFramesBothWays)
         return seen;
     });
 
-    ASSERT_EQ(finish(link->connect()), succeeded);
+    ASSERT_EQ(finish(link->connect()), pairingSucceeded);
     EXPECT_TRUE(link->isConnected());
     EXPECT_EQ(link->capturedLeafDer(), phone.certificate().der);
-    EXPECT_EQ(finish(link->send("{\"ours\":true}\n")), succeeded);
+    EXPECT_EQ(finish(link->send("{\"ours\":true}\n")), pairingSucceeded);
 
     const std::optional<Seen> seen = phoneJob.wait();
     ASSERT_TRUE(seen && seen->side.tls);
@@ -137,8 +137,8 @@ TEST(KDEPairingLink, FirstContactCapturesThePhoneAndCarriesFramesBothWays)
 
 TEST(KDEPairingLink, AcceptsOnlyThePinnedCertificate)
 {
-    struct Case { bool exactPin; Outcome outcome; };
-    for (const Case& c : {Case {true, succeeded}, Case {false, Outcome(link_error::TrustRejected {})}}) {
+    struct Case { bool exactPin; PairingOutcome outcome; };
+    for (const Case& c : {Case {true, pairingSucceeded}, Case {false, PairingOutcome(link_error::TrustRejected {})}}) {
         StandInPhone phone;
         const quint16 port = phone.listen();
         const QByteArray pin = c.exactPin ? phone.certificate().der : oneByteOff(phone.certificate().der);
@@ -164,7 +164,7 @@ TEST(KDEPairingLink, RefusesAPhoneWithoutCertificate)
     auto link = linkTo(phone, port, std::nullopt);
     Background<bool> phoneJob([&phone] { return acceptAndHandshake(phone, false).tls; });
 
-    const Outcome outcome = finish(link->connect());
+    const PairingOutcome outcome = finish(link->connect());
     ASSERT_TRUE(outcome && *outcome);
     const auto* failed = std::get_if<link_error::TlsHandshakeFailed>(&**outcome);
     ASSERT_NE(failed, nullptr);
@@ -189,7 +189,8 @@ TEST(KDEPairingLink, StallsOnAPhoneThatNeverSpeaksTls)
     QCoro::Task<std::optional<PairingLinkError>> connecting = link->connect();
     ASSERT_TRUE(pollUntil([&] { return silent.load(); }));
     const std::chrono::nanoseconds began = linkClock().sinceBoot();
-    EXPECT_EQ(finishOnClock(std::move(connecting), linkClock(), 500ms), Outcome(link_error::HandshakeStalled {}));
+    EXPECT_EQ(finishOnClock(std::move(connecting), linkClock(), 500ms),
+              PairingOutcome(link_error::HandshakeStalled {}));
     EXPECT_GE(linkClock().sinceBoot() - began, PairingLinkTiming {}.handshake);
     EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
 }
@@ -220,8 +221,8 @@ TEST(KDEPairingLink, FailsToConnectWithoutADialablePhone)
         auto link = linkTo(phone, closedPort, std::nullopt, c.host);
         if (c.cancelFirst)
             link->cancel();
-        EXPECT_EQ(finish(link->connect()), Outcome(link_error::ConnectionFailed {})) << c.host.toStdString();
-        EXPECT_EQ(finish(link->send("{}\n")), Outcome(link_error::Closed {}));
+        EXPECT_EQ(finish(link->connect()), PairingOutcome(link_error::ConnectionFailed {})) << c.host.toStdString();
+        EXPECT_EQ(finish(link->send("{}\n")), PairingOutcome(link_error::Closed {}));
     }
 }
 
@@ -233,7 +234,7 @@ TEST(KDEPairingLink, GivesUpADialThatIsNeverAnswered)
     KDEPairingLink link(QStringLiteral("127.0.0.1"), unanswered.port(), identityLine, computerIdentity(),
                         phone.deviceId(), std::nullopt, clock);
     const std::chrono::nanoseconds began = clock.sinceBoot();
-    EXPECT_EQ(finishOnClock(link.connect(), clock, 1s), Outcome(link_error::ConnectionFailed {}));
+    EXPECT_EQ(finishOnClock(link.connect(), clock, 1s), PairingOutcome(link_error::ConnectionFailed {}));
     EXPECT_GE(clock.sinceBoot() - began, PairingLinkTiming {}.dial);
 }
 
@@ -242,7 +243,7 @@ TEST(KDEPairingLink, SendsWhileNothingArrives)
     Connected connected;
     // The phone is silent and the clock stands still: a send that waited
     // for a read would never end.
-    EXPECT_EQ(finish(connected.link->send("{\"a\":1}\n")), succeeded);
+    EXPECT_EQ(finish(connected.link->send("{\"a\":1}\n")), pairingSucceeded);
     Background<std::optional<QByteArray>> phoneJob([&] { return connected.side.connection->receiveLine(); });
     EXPECT_EQ(phoneJob.wait(), std::optional<std::optional<QByteArray>>(QByteArray("{\"a\":1}")));
 }
@@ -256,7 +257,7 @@ TEST(KDEPairingLink, CarriesLargeFramesBothWays)
         connected.side.connection->send(theirs + '\n');
         return connected.side.connection->receiveLine();
     });
-    EXPECT_EQ(finish(connected.link->send(ours + '\n')), succeeded);
+    EXPECT_EQ(finish(connected.link->send(ours + '\n')), pairingSucceeded);
     EXPECT_EQ(phoneJob.wait(), std::optional<std::optional<QByteArray>>(ours));
     ASSERT_TRUE(connected.watched->waitForFrames(1));
     EXPECT_EQ(connected.watched->frames, QList<QByteArray> {theirs});
@@ -269,7 +270,7 @@ TEST(KDEPairingLink, EndsWhenThePhoneCloses)
     ASSERT_TRUE(connected.watched->waitForEnd());
     EXPECT_EQ(connected.watched->ended, QList<PairingLinkError> {link_error::Closed {}});
     EXPECT_FALSE(connected.link->isConnected());
-    EXPECT_EQ(finish(connected.link->send("{}\n")), Outcome(link_error::Closed {}));
+    EXPECT_EQ(finish(connected.link->send("{}\n")), PairingOutcome(link_error::Closed {}));
 }
 
 TEST(KDEPairingLink, EndsWhenAFrameOutgrowsTheBound)
@@ -293,6 +294,6 @@ TEST(KDEPairingLink, CancelFromAnotherThreadEndsTheLinkQuietly)
     Background<bool> phoneJob([&] { return connected.side.connection->closedWithoutData(10s); });
     EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
     EXPECT_TRUE(spinUntil([&] { return !connected.link->isConnected(); }, patience));
-    EXPECT_EQ(finish(connected.link->send("{}\n")), Outcome(link_error::Closed {}));
+    EXPECT_EQ(finish(connected.link->send("{}\n")), PairingOutcome(link_error::Closed {}));
     EXPECT_TRUE(connected.watched->ended.isEmpty());
 }

@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Outcome = std::optional<std::optional<PayloadLinkError>>; // outer: finished in time
-const Outcome succeeded {std::optional<PayloadLinkError>()};
+using PayloadOutcome = std::optional<std::optional<PayloadLinkError>>; // outer: finished in time
+const PayloadOutcome payloadSucceeded {std::optional<PayloadLinkError>()};
 
 
 QByteArray contentOf(const QString& path)
@@ -25,7 +25,7 @@ QByteArray contentOf(const QString& path)
 }
 
 struct Download {
-    Outcome outcome;
+    PayloadOutcome outcome;
     PayloadOffer::Outcome phone;
 };
 
@@ -61,7 +61,7 @@ TEST(KDEPayloadLink, WritesTheAnnouncedBytesIntoPlace)
         TempFolder folder;
         const QString target = folder.file(QStringLiteral("photo.jpg"));
         const Download result = download(phone, {.size = c.sent}, c.expected, target);
-        EXPECT_EQ(result.outcome, succeeded) << c.name;
+        EXPECT_EQ(result.outcome, payloadSucceeded) << c.name;
         EXPECT_EQ(contentOf(target), payloadBytes(0, c.kept)) << c.name;
         EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part"))) << c.name;
         EXPECT_EQ(result.phone.clientCertificate, computerCertificate().der) << c.name;
@@ -78,16 +78,18 @@ TEST(KDEPayloadLink, LeavesNothingBehindWhenItFails)
         qint64 expected;
         bool wrongPin;
         bool missingFolder;
-        Outcome outcome;
+        PayloadOutcome outcome;
     };
     const Case cases[] = {
-        {"closes 10 bytes early", {.size = size - 10}, size, false, false, Outcome(link_error::IncompleteTransfer {})},
+        {"closes 10 bytes early", {.size = size - 10}, size, false, false,
+         PayloadOutcome(link_error::IncompleteTransfer {})},
         {"unknown size cut off without alert", {.size = size, .withAlert = false}, KDEPayloadLink::unknownSize, false,
-         false, Outcome(link_error::IncompleteTransfer {})},
+         false, PayloadOutcome(link_error::IncompleteTransfer {})},
         {"over the bound", {.size = 0}, maximumPayloadBytes + 1, false, false,
-         Outcome(link_error::IncompleteTransfer {})},
-        {"certificate one byte off the pin", {.size = size}, size, true, false, Outcome(link_error::TrustRejected {})},
-        {"no such folder", {.size = size}, size, false, true, Outcome(link_error::FileWriteFailed {})},
+         PayloadOutcome(link_error::IncompleteTransfer {})},
+        {"certificate one byte off the pin", {.size = size}, size, true, false,
+         PayloadOutcome(link_error::TrustRejected {})},
+        {"no such folder", {.size = size}, size, false, true, PayloadOutcome(link_error::FileWriteFailed {})},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -109,11 +111,13 @@ TEST(KDEPayloadLink, RefusesPortsOutsideThePayloadRangeWithoutNarrowing)
     // 65536 above the offer's port narrows to the offer itself in 16 bits.
     for (const qint64 port : {qint64(1738), qint64(1765), qint64(offer->port()) + 65536, qint64(-1)}) {
         KDEPayloadLink link(QStringLiteral("127.0.0.1"), port, computerIdentity(), phone.certificate().der, clock);
-        EXPECT_EQ(finish(link.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}))
+        EXPECT_EQ(finish(link.download(10, folder.file(QStringLiteral("f")))),
+                  PayloadOutcome(link_error::ConnectionFailed {}))
             << port;
     }
     KDEPayloadLink byName(QStringLiteral("localhost"), offer->port(), computerIdentity(), phone.certificate().der, clock);
-    EXPECT_EQ(finish(byName.download(10, folder.file(QStringLiteral("f")))), Outcome(link_error::ConnectionFailed {}));
+    EXPECT_EQ(finish(byName.download(10, folder.file(QStringLiteral("f")))),
+              PayloadOutcome(link_error::ConnectionFailed {}));
     offer->stop();
     EXPECT_FALSE(offer->outcome().connected);
 }
@@ -131,7 +135,7 @@ TEST(KDEPayloadLink, GivesUpADialThatIsNeverAnswered)
                         clock);
     const std::chrono::nanoseconds began = clock.sinceBoot();
     EXPECT_EQ(finishOnClock(link.download(10, folder.file(QStringLiteral("f"))), clock, 500ms),
-              Outcome(link_error::ConnectionFailed {}));
+              PayloadOutcome(link_error::ConnectionFailed {}));
     EXPECT_GE(clock.sinceBoot() - began, PayloadLinkTiming {}.dial);
 }
 
@@ -158,7 +162,7 @@ TEST(KDEPayloadLink, TimesOutOnAPhoneThatStalls)
         // The clock moves only once the phone has stalled.
         ASSERT_TRUE(pollUntil([&] { return c.plan.speakTls ? offer->paused() : offer->taken(); })) << c.name;
         const std::chrono::nanoseconds stalled = clock.sinceBoot();
-        EXPECT_EQ(finishOnClock(std::move(downloading), clock, 1s), Outcome(link_error::TimedOut {})) << c.name;
+        EXPECT_EQ(finishOnClock(std::move(downloading), clock, 1s), PayloadOutcome(link_error::TimedOut {})) << c.name;
         EXPECT_GE(clock.sinceBoot() - stalled, c.limit) << c.name;
         offer->stop();
     }
@@ -175,7 +179,7 @@ TEST(KDEPayloadLink, CancelEndsATransferThatThePhoneStalls)
     QCoro::Task<std::optional<PayloadLinkError>> downloading = link.download(1 << 20, target);
     ASSERT_TRUE(pollUntil([&] { return offer->paused(); }));
     link.cancel();
-    const Outcome outcome = finish(std::move(downloading));
+    const PayloadOutcome outcome = finish(std::move(downloading));
     ASSERT_TRUE(outcome && *outcome);
     EXPECT_TRUE(std::holds_alternative<link_error::ConnectionFailed>(**outcome)
                 || std::holds_alternative<link_error::IncompleteTransfer>(**outcome));

@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Outcome = std::optional<std::optional<UploadLinkError>>; // outer: finished in time
-const Outcome succeeded {std::optional<UploadLinkError>()};
+using UploadOutcome = std::optional<std::optional<UploadLinkError>>; // outer: finished in time
+const UploadOutcome uploadSucceeded {std::optional<UploadLinkError>()};
 
 
 // A file of `size` payload bytes, opened for reading.
@@ -56,7 +56,7 @@ TEST(KDEUploadLink, SendsTheFileAndEndsWithACloseAlertAtOnce)
         const int fd = openFile(folder, size);
         const nimbrel::testing::DescriptorWatch fdWatch(fd);
         Background<StandInPhone::Fetched> phoneJob([&] { return phone.fetchUpload(*link->boundPort()); });
-        EXPECT_EQ(finish(link->upload(fd, size)), succeeded) << size;
+        EXPECT_EQ(finish(link->upload(fd, size)), uploadSucceeded) << size;
         const std::optional<StandInPhone::Fetched> fetched = phoneJob.wait();
         ASSERT_TRUE(fetched && fetched->tls) << size;
         EXPECT_EQ(fetched->serverCertificate, computerCertificate().der);
@@ -100,7 +100,7 @@ TEST(KDEUploadLink, ClosesWrongPeersAndKeepsWaitingForThePhone)
             const bool refused = c.attempt(port);
             return std::pair(refused, phone.fetchUpload(port));
         });
-        EXPECT_EQ(finish(link->upload(openFile(folder, 1000), 1000)), succeeded) << c.name;
+        EXPECT_EQ(finish(link->upload(openFile(folder, 1000), 1000)), uploadSucceeded) << c.name;
         const auto result = phoneJob.wait();
         ASSERT_TRUE(result) << c.name;
         EXPECT_TRUE(result->first) << c.name;
@@ -127,7 +127,7 @@ TEST(KDEUploadLink, GivesUpWithoutAGoodConnection)
         // The phone is turned away while the link still waits; then the clock moves.
         EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
         const std::chrono::nanoseconds began = clock.sinceBoot();
-        EXPECT_EQ(finishOnClock(std::move(uploading), clock, 1s), Outcome(link_error::AcceptTimedOut {}));
+        EXPECT_EQ(finishOnClock(std::move(uploading), clock, 1s), UploadOutcome(link_error::AcceptTimedOut {}));
         EXPECT_GE(clock.sinceBoot() - began, UploadLinkTiming {}.accept);
         EXPECT_TRUE(fdWatch.closed());
     }
@@ -140,7 +140,7 @@ TEST(KDEUploadLink, EndsAbruptlyWhenTheFileFallsShort)
     ManualClock clock;
     auto link = uploadLink(phone, clock);
     Background<StandInPhone::Fetched> phoneJob([&] { return phone.fetchUpload(*link->boundPort()); });
-    EXPECT_EQ(finish(link->upload(openFile(folder, 100000), 100010)), Outcome(link_error::IncompleteTransfer {}));
+    EXPECT_EQ(finish(link->upload(openFile(folder, 100000), 100010)), UploadOutcome(link_error::IncompleteTransfer {}));
     const std::optional<StandInPhone::Fetched> fetched = phoneJob.wait();
     ASSERT_TRUE(fetched);
     EXPECT_EQ(fetched->drain.data, payloadBytes(0, 100000));
@@ -168,7 +168,7 @@ TEST(KDEUploadLink, TimesOutWhenThePhoneStopsReading)
     QCoro::Task<std::optional<UploadLinkError>> uploading = link->upload(openFile(folder, size), size);
     ASSERT_TRUE(pollUntil([&] { return holding.load(); }));
     const std::chrono::nanoseconds held = clock.sinceBoot();
-    EXPECT_EQ(finishOnClock(std::move(uploading), clock, 1s), Outcome(link_error::TimedOut {}));
+    EXPECT_EQ(finishOnClock(std::move(uploading), clock, 1s), UploadOutcome(link_error::TimedOut {}));
     EXPECT_GE(clock.sinceBoot() - held, UploadLinkTiming {}.idle);
     EXPECT_EQ(phoneJob.wait(), std::optional<bool>(true));
 }
@@ -194,7 +194,7 @@ TEST(KDEUploadLink, CancelEndsItWhereverItWaits)
         QCoro::Task<std::optional<UploadLinkError>> uploading = link->upload(openFile(folder, size), size);
         ASSERT_TRUE(!phoneConnects || pollUntil([&] { return holding.load(); }));
         link->cancel();
-        EXPECT_EQ(finish(std::move(uploading)), Outcome(link_error::ConnectionFailed {})) << phoneConnects;
+        EXPECT_EQ(finish(std::move(uploading)), UploadOutcome(link_error::ConnectionFailed {})) << phoneConnects;
         phoneJob.wait();
     }
 }
@@ -224,7 +224,7 @@ TEST(KDEUploadLink, TakesTheFirstFreePortOfItsRange)
     TempFolder folder;
     const int fd = openFile(folder, 1);
     const nimbrel::testing::DescriptorWatch fdWatch(fd);
-    EXPECT_EQ(finish(none->upload(fd, 1)), Outcome(link_error::BindFailed {}));
+    EXPECT_EQ(finish(none->upload(fd, 1)), UploadOutcome(link_error::BindFailed {}));
     EXPECT_TRUE(fdWatch.closed());
     ::close(holder);
 }

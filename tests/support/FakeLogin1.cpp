@@ -12,7 +12,7 @@
 namespace nimbrel::testing {
 
 namespace {
-const QString connectionName = QStringLiteral("nimbrel-fake-login1");
+const QString login1Connection = QStringLiteral("nimbrel-fake-login1");
 }
 
 // The manager's Inhibit: each inhibitor is the write end of a pipe, whose
@@ -46,7 +46,7 @@ public Q_SLOTS:
 };
 
 FakeLogin1::FakeLogin1(const QString& busAddress)
-    : connection_(QDBusConnection::connectToBus(busAddress, connectionName))
+    : connection_(QDBusConnection::connectToBus(busAddress, login1Connection))
     , manager_(std::make_unique<Manager>())
 {
     valid_ = connection_.isConnected()
@@ -58,7 +58,7 @@ FakeLogin1::FakeLogin1(const QString& busAddress)
 FakeLogin1::~FakeLogin1()
 {
     connection_.unregisterObject(QStringLiteral("/org/freedesktop/login1"));
-    QDBusConnection::disconnectFromBus(connectionName);
+    QDBusConnection::disconnectFromBus(login1Connection);
 }
 
 void FakeLogin1::prepareForSleep(bool sleeping)

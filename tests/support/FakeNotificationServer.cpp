@@ -6,19 +6,19 @@ namespace nimbrel::testing {
 
 namespace {
 const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
-const QString connectionName = QStringLiteral("nimbrel-fake-notification-server");
+const QString bannersConnection = QStringLiteral("nimbrel-fake-notification-server");
 } // namespace
 
 FakeNotificationServer::FakeNotificationServer(const QString& busAddress, QStringList capabilities)
     : capabilities_(std::move(capabilities))
-    , bus_(QDBusConnection::connectToBus(busAddress, connectionName))
+    , bus_(QDBusConnection::connectToBus(busAddress, bannersConnection))
 {
 }
 
 FakeNotificationServer::~FakeNotificationServer()
 {
     stop();
-    QDBusConnection::disconnectFromBus(connectionName);
+    QDBusConnection::disconnectFromBus(bannersConnection);
 }
 
 bool FakeNotificationServer::start()

@@ -146,6 +146,13 @@ QByteArray phonePacket(const QString& type, const QJsonObject& body)
     return QJsonDocument(packet).toJson(QJsonDocument::Compact) + '\n';
 }
 
+QByteArray phoneBattery(int charge, bool charging)
+{
+    return phonePacket(QStringLiteral("kdeconnect.battery"), {{QStringLiteral("currentCharge"), charge},
+                                                              {QStringLiteral("isCharging"), charging},
+                                                              {QStringLiteral("thresholdEvent"), 0}});
+}
+
 QString phoneVerificationKey(const QByteArray& ownCertificate, const QByteArray& peerCertificate, qint64 timestamp)
 {
     const auto publicKey = [](const QByteArray& der) {

@@ -27,6 +27,8 @@ using std::chrono::milliseconds;
 
 // A packet as the phone writes it: a numeric id, compact JSON, one newline.
 QByteArray phonePacket(const QString& type, const QJsonObject& body);
+// The battery report the phone sends on connecting and at each change.
+QByteArray phoneBattery(int charge, bool charging = false);
 
 // The key the phone shows while it asks its user to accept a pairing,
 // worked out here with OpenSSL alone.

@@ -1,5 +1,6 @@
 #include "platform/linux/AvahiServiceDiscovery.h"
 #include "support/AvahiDaemon.h"
+#include "support/Ids.h"
 #include "support/NetworkNamespace.h"
 #include "support/PrivateSessionBus.h"
 #include "support/Waiting.h"
@@ -10,7 +11,7 @@ using namespace nimbrel;
 using namespace std::chrono_literals;
 
 namespace {
-const QString phoneId = QStringLiteral("0123456789abcdef0123456789abcdef");
+using nimbrel::testing::phoneId;
 const QString busName = QStringLiteral("avahi-test");
 } // namespace
 

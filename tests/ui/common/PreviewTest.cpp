@@ -9,6 +9,7 @@
 #include "support/JunkPictures.h"
 #include "support/RecordingShell.h"
 #include "support/TempFolder.h"
+#include "support/WrittenFile.h"
 #include "support/TestVideo.h"
 #include "support/ThemeFixture.h"
 
@@ -26,16 +27,9 @@
 using namespace nimbrel;
 using namespace Qt::StringLiterals;
 using Kind = PreviewContent::Kind;
+using nimbrel::testing::writeFile;
 
 namespace {
-
-QString write(const nimbrel::testing::TempFolder& folder, const QString& name, const QByteArray& bytes)
-{
-    const QString path = folder.file(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    return path;
-}
 
 QByteArray png(QSize size, QColor colour = Qt::darkCyan)
 {
@@ -133,7 +127,7 @@ TEST(PreviewContent, WhatAFileIsComesFromItsBytesAndStaysWithinBounds)
         {u"clip.mkv"_s, tag + ffconcat, Kind::other},
     };
     for (const Case& c : cases) {
-        const PreviewContent content = PreviewContent::load(write(folder, c.name, c.bytes), {100, 100});
+        const PreviewContent content = PreviewContent::load(writeFile(folder, c.name, c.bytes), {100, 100});
         EXPECT_EQ(content.kind, c.kind) << c.name.toStdString();
         EXPECT_EQ(content.fileName, c.name);
         EXPECT_EQ(content.byteSize, c.bytes.size());
@@ -152,8 +146,8 @@ TEST(QuickLookPresenter, AHostThatShowsAFileTakesOverAndEveryEndEmptiesTheHostsS
 {
     Hosts hosts;
     nimbrel::testing::TempFolder folder;
-    const QUrl a = QUrl::fromLocalFile(write(folder, u"a.txt"_s, "a"));
-    const QUrl b = QUrl::fromLocalFile(write(folder, u"b.txt"_s, "b"));
+    const QUrl a = QUrl::fromLocalFile(writeFile(folder, u"a.txt"_s, "a"));
+    const QUrl b = QUrl::fromLocalFile(writeFile(folder, u"b.txt"_s, "b"));
     hosts.first->setFocus();
     hosts.firstUrl.set(a);
     ASSERT_TRUE(hosts.loaded(a));
@@ -198,7 +192,7 @@ TEST(PreviewWindow, OtherFilesOpenOnlyWhenAsked)
 {
     Hosts hosts;
     nimbrel::testing::TempFolder folder;
-    const QUrl file = QUrl::fromLocalFile(write(folder, u"archive.bin"_s, QByteArray(3000, '\x01')));
+    const QUrl file = QUrl::fromLocalFile(writeFile(folder, u"archive.bin"_s, QByteArray(3000, '\x01')));
     hosts.firstUrl.set(file);
     ASSERT_TRUE(hosts.loaded(file));
     EXPECT_EQ(hosts.preview()->shownKind(), Kind::other);
@@ -213,7 +207,7 @@ TEST(PreviewWindow, APictureIsDecodedToTheRoomUnderTheTitleAndPaintedAsItIs)
 {
     Hosts hosts;
     nimbrel::testing::TempFolder folder;
-    const QUrl file = QUrl::fromLocalFile(write(folder, u"IMG_1.png"_s, png({3000, 3000})));
+    const QUrl file = QUrl::fromLocalFile(writeFile(folder, u"IMG_1.png"_s, png({3000, 3000})));
     // Before the window was ever shown, and again once it is.
     for (int time = 0; time < 2; ++time) {
         hosts.firstUrl.set(file);
@@ -230,10 +224,10 @@ TEST(PreviewWindow, Screenshots)
     nimbrel::testing::TempFolder folder;
     const QString video = folder.file(u"holiday.mp4"_s);
     nimbrel::testing::writeTestVideo(video, 640, 360);
-    const QString text = write(folder, u"notes.txt"_s,
+    const QString text = writeFile(folder, u"notes.txt"_s,
                                "Shopping\n- bread\n- coffee beans\n- lemons\n\nCall the garage about the brakes.\n");
-    const QString picture = write(folder, u"IMG_2041.png"_s, png({1200, 800}));
-    const QString other = write(folder, u"backup.zip.part"_s, QByteArray(123456, '\x02'));
+    const QString picture = writeFile(folder, u"IMG_2041.png"_s, png({1200, 800}));
+    const QString other = writeFile(folder, u"backup.zip.part"_s, QByteArray(123456, '\x02'));
     const QString shots = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
     QDir().mkpath(shots);
     for (const bool dark : {false, true}) {

@@ -1,20 +1,17 @@
 #include "ui/kit/AppColor.h"
 #include "ui/kit/AppearanceAccentMode.h"
 
+#include "ColourNear.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 using nimbrel::AppColor;
+using nimbrel::testing::expectNear;
 
 namespace {
-void expectNear(const AppColor& actual, const AppColor& expected, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
 const AppColor dodgerBlue {30 / 255.0, 144 / 255.0, 1.0};
 } // namespace
 

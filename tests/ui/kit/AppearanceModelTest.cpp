@@ -3,6 +3,7 @@
 #include "ui/kit/AppearanceKeys.h"
 #include "ui/kit/AppearanceModel.h"
 #include "ui/kit/SystemAppearance.h"
+#include "ColourNear.h"
 #include "support/FakeAppearancePortal.h"
 #include "support/TempFolder.h"
 
@@ -35,12 +36,6 @@ void expectColour(const QColor& actual, const AppColor& expected)
     EXPECT_EQ(actual.alphaF(), 1.0f);
 }
 
-void expectNear(const AppColor& actual, const AppColor& expected)
-{
-    EXPECT_NEAR(actual.r, expected.r, 1e-4);
-    EXPECT_NEAR(actual.g, expected.g, 1e-4);
-    EXPECT_NEAR(actual.b, expected.b, 1e-4);
-}
 } // namespace
 
 TEST(AppearanceModel, ResolvesTheAccentAndTheColourDrawnOnIt)
@@ -177,8 +172,8 @@ TEST(AppGradientPalette, MixesTheGreysTowardTheAccentByIntensity)
     };
     for (const Case& c : cases) {
         const auto palette = AppGradientPalette::of(c.accent, c.isDark, c.intensity);
-        expectNear(palette.top, c.expected.top);
-        expectNear(palette.bottom, c.expected.bottom);
+        nimbrel::testing::expectNear(palette.top, c.expected.top, 1e-4);
+        nimbrel::testing::expectNear(palette.bottom, c.expected.bottom, 1e-4);
         EXPECT_NEAR(palette.glowOpacity, c.expected.glowOpacity, 1e-9);
     }
 }

@@ -2,6 +2,7 @@
 // width-dependent heights, and as a grid with full-width section rows.
 #include "ui/kit/KeyActions.h"
 #include "ui/kit/KeyedList.h"
+#include "RowKeys.h"
 #include "support/ActiveWindow.h"
 
 #include <QApplication>
@@ -16,20 +17,10 @@
 
 using nimbrel::KeyedList;
 
+using nimbrel::testing::numbered;
+using nimbrel::testing::rowKey;
+
 namespace {
-QString rowKey(int i)
-{
-    return QStringLiteral("row-%1").arg(i);
-}
-
-QList<QString> numbered(int count, int from = 0)
-{
-    QList<QString> keys;
-    for (int i = from; i < from + count; ++i)
-        keys.append(rowKey(i));
-    return keys;
-}
-
 void saveScreenshot(QWidget& window, const QString& name)
 {
     const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");

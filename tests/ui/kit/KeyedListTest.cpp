@@ -1,5 +1,6 @@
 #include "ui/kit/KeyActions.h"
 #include "ui/kit/KeyedList.h"
+#include "RowKeys.h"
 #include "support/ActiveWindow.h"
 
 #include <QApplication>
@@ -14,15 +15,9 @@
 
 using nimbrel::KeyedList;
 
-namespace {
-QList<QString> numbered(int count)
-{
-    QList<QString> keys;
-    for (int i = 0; i < count; ++i)
-        keys.append(QStringLiteral("row-%1").arg(i));
-    return keys;
-}
+using nimbrel::testing::numbered;
 
+namespace {
 // A row 30 points high with a reply field, like a conversation row.
 QWidget* makeRow(const QString& key)
 {

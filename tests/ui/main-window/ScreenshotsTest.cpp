@@ -36,6 +36,7 @@ using namespace Qt::StringLiterals;
 using nimbrel::testing::WindowFixture;
 using nimbrel::testing::expectOnlyKitControls;
 using nimbrel::testing::expectWholeTexts;
+using nimbrel::testing::inWindow;
 namespace event = device_event;
 
 namespace {
@@ -64,11 +65,6 @@ void pairDemo(WindowFixture& f)
     f.apply(event::CallsUpdated {world.telephony});
     f.apply(event::FilesUpdated {world.files});
     f.apply(event::MediaUpdated {world.media});
-}
-
-QRect inWindow(const QWidget* widget, const QWidget* window)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
 } // namespace

@@ -15,6 +15,12 @@
 // What every picture of the window is checked for.
 namespace nimbrel::testing {
 
+// Where `widget` stands in `window`.
+inline QRect inWindow(const QWidget* widget, const QWidget* window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
 // No stock control shows: every button, label and list is the kit's own.
 inline void expectOnlyKitControls(const QWidget& window)
 {

@@ -8,6 +8,7 @@
 #include "ui/main-window/DeviceCard.h"
 #include "ui/main-window/Sidebar.h"
 #include "ui/main-window/StatusRail.h"
+#include "WindowChecks.h"
 #include "WindowFixture.h"
 #include "support/ActiveWindow.h"
 
@@ -19,6 +20,7 @@
 using namespace nimbrel;
 using namespace Qt::StringLiterals;
 using nimbrel::testing::WindowFixture;
+using nimbrel::testing::inWindow;
 namespace event = device_event;
 
 namespace {
@@ -37,10 +39,6 @@ MainWindow& showPlaying(WindowFixture& f, QSize size, bool dark = false)
     return window;
 }
 
-QRect inWindow(const QWidget* widget, const QWidget* window)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
 } // namespace
 
 TEST(WindowSizes, AtTheSmallestTheSidebarScrollsToEverySectionAboveTheTile)

@@ -11,6 +11,7 @@
 #include "ui/pairing/PairingView.h"
 #include "support/ActiveWindow.h"
 #include "support/FakeAppearancePortal.h"
+#include "support/Ids.h"
 #include "support/RecordingShell.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,12 @@
 #include <memory>
 
 namespace nimbrel::testing {
+
+// The paired phone the pairing screens show.
+inline DeviceStatus pixel()
+{
+    return phoneStatus(phoneId, QStringLiteral("Pixel 8"));
+}
 
 inline DiscoveredDevice foundPhone(int n, const QString& name = QStringLiteral("Pixel 8"))
 {

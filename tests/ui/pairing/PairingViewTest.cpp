@@ -15,10 +15,6 @@ using namespace nimbrel::testing;
 namespace ps = nimbrel::pairing_state;
 
 namespace {
-DeviceStatus pixel()
-{
-    return phoneStatus(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("Pixel 8"));
-}
 
 void click(QAbstractButton* button)
 {

@@ -42,10 +42,6 @@ void expectKitControlsAndWholeTexts(const QWidget& area, const std::string& wher
     }
 }
 
-DeviceStatus pixel()
-{
-    return phoneStatus(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("Pixel 8"));
-}
 } // namespace
 
 TEST(Screenshots, EveryPairingContentInEachSchemeWithAndWithoutTheGradient)

@@ -2,6 +2,7 @@
 
 #include "platform/linux/DesktopGlobalShortcut.h"
 
+#include "ControlAltK.h"
 #include "support/PrivateSessionBus.h"
 #include "support/StandInShortcutsPortal.h"
 #include "support/Waiting.h"
@@ -26,7 +27,7 @@ bool offered(QDBusConnection bus)
     return asked.get();
 }
 
-const ShortcutKeys controlAltK {45, 0x0c, QStringLiteral("CTRL+ALT+k")};
+using testing::controlAltK;
 
 TEST(PortalGlobalShortcut, BindsThroughTheSessionAndTheCompositorsPressActivatesIt)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/linux/QtXcbConnection.h"
 
+#include "ControlAltK.h"
 #include "support/Waiting.h"
 
 #include <QProcess>
@@ -20,9 +21,9 @@ using nimbrel::testing::spinUntil;
 namespace nimbrel {
 namespace {
 
-constexpr quint32 keyK = 45;                              // the K key's X11 keycode
-constexpr quint32 controlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
-const ShortcutKeys controlAltK {keyK, controlAlt, QStringLiteral("CTRL+ALT+k")};
+using testing::controlAlt;
+using testing::controlAltK;
+using testing::keyK;
 
 // Another program on the display, for grabs held elsewhere.
 struct OtherClient {

@@ -18,18 +18,18 @@ struct BroadcastInterface {
 };
 
 // What discovery needs to know of this computer's network.
-struct LocalNetwork {
+struct DiscoveryNetwork {
     QList<BroadcastInterface> interfaces;
     QList<QHostAddress> ownAddresses; // every address of every interface
 
-    friend bool operator==(const LocalNetwork&, const LocalNetwork&) = default;
+    friend bool operator==(const DiscoveryNetwork&, const DiscoveryNetwork&) = default;
 };
 
 // Read afresh on each call; tests hand in their own.
-using LocalNetworkReader = std::function<LocalNetwork()>;
+using DiscoveryNetworkReader = std::function<DiscoveryNetwork()>;
 
 // The interfaces that are up, running and broadcast-capable, never loopback
 // unless asked for (then loopback too), and all our addresses.
-LocalNetwork readLocalNetwork(bool includeLoopback);
+DiscoveryNetwork readDiscoveryNetwork(bool includeLoopback);
 
 } // namespace nimbrel

@@ -1,4 +1,4 @@
-#include "network/Conversations.h"
+#include "network/ConversationTraffic.h"
 
 #include "base/Text.h"
 #include "protocol/SMSRequests.h"
@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 
 } // namespace
 
-std::optional<qint64> Conversations::openMessagesReconcileWindow(bool markReconciling)
+std::optional<qint64> ConversationTraffic::openMessagesReconcileWindow(bool markReconciling)
 {
     session_.lastMessageReconcileStart = session_.sinceBoot();
     if (!session_.featureState)
@@ -24,7 +24,7 @@ std::optional<qint64> Conversations::openMessagesReconcileWindow(bool markReconc
     return epoch;
 }
 
-void Conversations::abandonMessagesReconcileWindow(std::optional<qint64> epoch)
+void ConversationTraffic::abandonMessagesReconcileWindow(std::optional<qint64> epoch)
 {
     if (!epoch || session_.openMessageReconcileWindows <= 0)
         return;
@@ -33,7 +33,7 @@ void Conversations::abandonMessagesReconcileWindow(std::optional<qint64> epoch)
         session_.featureState->isReconcilingMessages = false;
 }
 
-void Conversations::closeMessagesReconcileWindow(std::optional<qint64> epoch, const LinkTicket& ticket)
+void ConversationTraffic::closeMessagesReconcileWindow(std::optional<qint64> epoch, const LinkTicket& ticket)
 {
     if (!epoch)
         return;
@@ -53,7 +53,7 @@ void Conversations::closeMessagesReconcileWindow(std::optional<qint64> epoch, co
     }
 }
 
-void Conversations::emitOpenConversationIfChanged(qint64 threadId)
+void ConversationTraffic::emitOpenConversationIfChanged(qint64 threadId)
 {
     if (session_.openConversationThread != threadId || !session_.featureState)
         return;
@@ -64,12 +64,12 @@ void Conversations::emitOpenConversationIfChanged(qint64 threadId)
     session_.emitEvent(device_event::ConversationUpdated {QString::number(threadId), std::move(messages)});
 }
 
-QByteArray Conversations::makeConversationRequest(qint64 threadId) const
+QByteArray ConversationTraffic::makeConversationRequest(qint64 threadId) const
 {
     return session_.line(SMSRequestConversationBody::forThread(threadId));
 }
 
-void Conversations::requestConversations(LinkTicket ticket)
+void ConversationTraffic::requestConversations(LinkTicket ticket)
 {
     const QByteArray request = session_.line(SMSRequestConversationsBody {});
     const std::optional<qint64> epoch = openMessagesReconcileWindow(true);
@@ -77,7 +77,7 @@ void Conversations::requestConversations(LinkTicket ticket)
     session_.tasks.start(sendListRequests(request, std::move(ticket), epoch, 3, requestSpacing, reconcileSettle));
 }
 
-void Conversations::refreshConversations()
+void ConversationTraffic::refreshConversations()
 {
     if (!session_.activeLink)
         return;
@@ -92,9 +92,9 @@ void Conversations::refreshConversations()
     session_.tasks.start(sendListRequests(request, ticket, epoch, 2, 1500ms, 6s));
 }
 
-QCoro::Task<> Conversations::sendListRequests(QByteArray request, LinkTicket ticket, std::optional<qint64> epoch,
-                                              int sends, std::chrono::nanoseconds spacing,
-                                              std::chrono::nanoseconds settle)
+QCoro::Task<> ConversationTraffic::sendListRequests(QByteArray request, LinkTicket ticket, std::optional<qint64> epoch,
+                                                    int sends, std::chrono::nanoseconds spacing,
+                                                    std::chrono::nanoseconds settle)
 {
     QCoro::Task<bool> sending = session_.sendSpaced(request, ticket, sends, spacing, settle);
     if (co_await sending)
@@ -103,7 +103,7 @@ QCoro::Task<> Conversations::sendListRequests(QByteArray request, LinkTicket tic
         abandonMessagesReconcileWindow(epoch);
 }
 
-void Conversations::openConversation(const std::optional<QString>& threadId)
+void ConversationTraffic::openConversation(const std::optional<QString>& threadId)
 {
     const std::optional<qint64> thread = threadId ? text::decimalInteger(*threadId) : std::nullopt;
     session_.openConversationThread = thread;
@@ -114,7 +114,8 @@ void Conversations::openConversation(const std::optional<QString>& threadId)
     session_.tasks.start(followUp(makeConversationRequest(*thread), session_.ticket(), {0s}));
 }
 
-QCoro::Task<> Conversations::followUp(QByteArray request, LinkTicket ticket, QList<std::chrono::nanoseconds> delays)
+QCoro::Task<> ConversationTraffic::followUp(QByteArray request, LinkTicket ticket,
+                                            QList<std::chrono::nanoseconds> delays)
 {
     for (const std::chrono::nanoseconds delay : delays) {
         QCoro::Task<> waiting = session_.sleep(delay);
@@ -124,8 +125,8 @@ QCoro::Task<> Conversations::followUp(QByteArray request, LinkTicket ticket, QLi
     }
 }
 
-QCoro::Task<SendDispatch> Conversations::sendMessage(QString threadId, QString body,
-                                                     QList<OutgoingAttachment> attachments)
+QCoro::Task<SendDispatch> ConversationTraffic::sendMessage(QString threadId, QString body,
+                                                           QList<OutgoingAttachment> attachments)
 {
     if (!session_.activeLink)
         co_return SendDispatch::noLink;
@@ -150,7 +151,7 @@ QCoro::Task<SendDispatch> Conversations::sendMessage(QString threadId, QString b
     co_return SendDispatch::sent;
 }
 
-QCoro::Task<bool> Conversations::sendNewMessage(QString address, QString body)
+QCoro::Task<bool> ConversationTraffic::sendNewMessage(QString address, QString body)
 {
     if (!session_.activeLink || address.isEmpty())
         co_return false;

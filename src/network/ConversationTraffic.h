@@ -19,7 +19,7 @@ class TransportSession;
 
 // The phone's conversations: the list requests and their reconcile windows,
 // the open conversation, and outgoing texts.
-class Conversations {
+class ConversationTraffic {
 public:
     // After a (re)connection: three requests 2 s apart, the window closing 3 s
     // after the third; refreshes stay out of its way meanwhile.
@@ -28,7 +28,7 @@ public:
     static constexpr std::chrono::seconds reconcileSettle {3};
     static constexpr std::chrono::seconds refreshGuard {3};
 
-    explicit Conversations(TransportSession& session)
+    explicit ConversationTraffic(TransportSession& session)
         : session_(session)
     {
     }

@@ -1,12 +1,12 @@
-#include "network/LocalNetwork.h"
+#include "network/DiscoveryNetwork.h"
 
 #include <QNetworkInterface>
 
 namespace nimbrel {
 
-LocalNetwork readLocalNetwork(bool includeLoopback)
+DiscoveryNetwork readDiscoveryNetwork(bool includeLoopback)
 {
-    LocalNetwork network;
+    DiscoveryNetwork network;
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         const auto flags = interface.flags();
         const bool loopback = flags.testFlag(QNetworkInterface::IsLoopBack);
